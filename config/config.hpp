@@ -1,0 +1,48 @@
+// The configuration language: scanning, parsing and applying a configuration
+// text, and loading the configuration file of a viewer run.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/layout.hpp"
+#include "core/registry.hpp"
+#include "core/view_options.hpp"
+#include "core/writer.hpp"
+
+namespace rova {
+
+// Everything a configuration text may change, and where its echo and
+// reports go.
+struct config_env {
+    view_options& opt;
+    struct_layouts& layouts;
+    type_registry& types;
+    registry& reg;
+    writer& out;
+};
+
+enum class parse_status : int {
+    ok = 0,              // the whole text was accepted
+    syntax_error = 1,    // stopped at a syntax error (reported)
+    stack_overflow = 2,  // stopped at the parse-stack limit (reported)
+    extra_close = 10,    // "*/" outside a comment: the run must end with usage exit 10
+};
+
+// Parses text and applies each directive as soon as it is complete.
+parse_status parse_config(std::string_view text, config_env& env);
+
+enum class load_status {
+    loaded,             // a file was read (whatever parse_config found in it)
+    no_default_file,    // no -C name and no "audscope.cfg": reported, run goes on
+    cannot_open,        // the file named by -C cannot be opened: usage exit 1
+    read_failed,        // reading failed: reported on stderr, exit 1
+    extra_close,        // "*/" outside a comment: usage exit 10
+};
+
+// Opens the file named by env.opt.config_file_name (or "audscope.cfg" when
+// none was given), prints the loaded line, resets the type registry and
+// parses the file. Process exits are left to the caller.
+load_status load_config(config_env& env);
+
+}  // namespace rova

@@ -1,0 +1,72 @@
+// Bounds-checked read access to message bytes.
+//
+// Every decoder reads message data through a byte_view. A read past the end
+// of the bytes the view really holds yields 0 and sets the view's truncation
+// mark, so a decoder can walk its fields in the order of the format and check
+// once, where the format needs it, whether the data ran out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rova {
+
+class byte_view {
+public:
+    constexpr byte_view() = default;
+    constexpr byte_view(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
+
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr bool has(std::size_t i) const { return i < size_; }
+
+    // True once any read went past the end of the view.
+    constexpr bool truncated() const { return truncated_; }
+    constexpr void mark_truncated() const { truncated_ = true; }
+
+    constexpr std::uint8_t u8(std::size_t i) const {
+        if (i < size_) return data_[i];
+        truncated_ = true;
+        return 0;
+    }
+    constexpr std::uint8_t operator[](std::size_t i) const { return u8(i); }
+
+    // Two bytes with the first one as the low byte (the dump's raw order).
+    constexpr std::uint16_t le16(std::size_t i) const {
+        return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8));
+    }
+    constexpr std::uint16_t be16(std::size_t i) const {
+        return static_cast<std::uint16_t>((u8(i) << 8) | u8(i + 1));
+    }
+    constexpr std::uint32_t le32(std::size_t i) const {
+        return static_cast<std::uint32_t>(u8(i)) | static_cast<std::uint32_t>(u8(i + 1)) << 8 |
+               static_cast<std::uint32_t>(u8(i + 2)) << 16 | static_cast<std::uint32_t>(u8(i + 3)) << 24;
+    }
+
+    // The bytes [off, off + n) as a view of their own. The part that lies
+    // beyond this view is cut off and marks this view truncated.
+    constexpr byte_view sub(std::size_t off, std::size_t n) const {
+        if (off > size_) {
+            truncated_ = true;
+            return byte_view(data_ ? data_ + size_ : nullptr, 0);
+        }
+        if (n > size_ - off) {
+            truncated_ = true;
+            n = size_ - off;
+        }
+        return byte_view(data_ + off, n);
+    }
+    // The bytes from off to the end.
+    constexpr byte_view from(std::size_t off) const {
+        return off >= size_ ? byte_view(data_ ? data_ + size_ : nullptr, 0) : byte_view(data_ + off, size_ - off);
+    }
+
+    constexpr const std::uint8_t* data() const { return data_; }
+
+private:
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    mutable bool truncated_ = false;
+};
+
+}  // namespace rova

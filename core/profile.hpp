@@ -1,0 +1,42 @@
+// What differs between the two viewer builds. Each program's main picks one
+// build profile; the shared core reads these fields instead of asking which
+// build it is.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/decode.hpp"
+#include "core/prim.hpp"
+
+namespace rova {
+
+// One row of a built-in entity table. Row 0 is the default entity "L0".
+struct entity_row {
+    std::uint8_t code;
+    const char* name;
+    rova_fct fct;
+    prim_table to_prim_list;
+    prim_table from_prim_list;
+    prim_table timer_prim_list;
+};
+
+struct build_profile {
+    std::span<const entity_row> entities;  // built-in entity table, default entity first
+
+    // sapi kept in 16 bits, titled "sapi" and shown with "%4x".
+    bool wide_sapi = false;
+    // timer_cell_alloc kept in its low 16 bits.
+    bool narrow_timer_cells = false;
+    // Names the primitive before the decoder runs, trying the other entity's
+    // table when the first entity's does not name it (and then running the
+    // other entity's decoder).
+    bool name_before_decode = false;
+
+    // Tables of the three extra settings echo lines; absent in builds that do
+    // not echo them.
+    prim_table equipment_names = nullptr;
+    prim_table v5_interf_names = nullptr;
+};
+
+}  // namespace rova

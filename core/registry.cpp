@@ -1,0 +1,304 @@
+#include "core/registry.hpp"
+
+#include <cstring>
+
+namespace rova {
+
+namespace {
+
+int sv_len(std::string_view s) { return static_cast<int>(s.size()); }
+
+void print_code_line(writer& out, std::uint8_t code, const char* name) {
+    if (code >= 32 && code <= 126) out.printf("\n\t%c\t%s", code, name);
+    else out.printf("\n\t0x%02x\t%s", code, name);
+}
+
+}  // namespace
+
+void registry::build(std::span<const entity_row> builtin, bool debug, writer& out) {
+    slot_.fill(0);
+    order_head_ = order_tail_ = -1;
+    entities_.clear();
+    std::size_t n = 1;
+    while (n < builtin.size() && builtin[n].code != 0) ++n;
+    entities_.reserve(n + max_added_entities);
+    for (std::size_t i = 0; i < n && i < builtin.size(); ++i) {
+        entity_desc e;
+        e.code = builtin[i].code;
+        e.name = builtin[i].name;
+        e.fct = builtin[i].fct;
+        e.to_prim_list = builtin[i].to_prim_list;
+        e.from_prim_list = builtin[i].from_prim_list;
+        e.timer_prim_list = builtin[i].timer_prim_list;
+        entities_.push_back(e);
+    }
+    if (entities_.empty()) entities_.push_back(entity_desc{0, "L0"});
+    builtin_count_ = entities_.size();
+
+    if (debug) out.put("\n//List of entities:\n//\tcode\tname");
+    bool duplicate = false;
+    for (std::size_t i = 1; i < entities_.size(); ++i) {
+        entity_desc& e = entities_[i];
+        int index = static_cast<int>(i);
+        if (slot_[e.code] == 0) {
+            slot_[e.code] = index;
+        } else {
+            if (debug)
+                out.printf("\n!!! WARNING:  Entity code '%c' is duplicated (\"%s\" and \"%s\");", e.code, e.name,
+                           by_code(e.code).name);
+            duplicate = true;
+        }
+        e.base_code = e.code;
+        if (debug) print_code_line(out, e.code, e.name);
+        e.p_prev = order_tail_;
+        e.p_next = -1;
+        if (order_tail_ >= 0) entities_[static_cast<std::size_t>(order_tail_)].p_next = index;
+        else order_head_ = index;
+        order_tail_ = index;
+        e.in_order_list = 1;
+    }
+    if (duplicate || debug) out.put('\n');
+    if (debug) out.put("\n//End of list of entities\n");
+
+    std::uint16_t order = 0;
+    for (int i = order_head_; i >= 0; i = entities_[static_cast<std::size_t>(i)].p_next)
+        entities_[static_cast<std::size_t>(i)].order = order++;
+}
+
+void registry::check_prims(writer& out) const {
+    auto check = [&out](prim_table table, const char* label, const char* entity) {
+        if (!table) return;
+        int seen[256] = {};
+        for (const prim_entry* row = table; row->code != prim_end; ++row) {
+            int c = row->code & 0xff;
+            if (seen[c]++)
+                out.printf("\n!!! WARNING: primitive code \"%c\" is duplicated in the %stable for \"%s\" entity\n", c,
+                           label, entity);
+            if (row->text && std::strlen(row->text) > 15)
+                out.printf("\n!!! WARNING: primitive text \"%s\" is too long (max. 15 chars) in the %stable for \"%s\" entity\n",
+                           row->text, label, entity);
+        }
+    };
+    for (std::size_t i = 1; i < entities_.size(); ++i) {
+        const entity_desc& e = entities_[i];
+        check(e.to_prim_list, "", e.name);
+        check(e.timer_prim_list, "TI ", e.name);
+        check(e.from_prim_list, "FROM ", e.name);
+    }
+}
+
+int registry::find_by_name(std::string_view name) const {
+    for (int code = 0; code < 256; ++code) {
+        int index = slot_[static_cast<std::size_t>(code)];
+        if (name == entities_[static_cast<std::size_t>(index)].name) return index;
+    }
+    return -1;
+}
+
+int registry::find_alias_target(std::string_view name) const {
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (name == entities_[i].name) return static_cast<int>(i);
+    return -1;
+}
+
+entity_pair registry::resolve_pair(std::uint8_t& from, std::uint8_t& to) const {
+    entity_pair p;
+    const std::uint8_t a = from;
+    const std::uint8_t b = to;
+    const entity_desc& ea = by_code(a);
+    const entity_desc& eb = by_code(b);
+    const bool a_first = ea.order < eb.order;
+    const entity_desc& first = a_first ? ea : eb;
+    const entity_desc& other = a_first ? eb : ea;
+
+    if (assigned(a)) p.from_entity = ea.name;
+    else p.from_quoted[0] = '\'', p.from_quoted[1] = static_cast<char>(a), p.from_quoted[2] = '\'';
+    if (assigned(b)) p.to_entity = eb.name;
+    else p.to_quoted[0] = '\'', p.to_quoted[1] = static_cast<char>(b), p.to_quoted[2] = '\'';
+
+    if (assigned(a)) from = ea.base_code;
+    if (assigned(b)) to = eb.base_code;
+
+    p.first_code = a_first ? a : b;
+    p.from_code = a;
+    p.to_code = b;
+
+    if (a == timer_entity_code) {
+        p.first_to_prims = p.first_from_prims = first.timer_prim_list;
+        p.other_to_prims = p.other_from_prims = first.timer_prim_list;
+        p.first_fct = p.other_fct = p.run_fct = seq_nb_fct;
+    } else {
+        p.first_to_prims = first.to_prim_list;
+        p.first_from_prims = first.from_prim_list;
+        p.first_fct = first.fct;
+        p.other_to_prims = other.to_prim_list;
+        p.other_from_prims = other.from_prim_list;
+        p.other_fct = other.fct;
+        p.run_fct = p.first_fct;
+    }
+    return p;
+}
+
+const char* registry::name_code(entity_pair& pair, std::uint8_t code, bool try_other) {
+    const bool first_sends = pair.first_code == pair.from_code;
+    prim_table table = (pair.first_from_prims && first_sends) ? pair.first_from_prims : pair.first_to_prims;
+    const char* text = prim_name(code, table);
+    if (text != prim_default_text || !try_other) return text;
+    table = (pair.other_from_prims && !first_sends) ? pair.other_from_prims : pair.other_to_prims;
+    text = prim_name(code, table);
+    if (text != prim_default_text) pair.run_fct = pair.other_fct;
+    return text;
+}
+
+const char* registry::keep(std::string_view s) {
+    names_.emplace_back(s);
+    return names_.back().c_str();
+}
+
+void registry::entity_define(std::string_view name, std::uint8_t code, const std::string_view* alias, writer& out) {
+    out.printf("\n#entity %.*s '", sv_len(name), name.data());
+    out.put(static_cast<char>(code));
+    out.put('\'');
+    if (alias) out.printf(" alias %.*s", sv_len(*alias), alias->data());
+    out.put('\n');
+
+    bool fresh = false;
+    if (!assigned(code)) {
+        if (entities_.size() >= builtin_count_ + max_added_entities) {
+            out.printf("\n!!! ERROR: no room for entity \"%.*s\" (at most %d entities can be added)\n", sv_len(name),
+                       name.data(), max_added_entities);
+            return;
+        }
+        entity_desc e;
+        e.code = code;
+        entities_.push_back(e);
+        slot_[code] = static_cast<int>(entities_.size() - 1);
+        fresh = true;
+    }
+    const int index = slot_[code];
+    entity_desc& e = entities_[static_cast<std::size_t>(index)];
+
+    if (alias) {
+        const int target = find_alias_target(*alias);
+        if (target >= 0) {
+            const entity_desc& t = entities_[static_cast<std::size_t>(target)];
+            e.to_prim_list = t.to_prim_list;
+            e.from_prim_list = t.from_prim_list;
+            e.fct = t.fct;
+            e.timer_prim_list = t.timer_prim_list;
+            e.base_code = t.base_code;
+            e.order = t.order;
+            if (e.in_order_list) {
+                if (e.p_prev >= 0) entities_[static_cast<std::size_t>(e.p_prev)].p_next = e.p_next;
+                else order_head_ = e.p_next;
+                if (e.p_next >= 0) entities_[static_cast<std::size_t>(e.p_next)].p_prev = e.p_prev;
+                else order_tail_ = e.p_prev;
+                e.p_next = e.p_prev = -1;
+                e.in_order_list = 0;
+            }
+            entity_desc& tt = entities_[static_cast<std::size_t>(target)];
+            if (tt.in_order_list) {
+                e.p_next = target;
+                e.p_prev = tt.p_prev;
+                if (tt.p_prev >= 0) entities_[static_cast<std::size_t>(tt.p_prev)].p_next = index;
+                else order_head_ = index;
+                tt.p_prev = index;
+                e.in_order_list = 1;
+            }
+        } else if (fresh) {
+            // A new entity whose alias target does not exist stands for itself.
+            e.base_code = code;
+        }
+    } else {
+        e.base_code = code;
+    }
+    e.code = code;
+    e.name = keep(name);
+}
+
+void registry::entity_order_first(std::string_view name, writer& out) {
+    out.printf("\n#entity_order %.*s", sv_len(name), name.data());
+}
+
+void registry::entity_order_next(std::string_view name, writer& out) { out.printf(" %.*s", sv_len(name), name.data()); }
+
+int registry::find_for_directive(std::string_view name, writer& out) const {
+    const int index = find_by_name(name);
+    if (index == 0) {
+        // The default entity stands for every code without an entity of its
+        // own; changing it would rename and redecode all of them.
+        out.printf("\n!!! WARNING:  Entity \"%.*s\" is the default entity and cannot be changed", sv_len(name),
+                   name.data());
+        return -2;
+    }
+    return index;
+}
+
+void registry::prim_list_begin(std::string_view keyword, std::string_view entity, writer& out) {
+    out.printf("\n#%.*s %.*s {", sv_len(keyword), keyword.data(), sv_len(entity), entity.data());
+    list_kind_ = keyword == "from_prim_list"    ? list_kind::from
+                 : keyword == "to_prim_list"    ? list_kind::to
+                 : keyword == "timer_prim_list" ? list_kind::timer
+                                                : list_kind::prim;
+    const int index = find_for_directive(entity, out);
+    if (index > 0) {
+        list_code_ = entities_[static_cast<std::size_t>(index)].code;
+        list_state_ = 'F';
+    } else {
+        list_state_ = 'I';
+    }
+}
+
+void registry::prim_row_add(std::string_view text, std::uint8_t code, writer& out) {
+    if (list_state_ == 'I') return;
+    if (code >= 32 && code <= 127) {
+        out.printf("\n\t%.*s\t\t'", sv_len(text), text.data());
+        out.put(static_cast<char>(code));
+        out.put('\'');
+    } else {
+        out.printf("\n\t%.*s\t\t0x%02x", sv_len(text), text.data(), code);
+    }
+    if (list_state_ == 'F') {
+        tables_.emplace_back();
+        list_table_ = tables_.back().data();
+        list_rows_ = 0;
+        entity_desc& e = entities_[static_cast<std::size_t>(slot_[list_code_])];
+        switch (list_kind_) {
+        case list_kind::prim:
+            e.to_prim_list = list_table_;
+            e.from_prim_list = nullptr;
+            e.timer_prim_list = nullptr;
+            e.fct = nullptr;
+            break;
+        case list_kind::to: e.to_prim_list = list_table_; break;
+        case list_kind::from: e.from_prim_list = list_table_; break;
+        case list_kind::timer: e.timer_prim_list = list_table_; break;
+        }
+    } else if (list_rows_ >= max_config_rows) {
+        return;
+    }
+    list_table_[list_rows_] = prim_entry{code, keep(text)};
+    ++list_rows_;
+    list_table_[list_rows_] = prim_entry{prim_end, nullptr};
+    list_state_ = 'A';
+}
+
+void registry::prim_list_end(writer& out) { out.put("\n\t}\n"); }
+
+void registry::rova_fct_assign(std::string_view name1, std::string_view name2, writer& out) {
+    out.printf("\n#rova_fct  %.*s  %.*s", sv_len(name1), name1.data(), sv_len(name2), name2.data());
+    const int first = find_for_directive(name1, out);
+    if (first == -2) return;
+    if (first < 0) {
+        out.printf("\n!!! WARNING:  Entity \"%.*s\" does not exist", sv_len(name1), name1.data());
+        return;
+    }
+    const int second = find_by_name(name2);
+    if (second < 0) {
+        out.printf("\n!!! WARNING:  Entity \"%.*s\" does not exist", sv_len(name2), name2.data());
+        return;
+    }
+    entities_[static_cast<std::size_t>(first)].fct = entities_[static_cast<std::size_t>(second)].fct;
+}
+
+}  // namespace rova

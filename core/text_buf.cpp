@@ -1,0 +1,102 @@
+#include "core/text_buf.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace rova {
+
+text_buf::text_buf(std::size_t capacity) : buf_(new char[capacity < 1 ? 1 : capacity]), cap_(capacity < 1 ? 1 : capacity) {
+    buf_[0] = '\0';
+}
+
+void text_buf::truncate(std::size_t n) {
+    if (n < len_) {
+        len_ = n;
+        buf_[len_] = '\0';
+    }
+}
+
+void text_buf::put(std::string_view s) {
+    std::size_t room = cap_ - 1 - len_;
+    std::size_t n = s.size();
+    if (n > room) {
+        n = room;
+        overflow_ = true;
+    }
+    std::memcpy(buf_.get() + len_, s.data(), n);
+    len_ += n;
+    buf_[len_] = '\0';
+}
+
+void text_buf::printf(const char* fmt, ...) {
+    std::size_t room = cap_ - len_;
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf_.get() + len_, room, fmt, ap);
+    va_end(ap);
+    if (n < 0) {
+        buf_[len_] = '\0';
+        return;
+    }
+    if (static_cast<std::size_t>(n) >= room) {
+        overflow_ = true;
+        len_ = cap_ - 1;
+    } else {
+        len_ += static_cast<std::size_t>(n);
+    }
+}
+
+namespace {
+// Writes the digits of v in the given base backwards into the end of tmp and
+// returns the number of digits.
+int digits(unsigned long v, unsigned base, char* end) {
+    static constexpr char table[] = "0123456789abcdef";
+    int n = 0;
+    do {
+        *--end = table[v % base];
+        v /= base;
+        ++n;
+    } while (v != 0);
+    return n;
+}
+}  // namespace
+
+void text_buf::dec(long v) { dec_width(v, 0); }
+
+void text_buf::dec_width(long v, int width) {
+    char tmp[24];
+    char* end = tmp + sizeof tmp;
+    unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    int n = digits(mag, 10, end);
+    if (v < 0) {
+        *(end - n - 1) = '-';
+        ++n;
+    }
+    for (int i = n; i < width; ++i) put(' ');
+    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+}
+
+void text_buf::udec(unsigned long v) { udec_zero(v, 0); }
+
+void text_buf::udec_zero(unsigned long v, int width) {
+    char tmp[24];
+    char* end = tmp + sizeof tmp;
+    int n = digits(v, 10, end);
+    for (int i = n; i < width; ++i) put('0');
+    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+}
+
+void text_buf::hex(unsigned long v, int width, char pad) {
+    char tmp[24];
+    char* end = tmp + sizeof tmp;
+    int n = digits(v, 16, end);
+    for (int i = n; i < width; ++i) put(pad);
+    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+}
+
+void text_buf::overwrite(std::size_t pos, std::string_view s) {
+    for (std::size_t i = 0; i < s.size() && pos + i < len_; ++i) buf_[pos + i] = s[i];
+}
+
+}  // namespace rova

@@ -1,0 +1,61 @@
+// A fixed-capacity text buffer for building one output line (or one decoded
+// message). Its storage is allocated once and reused; appends beyond the
+// capacity are dropped, never written past the storage, and the text always
+// stays NUL-terminated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace rova {
+
+class text_buf {
+public:
+    explicit text_buf(std::size_t capacity);
+
+    std::size_t size() const { return len_; }
+    std::size_t capacity() const { return cap_; }
+    bool overflowed() const { return overflow_; }
+    const char* c_str() const { return buf_.get(); }
+    std::string_view view() const { return {buf_.get(), len_}; }
+    char at(std::size_t pos) const { return pos < len_ ? buf_[pos] : '\0'; }
+
+    void clear() { len_ = 0; buf_[0] = '\0'; overflow_ = false; }
+    // Cuts the text back to n characters (n not above the current size).
+    void truncate(std::size_t n);
+
+    void put(char c) {
+        if (len_ + 1 < cap_) {
+            buf_[len_++] = c;
+            buf_[len_] = '\0';
+        } else {
+            overflow_ = true;
+        }
+    }
+    void put(std::string_view s);
+    void put(const char* s) { if (s) put(std::string_view(s)); }
+
+    // printf-style formatting, bounded by the capacity.
+    void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    // Hand-made number formats for the per-element path, equal to the printf
+    // formats named beside them.
+    void dec(long v);                              // "%ld"
+    void dec_width(long v, int width);             // "%<width>ld", blank padded
+    void udec(unsigned long v);                    // "%lu"
+    void udec_zero(unsigned long v, int width);    // "%0<width>lu"
+    void hex(unsigned long v, int width, char pad);// "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+
+    // Writes s over the text at pos, within the current text only.
+    void overwrite(std::size_t pos, std::string_view s);
+
+private:
+    std::unique_ptr<char[]> buf_;
+    std::size_t cap_;
+    std::size_t len_ = 0;
+    bool overflow_ = false;
+};
+
+}  // namespace rova

@@ -1,0 +1,28 @@
+// The Q.931 message decoder, shared by the dump viewer (data-link primitives
+// carrying network signalling) and sigpeek.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/audit_elem.hpp"
+#include "core/byte_view.hpp"
+#include "core/decode.hpp"
+#include "core/text_buf.hpp"
+
+namespace rova {
+
+// Appends the decoding of the message (its first len bytes) at the given
+// detail level (above 2 acts as 2) and returns the number of characters
+// appended; nothing at level 0.
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out);
+
+// rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
+// the message data (audit_data_len bytes). Returns 0.
+std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+
+// Appends the text of a cause (class 0 to 15, value 0 to 15); also used by
+// the call-control decoders.
+void cause_ie(text_buf& out, unsigned cause_class, unsigned value);
+
+}  // namespace rova
