@@ -8,6 +8,7 @@ void view_options::set_defaults() {
     fresh.dump_file_name = std::move(dump_file_name);
     fresh.config_file_name = std::move(config_file_name);
     fresh.config_file_given = config_file_given;
+    fresh.dump_file_given = dump_file_given;
     *this = std::move(fresh);
 }
 

@@ -29,8 +29,9 @@ struct view_options {
     std::uint8_t V5_INTERF = 0;
     bool debug = false;
     std::uint16_t audit_element_count = 0xFFFF;
-    std::string dump_file_name;      // empty: none given
-    std::string config_file_name;    // empty: none given
+    std::string dump_file_name;
+    bool dump_file_given = false;
+    std::string config_file_name;
     bool config_file_given = false;
 
     // Sets every field to its start-up default, keeping debug and the file

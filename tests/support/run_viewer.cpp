@@ -1,0 +1,44 @@
+#include "support/run_viewer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "core/writer.hpp"
+#include "viewer/viewer.hpp"
+
+namespace test_support {
+
+run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"audscope"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    run_result r{0, {}};
+    {
+        rova::writer out(&r.out);
+        r.status = rova::run_viewer(profile, static_cast<int>(argv.size()), argv.data(), out);
+    }
+    return r;
+}
+
+run_result run_process(const std::string& command_line) {
+    run_result r{-1, {}};
+    std::FILE* p = ::popen(command_line.c_str(), "r");
+    if (p == nullptr) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string write_text_file(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    return path;
+}
+
+}  // namespace test_support

@@ -1,0 +1,24 @@
+// Runs the viewer in-process with a command line and collects its output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/profile.hpp"
+
+namespace test_support {
+
+struct run_result {
+    int status;
+    std::string out;
+};
+
+run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args);
+
+// Runs a program as a process; standard error is kept apart.
+run_result run_process(const std::string& command_line);
+
+// The path of a file in the test's temporary folder, written with text.
+std::string write_text_file(const std::string& name, const std::string& text);
+
+}  // namespace test_support

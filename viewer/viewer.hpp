@@ -1,0 +1,44 @@
+// The dump viewer: run flow, command line, dump container reader, audit
+// display and settings echo, shared by both viewer builds.
+#pragma once
+
+#include <cstdio>
+
+#include "core/layout.hpp"
+#include "core/profile.hpp"
+#include "core/registry.hpp"
+#include "core/view_options.hpp"
+#include "core/writer.hpp"
+
+namespace rova {
+
+// Everything one run of the viewer reads and changes.
+struct viewer_state {
+    viewer_state(const build_profile& p, writer& w) : profile(p), out(w) {}
+
+    const build_profile& profile;
+    writer& out;
+    view_options opt;
+    struct_layouts layouts;
+    type_registry types;
+    registry reg;
+};
+
+// Runs the viewer with the command line argv[1..argc-1]; returns the exit
+// status of the process.
+int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out);
+
+// Prints the error line (or ": Help") and the usage text; returns code, the
+// exit status the program then ends with.
+int usage_exit(writer& out, int code, const char* text);
+
+// Reads the dump named in the settings and displays it.
+void read_dump(viewer_state& st);
+
+// Displays the audit elements from the current position of dump.
+void show_audit(viewer_state& st, std::FILE* dump);
+
+// Prints the settings in force as configuration lines.
+void echo_options(const viewer_state& st);
+
+}  // namespace rova
