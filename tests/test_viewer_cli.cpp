@@ -49,7 +49,7 @@ const std::string default_echo =
     "#debug                   OFF //-!-\n"
     "\n";
 
-std::string empty_raw_dump() { return dump_file().write("empty.raw"); }
+std::string empty_raw_dump() { return write_dump(dump_file(), "empty.raw"); }
 
 // The settings echo of a run over an empty raw dump with extra options.
 std::string echo_with(std::vector<std::string> options) {

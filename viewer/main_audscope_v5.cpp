@@ -1,0 +1,13 @@
+// audscope-v5: the dump viewer for V5.1/V5.2 access-network stacks.
+#include <cstdio>
+
+#include "core/writer.hpp"
+#include "profiles/profiles.hpp"
+#include "viewer/viewer.hpp"
+
+int main(int argc, char** argv) {
+    rova::writer out(stdout);
+    const int status = rova::run_viewer(rova::v5_profile(), argc, argv, out);
+    out.flush();
+    return status;
+}
