@@ -15,10 +15,18 @@ namespace rova {
 // Appends the decoding of the message (its first len bytes) at the given
 // detail level (above 2 acts as 2) and returns the number of characters
 // appended; nothing at level 0.
+//
+// Level 1 writes one line: header, message type and each element's name,
+// code and bytes. Level 2 writes a header line, one line per element with the
+// fields of the elements it knows, and "\n\tHex dump:" for the caller's bytes.
+// A message that ends inside its header, inside an element, or before len
+// bytes ends in "..."; a field that lies beyond its element's contents shows
+// "..." in its place and ends that element's field text.
 std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out);
 
 // rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
-// the message data (audit_data_len bytes). Returns 0.
+// the message data (audit_data_len bytes) at the configured detail level.
+// Returns 0, so the whole message follows in hexadecimal.
 std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
 
 // Appends the text of a cause (class 0 to 15, value 0 to 15); also used by

@@ -1,0 +1,397 @@
+// Q.931 message decoder (with the Q.932 messages and the national message
+// types and elements of the stacks we trace).
+//
+// Message: protocol discriminator, call reference length L, L call reference
+// bytes, message type (a 0 escape byte then the type), then the information
+// elements. Every byte is read through a byte_view bounded by the message, and
+// every element decoder through a view bounded by the element's contents.
+#include "decoders/q931.hpp"
+
+#include <algorithm>
+
+#include "core/format.hpp"
+#include "core/prim.hpp"
+#include "decoders/q931_tables.hpp"
+
+namespace rova {
+
+namespace {
+
+using namespace q931;
+
+constexpr char truncation_mark[] = "...";
+constexpr std::uint8_t single_octet_codeset = 15;
+
+// Writes "name(xx)".
+void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
+    out.put(name);
+    out.put('(');
+    out.hex(code, 2, '0');
+    out.put(')');
+}
+
+// True when byte i of the element's contents is there; otherwise writes the
+// truncation mark where that field's text would go.
+bool field_there(byte_view c, std::size_t i, text_buf& out) {
+    if (c.has(i)) return true;
+    out.put(truncation_mark);
+    return false;
+}
+
+// The position after the octet group that starts at byte i: the group ends
+// with its first byte that has bit 7 set (or with the contents).
+std::size_t skip_octet_group(byte_view c, std::size_t i) {
+    while (c.has(i) && (c.u8(i) & 0x80) == 0) ++i;
+    return i + 1;
+}
+
+// Appends bytes as characters; a byte outside 0x20..0x7e shows as '.', so
+// control bytes cannot break the line and a NUL cannot end the text.
+void put_chars(text_buf& out, byte_view c) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        std::uint8_t b = c.u8(i);
+        out.put(b >= 0x20 && b <= 0x7e ? static_cast<char>(b) : '.');
+    }
+}
+
+// Bearer capability: octet 3 transfer capability, octet 4 mode and rate,
+// then octet 5 (layer-1 protocol) after the octet group of octet 4.
+void bc_ie(text_buf& out, byte_view c) {
+    if (!field_there(c, 1, out)) return;
+    std::uint8_t octet4 = c.u8(1);
+    if (((octet4 >> 5) & 3) == 2) {
+        out.put("Packet");
+    } else {
+        out.put(prim_name(c.u8(0) & 0x1f, transfer_capability));
+        out.put('/');
+        out.put(prim_name(octet4 & 0x1f, transfer_rate));
+    }
+    std::size_t octet5 = skip_octet_group(c, 1);
+    if (c.has(octet5)) {
+        out.put('/');
+        out.put(prim_name(c.u8(octet5) & 0x1f, layer1_protocol));
+    }
+}
+
+// Cause: octet 3 location (not shown), octet 4 class and value.
+void cause_elem(text_buf& out, byte_view c) {
+    if (!c.has(1)) {
+        out.put("cause ");
+        out.put(truncation_mark);
+        return;
+    }
+    std::uint8_t octet4 = c.u8(1);
+    cause_ie(out, (octet4 >> 4) & 7, octet4 & 0x0f);
+}
+
+// Channel identification: octet 3, the interface identifier when present,
+// then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
+// primary-rate interface.
+void chanid_ie(text_buf& out, byte_view c) {
+    const std::uint8_t octet3 = c.u8(0);
+    const bool int_id = (octet3 & 0x40) != 0;
+    const bool primary = (octet3 & 0x20) != 0;
+    const bool exclusive = (octet3 & 0x08) != 0;
+    const bool d_channel = (octet3 & 0x04) != 0;
+    const unsigned selection = octet3 & 0x03;
+
+    if (int_id) {
+        out.put("Int-id=");
+        if (!field_there(c, 1, out)) return;
+        out.dec(c.u8(1) & 0x7f);
+        out.put(',');
+    }
+    if (d_channel) {
+        out.put("D-channel");
+    } else {
+        if (primary && (selection == 1 || selection == 2)) {
+            std::size_t octet3_2 = int_id ? skip_octet_group(c, 1) : 1;
+            if (!field_there(c, octet3_2 + 1, out)) return;
+            unsigned channel = c.u8(octet3_2 + 1) & 0x7fu;
+            if (c.u8(octet3_2) & 0x10) {
+                out.put("Map:");
+                out.hex(channel, 0, ' ');
+            } else {
+                out.put('B');
+                out.dec(channel);
+            }
+        } else {
+            out.put(prim_name(static_cast<std::uint16_t>(selection), channel_selection));
+        }
+        out.put(exclusive ? "/excl" : "/pref");
+    }
+    out.put(primary ? "(PRI)" : "(BRI)");
+}
+
+// Progress indicator: octet 3 location, octet 4 description.
+void progress_ie(text_buf& out, byte_view c) {
+    out.put("loc:");
+    out.put(prim_name(c.u8(0) & 0x0f, progress_location));
+    out.put(", descr:");
+    if (!field_there(c, 1, out)) return;
+    out.put(prim_name(c.u8(1) & 0x7f, progress_description));
+}
+
+// SPID: the contents are the text.
+void spid_ie(text_buf& out, byte_view c) { put_chars(out, c); }
+
+// Endpoint identifier: octet 3 USID, octet 4 TID.
+void endpoint_id_ie(text_buf& out, byte_view c) {
+    out.put("USID=");
+    out.dec(c.u8(0) & 0x7f);
+    out.put(",TID=");
+    if (!field_there(c, 1, out)) return;
+    out.dec(c.u8(1) & 0x3f);
+}
+
+void put_type_plan(text_buf& out, std::uint8_t octet3) {
+    out.put("type:");
+    out.put(prim_name((octet3 >> 4) & 7, number_type));
+    out.put(",plan:");
+    out.put(prim_name(octet3 & 0x0f, numbering_plan));
+}
+
+// The digits of a number element: the bytes after its octet group 3.
+void put_digits(text_buf& out, byte_view c) {
+    out.put('"');
+    put_chars(out, c.from(skip_octet_group(c, 0)));
+    out.put('"');
+}
+
+// Calling party number: octet 3 type and plan, octet 3a (when octet 3 has
+// no extension bit) presentation and screening, then the digits.
+void calling_nb_ie(text_buf& out, byte_view c) {
+    const std::uint8_t octet3 = c.u8(0);
+    put_type_plan(out, octet3);
+    if ((octet3 & 0x80) == 0) {
+        out.put(",pres:");
+        if (!field_there(c, 1, out)) return;
+        std::uint8_t octet3a = c.u8(1);
+        out.put(prim_name((octet3a >> 5) & 3, presentation));
+        out.put(",srcn:");
+        out.put(prim_name(octet3a & 3, screening));
+    }
+    out.put(' ');
+    put_digits(out, c);
+}
+
+// Called party number: octet 3 type and plan, then the digits.
+void called_nb_ie(text_buf& out, byte_view c) {
+    put_type_plan(out, c.u8(0));
+    out.put(' ');
+    put_digits(out, c);
+}
+
+void restart_ie(text_buf& out, byte_view c) {
+    out.put("class=");
+    out.put(prim_name(c.u8(0) & 7, restart_class));
+}
+
+// Operation value names by operation type (0 Action, 1 Event, 2 Get, 3 Set).
+constexpr prim_table mie_values_by_type[4] = {mie_value_action, mie_value_event, mie_value_get, mie_value_set};
+
+// Management information element: byte 2 operation class and type, byte 3
+// operation value, byte 4 attribute, from byte 6 the attribute's value.
+// Each part is shown only when the element is long enough for it.
+void mie_ie(text_buf& out, byte_view c) {
+    const std::size_t n = c.size();
+    if (n < 3) return;
+    const std::uint8_t op = c.u8(2);
+    const unsigned op_type = op & 3;
+    out.put(prim_name((op >> 5) & 3, mie_operation_class));
+    out.put('/');
+    out.put(prim_name(static_cast<std::uint16_t>(op_type), mie_operation_type));
+    if (n < 4) return;
+    out.put('/');
+    out.put(prim_name(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
+    if (n < 5) return;
+    out.put('/');
+    out.put(prim_name(c.u8(4) & 0x7f, mie_attribute));
+    if (n < 7) return;
+    out.put('=');
+    if (op_type == 1) {
+        put_chars(out, c.from(6));
+    } else if (op_type == 2) {
+        out.put("USID=");
+        out.dec(c.u8(6));
+        if (n >= 8) {
+            out.put(",TID=");
+            out.dec(c.u8(7));
+        }
+    }
+}
+
+using field_fct = void (*)(text_buf& out, byte_view contents);
+
+struct field_decoder {
+    std::uint8_t codeset;
+    std::uint8_t id;
+    field_fct fct;
+};
+
+constexpr field_decoder field_decoders[] = {
+    {0, 0x04, bc_ie},          {0, 0x08, cause_elem},     {0, 0x18, chanid_ie},
+    {0, 0x1e, progress_ie},    {0, 0x3a, spid_ie},        {0, 0x3b, endpoint_id_ie},
+    {0, 0x6c, calling_nb_ie},  {0, 0x70, called_nb_ie},   {0, 0x79, restart_ie},
+    {6, 0x26, endpoint_id_ie}, {6, 0x7a, mie_ie},
+};
+
+field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
+    for (const field_decoder& d : field_decoders)
+        if (d.codeset == codeset && d.id == id) return d.fct;
+    return nullptr;
+}
+
+prim_table ie_names(std::uint8_t codeset) {
+    if (codeset == 0) return ie_names_codeset0;
+    if (codeset == single_octet_codeset) return ie_names_single;
+    return ie_names_other;
+}
+
+prim_table msg_types(std::uint8_t pd) {
+    if (pd == 8) return q931_msg_types;
+    if (pd == 3 || pd == 0x43) return service_msg_types;
+    return nullptr;
+}
+
+// One element: its name and code, then its bytes (level 1) or, at level 2,
+// on a line of its own, the text of its field decoder and its bytes.
+void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t codeset, byte_view c) {
+    if (level >= 2) out.put("\n\t\t\t");
+    put_name_code(out, prim_name(id, ie_names(codeset)), id);
+    if (c.empty()) {
+        if (level < 2) out.put(":.");
+        return;
+    }
+    out.put(':');
+    if (level < 2) {
+        hex_bytes(out, c, c.size(), '.');
+        return;
+    }
+    out.put('\t');
+    if (field_fct fct = find_field_decoder(codeset, id)) {
+        fct(out, c);
+        out.put('\t');
+    }
+    hex_bytes(out, c, c.size(), '\0');
+}
+
+// Writes the header and the message type. Returns the position of the first
+// element, or 0 when the message ends before the header is complete (the
+// parts written so far stay, each ending with its blank).
+std::size_t decode_header(text_buf& out, byte_view m) {
+    if (!m.has(0)) return 0;
+    const std::uint8_t pd = m.u8(0);
+    out.put("PD=");
+    out.dec(static_cast<std::int8_t>(pd));
+    out.put(' ');
+
+    // The flag is bit 7 of byte 2 even without call reference bytes.
+    if (!m.has(1)) return 0;
+    const std::size_t cr_len = m.u8(1);
+    if (!m.has(std::max<std::size_t>(2, cr_len + 1))) return 0;
+    std::uint16_t cr = 0;
+    if (cr_len > 0) {
+        cr = m.u8(2) & 0x7f;
+        for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = static_cast<std::uint16_t>(cr << 8 | m.u8(i));
+    }
+    out.put("CR=");
+    out.udec(cr);
+    out.put("(0x");
+    out.hex(cr, 0, ' ');
+    out.put(m.u8(2) & 0x80 ? ",Dest) " : ",Orig) ");
+
+    std::size_t pos = cr_len + 2;
+    if (!m.has(pos)) return 0;
+    std::uint8_t type = m.u8(pos++);
+    if (type == 0) {
+        if (!m.has(pos)) return 0;
+        type = m.u8(pos++);
+    }
+    put_name_code(out, prim_name(type, msg_types(pd)), type);
+    out.put(':');
+    return pos;
+}
+
+}  // namespace
+
+void cause_ie(text_buf& out, unsigned cause_class, unsigned value) {
+    static constexpr prim_table by_class[16] = {
+        cause_class0, cause_class1, cause_class2, cause_class3, cause_class4, cause_class5,
+        cause_class6, cause_class7, cause_class8, cause_class9, cause_class10, nullptr,
+        nullptr,      nullptr,      nullptr,      cause_class15,
+    };
+    cause_class &= 15;
+    const unsigned v = cause_class * 16 + (value & 15);
+    out.put("cause ");
+    out.hex(v, 2, ' ');
+    out.put("h=");
+    out.udec(v);
+    if (prim_table table = by_class[cause_class]) {
+        out.put('=');
+        out.put(prim_name(static_cast<std::uint16_t>(v), table));
+    }
+}
+
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out) {
+    if (level == 0) return 0;
+    level = std::min<std::uint8_t>(level, 2);
+    const std::size_t start = out.size();
+    const byte_view m = msg.sub(0, len);
+    // Bytes the message claims but the caller does not hold are never shown.
+    bool truncated = m.size() < len;
+
+    if (level >= 2) out.put("\n\tQ.931:  ");
+    std::size_t pos = decode_header(out, m);
+    if (pos == 0) truncated = true;
+
+    std::uint8_t codeset = 0;
+    std::uint8_t locked = 0;
+    while (pos != 0 && pos < m.size()) {
+        const std::uint8_t id = m.u8(pos);
+        if (id & 0x80) {
+            decode_ie(out, level, id, single_octet_codeset, byte_view());
+            if ((id >> 4) == 9) {  // shift: non-locking when bit 3 is set
+                codeset = id & 7;
+                if ((id & 8) == 0) locked = codeset;
+            } else {
+                codeset = locked;
+            }
+            ++pos;
+            continue;
+        }
+        if (pos + 1 >= m.size()) {  // identifier without its length byte
+            truncated = true;
+            break;
+        }
+        std::size_t n = m.u8(pos + 1);
+        const std::size_t left = m.size() - pos - 2;
+        if (n > left) {
+            n = left;
+            truncated = true;
+        }
+        decode_ie(out, level, id, codeset, m.sub(pos + 2, n));
+        codeset = locked;
+        pos += 2 + n;
+    }
+
+    if (truncated) out.put(truncation_mark);
+    if (level >= 2) out.put("\n\tHex dump:");
+    return out.size() - start;
+}
+
+std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    switch (elem.code) {
+        case 'E':  // DL_DA_RQ
+        case 'F':  // DL_U_DA_RQ
+        case 'e':  // DL_DA_IN
+        case 'f':  // DL_U_DA_IN
+            q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt ? ctx.opt->q931_detail_level : view_options{}.q931_detail_level, out);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace rova
