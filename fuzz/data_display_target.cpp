@@ -1,0 +1,115 @@
+// Fuzz target: the data display of one element (entity names, primitive
+// name, columns, the first entity's decoder and the hexadecimal tail) on an
+// arbitrary element head and data, in both builds.
+//
+// Input: a flags byte, the element head, then the data area.
+//   flags: bit 0 the V5 build, bit 1 comma layout, bit 2 the data lie in a
+//   buffer view, bit 3 motorola order, bit 4 two-byte nai, bits 5-6 the
+//   Q.931 detail level.
+//   head: from, to, code, nai (2), sapi (2), add (2), data_offset, data_size,
+//   buffer data_size (2), present (2), message and buffer counters (2 each).
+// The fuzzer picks the entity pair from the head; the corpus replay runs
+// every input for every pair of entity codes of both builds.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/byte_view.hpp"
+#include "core/data_display.hpp"
+#include "core/registry.hpp"
+#include "profiles/profiles.hpp"
+
+namespace {
+
+constexpr std::size_t head_size = 20;
+constexpr std::size_t max_area = 1024;
+
+struct build {
+    const rova::build_profile& profile;
+    rova::registry reg;
+
+    explicit build(const rova::build_profile& p) : profile(p) {
+        std::string sink;
+        rova::writer out(&sink);
+        reg.build(p.entities, false, out);
+    }
+};
+
+build& general() {
+    static build b(rova::general_profile());
+    return b;
+}
+build& v5() {
+    static build b(rova::v5_profile());
+    return b;
+}
+
+struct element_input {
+    std::uint8_t flags;
+    rova::byte_view head;
+    rova::byte_view area;
+};
+
+void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t to) {
+    const rova::byte_view& h = in.head;
+    rova::view_options opt;
+    opt.set_defaults();
+    opt.set_graphic((in.flags & 2) == 0);
+    opt.byte_order = in.flags & 8 ? rova::order_motorola : rova::order_intel;
+    opt.q931_detail_level = static_cast<std::uint8_t>(in.flags >> 5 & 3);
+
+    // The decoders may write into the message bytes: each run gets a copy.
+    std::vector<std::uint8_t> area(in.area.data(), in.area.data() + in.area.size());
+    rova::audit_elem elem;
+    rova::buffer_view view;
+    elem.from = from;
+    elem.to = to;
+    elem.code = h.u8(2);
+    elem.nai = h.le16(3);
+    elem.sapi = b.profile.wide_sapi ? h.le16(5) : h.u8(5);
+    elem.add = h.le16(7);
+    std::size_t copied = area.size();
+    if (in.flags & 4) {
+        view.data_size = h.le16(11);
+        view.data = area;
+        elem.buffer = &view;
+    } else {
+        elem.data_offset = h.u8(9);
+        elem.data_size = h.u8(10);
+        elem.data = area;
+        copied = elem.data_offset < rova::audit_elem_head ? 0 : area.size() - std::min<std::size_t>(area.size(), elem.data_offset - rova::audit_elem_head);
+    }
+    const auto present = static_cast<std::uint16_t>(std::min<std::size_t>(h.le16(13), copied));
+
+    rova::decode_ctx ctx;
+    ctx.opt = &opt;
+    ctx.reg = &b.reg;
+    ctx.nai_size = in.flags & 16 ? 2 : 1;
+    ctx.cur_message_alloc = h.le16(15);
+    ctx.cur_buffer_alloc = h.le16(17);
+
+    // The room and capacity of the viewer's line for this data area.
+    const std::size_t room = 1000 + 3 * area.size();
+    rova::text_buf line(256 + room + 48 * area.size());
+    rova::show_msg_data(elem, line, 0, room, present, ctx, b.profile);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const rova::byte_view input(data, size);
+    element_input in{data[0], input.sub(1, head_size), input.from(1 + head_size)};
+    in.area = in.area.sub(0, max_area);
+    build& b = in.flags & 1 ? v5() : general();
+    display(b, in, in.head.u8(0), in.head.u8(1));
+#ifdef ROVA_FUZZ_REPLAY
+    for (build* each : {&general(), &v5()}) {
+        for (int i = 0; i < each->reg.entity_count(); ++i)
+            for (int j = 0; j < each->reg.entity_count(); ++j)
+                display(*each, in, each->reg.entry(i).code, each->reg.entry(j).code);
+    }
+#endif
+    return 0;
+}
