@@ -283,3 +283,25 @@ TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
     for (int i = 0; i < 64; ++i) tail += " 53";
     EXPECT_NE(r.out.find("NS -NS |'S'            |  53:53:  53#21331:" + tail + "...\n"), std::string::npos) << r.out;
 }
+
+// An element that ends at its data field has an empty data area: every data
+// mode shows the size and the truncation mark, and nothing is copied.
+TEST(AuditDisplay, ElementEndingAtItsDataField) {
+    const element_encoder enc(40, 2);
+    auto shown = [&](const element& e, const std::string& option) {
+        dump_file d;
+        d.header(1, 40, 2).audit({enc.encode(e)});
+        return line_after_header(run_viewer(test_profile(), {"-I", "-N", option, write_dump(d, "end40.dump")}).out);
+    };
+    element e = worked_example();
+    e.data_size = 5;
+    e.p_buffer = 0x40;
+    EXPECT_EQ(shown(e, "-O-"), "1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0#5:...\n\n");
+    e.p_buffer = 0;
+    EXPECT_EQ(shown(e, "-O"), "1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|5:...\n\n");
+    // The data and data2 fields lie beyond the element too: they read as 0.
+    e.header_fields = true;
+    e.data = 32;
+    e.data2 = 5;
+    EXPECT_EQ(shown(e, "-O-"), "1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n\n");
+}

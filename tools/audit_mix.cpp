@@ -43,7 +43,9 @@ element audit_mix::base(std::uint8_t from, std::uint8_t to, std::uint8_t code) {
 // A call-control message as a basic-rate access carries it.
 bytes audit_mix::q931_message() {
     const std::uint8_t cr = static_cast<std::uint8_t>(1 + pick(127)) | (pick(2) ? 0x80 : 0);
-    bytes m{0x08, 0x01, cr};
+    bytes m;
+    m.reserve(32);
+    m.insert(m.end(), {0x08, 0x01, cr});
     switch (pick(8)) {
     case 0:  // SETUP
         m.insert(m.end(), {0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, static_cast<std::uint8_t>(0x89 + pick(2)),

@@ -184,6 +184,8 @@ void show_audit(viewer_state& st, std::FILE* dump) {
         close_undecodable_run(out, undecodable);
 
         // Message data: where it was copied from and how much of it is there.
+        // (std::copy_n, unlike memcpy, accepts the empty data area of an
+        // element that ends at its data field.)
         const std::uint8_t* data_field = element.data() + data_off;
         int lead;
         int copied;  // bytes copied at or after the first message data byte
@@ -191,14 +193,14 @@ void show_audit(viewer_state& st, std::FILE* dump) {
         if (p_buffer != 0) {
             bview.data_size = data_size;
             elem.buffer = &bview;
-            std::memcpy(view_area.data(), data_field, area);
+            std::copy_n(data_field, area, view_area.begin());
             lead = -header_gap;
             copied = data_area_len;
             copy_area = view_area;
         } else if (o.message_audit_data_only) {
             elem.data_offset = audit_elem_head;
             elem.data_size = static_cast<std::uint8_t>(data_size);
-            std::memcpy(elem_area.data(), data_field, area);
+            std::copy_n(data_field, area, elem_area.begin());
             lead = 0;
             copied = data_area_len;
             copy_area = elem_area;
@@ -206,8 +208,8 @@ void show_audit(viewer_state& st, std::FILE* dump) {
             elem.data_offset = static_cast<std::uint8_t>(field(ma_data) + audit_elem_head - mf[mf_first_data].offset);
             elem.data_size = static_cast<std::uint8_t>(field(ma_data2));
             const int n_copy = std::max(0, data_area_len - header_skip);
-            std::memcpy(elem_area.data(), data_field + (data_area_len - n_copy), static_cast<std::size_t>(n_copy));
-            std::memset(elem_area.data() + n_copy, 0, area - static_cast<std::size_t>(n_copy));
+            const auto rest = std::copy_n(data_field + (data_area_len - n_copy), n_copy, elem_area.begin());
+            std::fill(rest, elem_area.end(), std::uint8_t{0});
             lead = elem.data_offset - audit_elem_head;
             // A message that starts before its first data field (in the
             // target's header) has none of its bytes in the element.

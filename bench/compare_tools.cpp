@@ -1,0 +1,133 @@
+// The whole-program benchmark: times audscope against xxd on the same dump
+// files of 10^4, 10^5 and 10^6 audit elements, and sigpeek against xxd -r -p
+// on the same file of 10^6 Q.931 lines. Each program runs several times with
+// its output sent to /dev/null; the table shows the median wall time and the
+// largest peak resident size, then the time ratios and the growth factors.
+//
+// Usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS]
+// The input files are generated into WORK_DIR (which must hold no
+// audscope.cfg) when they are not there yet.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct measure {
+    double seconds;  // median wall time
+    long peak_kb;    // largest peak resident size of the runs
+};
+
+// Runs argv once with standard output to /dev/null, in dir; returns the wall
+// time and sets peak_kb to the child's peak resident size.
+double run_once(const std::vector<std::string>& argv, const std::string& dir, long& peak_kb) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", argv[0].c_str(), status);
+        std::exit(1);
+    }
+    peak_kb = usage.ru_maxrss;
+    return seconds;
+}
+
+measure run(const std::vector<std::string>& argv, const std::string& dir, int runs) {
+    std::vector<double> times;
+    long peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        long kb = 0;
+        times.push_back(run_once(argv, dir, kb));
+        peak = std::max(peak, kb);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], peak};
+}
+
+void make_input(const std::string& gen, const std::string& file, const std::string& count) {
+    if (std::filesystem::exists(file)) return;
+    long unused = 0;
+    run_once({gen, file, count}, ".", unused);
+}
+
+void row(const char* tool, const char* input, const measure& m) {
+    std::printf("| %-14s | %-15s | %8.3f | %8ld |\n", tool, input, m.seconds, m.peak_kb);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS]\n");
+        return 2;
+    }
+    const auto abs = [](const char* p) { return std::filesystem::absolute(p).string(); };
+    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), dump_gen = abs(argv[3]),
+                      lines_gen = abs(argv[4]), dir = abs(argv[5]);
+    const int runs = argc > 6 ? std::max(1, std::atoi(argv[6])) : 5;
+    const std::string xxd = "/usr/bin/xxd";
+    std::filesystem::create_directories(dir);
+    if (std::filesystem::exists(dir + "/audscope.cfg")) {
+        std::fprintf(stderr, "%s/audscope.cfg would be read: remove it\n", dir.c_str());
+        return 2;
+    }
+
+    struct size_case {
+        const char* count;
+        const char* label;
+        measure audscope, xxd;
+    };
+    size_case sizes[] = {{"10000", "10^4 elements", {}, {}},
+                         {"100000", "10^5 elements", {}, {}},
+                         {"1000000", "10^6 elements", {}, {}}};
+    std::printf("%d runs each, median wall time, largest peak resident size\n\n", runs);
+    std::printf("| program        | input           | time (s) | peak KB  |\n");
+    std::printf("|----------------|-----------------|----------|----------|\n");
+    for (size_case& s : sizes) {
+        const std::string file = dir + "/audit_" + s.count + ".dump";
+        make_input(dump_gen, file, s.count);
+        s.audscope = run({audscope, file}, dir, runs);
+        s.xxd = run({xxd, file}, dir, runs);
+        row("audscope", s.label, s.audscope);
+        row("xxd", s.label, s.xxd);
+    }
+    const std::string lines = dir + "/q931_1000000.txt";
+    make_input(lines_gen, lines, "1000000");
+    const measure sp = run({sigpeek, lines}, dir, runs);
+    const measure rp = run({xxd, "-r", "-p", lines}, dir, runs);
+    row("sigpeek", "10^6 lines", sp);
+    row("xxd -r -p", "10^6 lines", rp);
+
+    std::printf("\n");
+    std::printf("audscope/xxd time at 10^6 elements:      %.2f (target at most 1.0)\n",
+                sizes[2].audscope.seconds / sizes[2].xxd.seconds);
+    std::printf("audscope time growth 10^5 -> 10^6:        %.1f (target 10 +- 1)\n",
+                sizes[2].audscope.seconds / sizes[1].audscope.seconds);
+    std::printf("xxd time growth 10^5 -> 10^6:             %.1f\n", sizes[2].xxd.seconds / sizes[1].xxd.seconds);
+    std::printf("audscope peak memory 10^4 / 10^6:         %ld KB / %ld KB (target under 8192 KB, flat)\n",
+                sizes[0].audscope.peak_kb, sizes[2].audscope.peak_kb);
+    std::printf("sigpeek/(xxd -r -p) time on 10^6 lines:   %.2f (target at most 1.0)\n", sp.seconds / rp.seconds);
+    return 0;
+}
