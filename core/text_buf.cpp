@@ -17,18 +17,6 @@ void text_buf::truncate(std::size_t n) {
     }
 }
 
-void text_buf::put(std::string_view s) {
-    std::size_t room = cap_ - 1 - len_;
-    std::size_t n = s.size();
-    if (n > room) {
-        n = room;
-        overflow_ = true;
-    }
-    std::memcpy(buf_.get() + len_, s.data(), n);
-    len_ += n;
-    buf_[len_] = '\0';
-}
-
 void text_buf::printf(const char* fmt, ...) {
     std::size_t room = cap_ - len_;
     va_list ap;
@@ -48,14 +36,15 @@ void text_buf::printf(const char* fmt, ...) {
 }
 
 namespace {
-// Writes the digits of v in the given base backwards into the end of tmp and
-// returns the number of digits.
-int digits(unsigned long v, unsigned base, char* end) {
+// Writes the digits of v in Base backwards into the end of a buffer and
+// returns the number of digits (a constant base divides by multiplication).
+template <unsigned Base>
+int digits(unsigned long v, char* end) {
     static constexpr char table[] = "0123456789abcdef";
     int n = 0;
     do {
-        *--end = table[v % base];
-        v /= base;
+        *--end = table[v % Base];
+        v /= Base;
         ++n;
     } while (v != 0);
     return n;
@@ -68,7 +57,7 @@ void text_buf::dec_width(long v, int width) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
     unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-    int n = digits(mag, 10, end);
+    int n = digits<10>(mag, end);
     if (v < 0) {
         *(end - n - 1) = '-';
         ++n;
@@ -82,7 +71,7 @@ void text_buf::udec(unsigned long v) { udec_zero(v, 0); }
 void text_buf::udec_zero(unsigned long v, int width) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
-    int n = digits(v, 10, end);
+    int n = digits<10>(v, end);
     for (int i = n; i < width; ++i) put('0');
     put(std::string_view(end - n, static_cast<std::size_t>(n)));
 }
@@ -90,7 +79,7 @@ void text_buf::udec_zero(unsigned long v, int width) {
 void text_buf::hex(unsigned long v, int width, char pad) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
-    int n = digits(v, 16, end);
+    int n = digits<16>(v, end);
     for (int i = n; i < width; ++i) put(pad);
     put(std::string_view(end - n, static_cast<std::size_t>(n)));
 }

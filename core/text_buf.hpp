@@ -34,8 +34,28 @@ public:
             overflow_ = true;
         }
     }
-    void put(std::string_view s);
-    void put(const char* s) { if (s) put(std::string_view(s)); }
+    void put(std::string_view s) {
+        std::size_t n = s.size();
+        if (n > cap_ - 1 - len_) {
+            n = cap_ - 1 - len_;
+            overflow_ = true;
+        }
+        char* p = buf_.get() + len_;
+        for (std::size_t i = 0; i < n; ++i) p[i] = s[i];
+        len_ += n;
+        p[n] = '\0';
+    }
+    // Copies up to the terminator in one pass (the names and texts of the
+    // decoders are short: a loop beats strlen and memcpy).
+    void put(const char* s) {
+        if (s == nullptr) return;
+        char* p = buf_.get() + len_;
+        char* const limit = buf_.get() + cap_ - 1;
+        while (*s != '\0' && p != limit) *p++ = *s++;
+        if (*s != '\0') overflow_ = true;
+        *p = '\0';
+        len_ = static_cast<std::size_t>(p - buf_.get());
+    }
 
     // printf-style formatting, bounded by the capacity.
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));

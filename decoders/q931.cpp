@@ -243,23 +243,31 @@ field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
     return nullptr;
 }
 
-prim_table ie_names(std::uint8_t codeset) {
-    if (codeset == 0) return ie_names_codeset0;
-    if (codeset == single_octet_codeset) return ie_names_single;
-    return ie_names_other;
+// The element and message type names, indexed by code.
+constexpr prim_index ie_names_codeset0_index{ie_names_codeset0};
+constexpr prim_index ie_names_single_index{ie_names_single};
+constexpr prim_index ie_names_other_index{ie_names_other};
+constexpr prim_index q931_msg_types_index{q931_msg_types};
+constexpr prim_index service_msg_types_index{service_msg_types};
+constexpr prim_index no_msg_types_index;
+
+const prim_index& ie_names(std::uint8_t codeset) {
+    if (codeset == 0) return ie_names_codeset0_index;
+    if (codeset == single_octet_codeset) return ie_names_single_index;
+    return ie_names_other_index;
 }
 
-prim_table msg_types(std::uint8_t pd) {
-    if (pd == 8) return q931_msg_types;
-    if (pd == 3 || pd == 0x43) return service_msg_types;
-    return nullptr;
+const prim_index& msg_types(std::uint8_t pd) {
+    if (pd == 8) return q931_msg_types_index;
+    if (pd == 3 || pd == 0x43) return service_msg_types_index;
+    return no_msg_types_index;
 }
 
 // One element: its name and code, then its bytes (level 1) or, at level 2,
 // on a line of its own, the text of its field decoder and its bytes.
 void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t codeset, byte_view c) {
     if (level >= 2) out.put("\n\t\t\t");
-    put_name_code(out, prim_name(id, ie_names(codeset)), id);
+    put_name_code(out, ie_names(codeset)(id), id);
     if (c.empty()) {
         if (level < 2) out.put(":.");
         return;
@@ -309,7 +317,7 @@ std::size_t decode_header(text_buf& out, byte_view m) {
         if (!m.has(pos)) return 0;
         type = m.u8(pos++);
     }
-    put_name_code(out, prim_name(type, msg_types(pd)), type);
+    put_name_code(out, msg_types(pd)(type), type);
     out.put(':');
     return pos;
 }

@@ -1,5 +1,7 @@
 #include "sigpeek/sigpeek.hpp"
 
+#include <array>
+
 #include "core/byte_view.hpp"
 #include "core/text_buf.hpp"
 #include "core/version.hpp"
@@ -16,12 +18,21 @@ constexpr std::size_t block_size = 1 << 16;
 // message byte at worst (short elements with long field texts).
 constexpr std::size_t decode_capacity = 16 * 1024;
 
-int hex_digit_value(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// Character classes of the line reader: a hexadecimal digit's value, or one
+// of the classes below.
+constexpr std::uint8_t cls_other = 16, cls_newline = 17, cls_return = 18;
+
+constexpr std::array<std::uint8_t, 256> char_classes() {
+    std::array<std::uint8_t, 256> t{};
+    for (auto& c : t) c = cls_other;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    t['\n'] = cls_newline;
+    t['\r'] = cls_return;
+    return t;
 }
+constexpr std::array<std::uint8_t, 256> char_class = char_classes();
 
 void print_usage(writer& out) {
     out.put(": Help\n");
@@ -30,16 +41,22 @@ void print_usage(writer& out) {
     out.put(">SIGPEEK: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n");
 }
 
+// The decoding, then the bytes as " %02x" each, assembled into one write.
 void print_line(writer& out, const text_buf& text, const std::uint8_t* bytes, std::size_t n) {
     static constexpr char digits[] = "0123456789abcdef";
-    out.put(text.view());
-    out.put("\n\t\t");
+    char tail[3 + 3 * hex_line_reader::max_bytes + 1];
+    std::size_t len = 0;
+    tail[len++] = '\n';
+    tail[len++] = '\t';
+    tail[len++] = '\t';
     for (std::size_t i = 0; i < n; ++i) {
-        out.put(' ');
-        out.put(digits[bytes[i] >> 4]);
-        out.put(digits[bytes[i] & 15]);
+        tail[len++] = ' ';
+        tail[len++] = digits[bytes[i] >> 4];
+        tail[len++] = digits[bytes[i] & 15];
     }
-    out.put('\n');
+    tail[len++] = '\n';
+    out.put(text.view());
+    out.put(std::string_view(tail, len));
 }
 
 }  // namespace
@@ -55,39 +72,76 @@ bool hex_line_reader::refill() {
     return len_ > 0;
 }
 
-int hex_line_reader::get() {
-    if (pos_ == len_ && !refill()) {
-        at_end_ = true;
-        return end_of_input;
-    }
-    int c = static_cast<unsigned char>(data_[pos_++]);
-    if (c == '\r' && (pos_ < len_ || refill()) && data_[pos_] == '\n') {
+// After a carriage return (already consumed): true when a line feed follows
+// it, which is then consumed too.
+bool hex_line_reader::line_feed_follows() {
+    if ((pos_ < len_ || refill()) && data_[pos_] == '\n') {
         ++pos_;
-        return '\n';
+        return true;
     }
-    return c;
+    return false;
 }
 
 std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
     std::size_t n = 0;
-    bool started = false;
-    unsigned value = 0;
+    int first = -1;  // the first digit of a started byte
     for (;;) {
-        int c = get();
-        if (c == '\n' || c == end_of_input) break;
-        if (n == max_bytes) break;  // c follows the last byte: dropped
-        int digit = hex_digit_value(c);
-        if (!started) {
-            if (digit >= 0) {
-                value = static_cast<unsigned>(digit);
-                started = true;
-            }
-        } else {
-            bytes[n++] = static_cast<std::uint8_t>(digit >= 0 ? value * 16 + static_cast<unsigned>(digit) : value);
-            started = false;
+        if (pos_ == len_ && !refill()) {
+            at_end_ = true;
+            return n;
         }
+        // The block is scanned with local copies: writes to bytes may alias
+        // any char object, the members included.
+        const char* const data = data_;
+        const std::size_t len = len_;
+        std::size_t pos = pos_;
+        bool refilled = false;  // the members moved on to the next block
+        while (pos < len && !refilled) {
+            std::uint8_t v = char_class[static_cast<unsigned char>(data[pos++])];
+            // Two digits in a row make a byte (the common case).
+            if (v < 16 && first < 0 && n < max_bytes && pos < len) {
+                const std::uint8_t low = char_class[static_cast<unsigned char>(data[pos])];
+                if (low < 16) {
+                    bytes[n++] = static_cast<std::uint8_t>(v * 16 + low);
+                    ++pos;
+                    continue;
+                }
+            }
+            if (v == cls_newline) {
+                pos_ = pos;
+                return n;
+            }
+            if (v == cls_return) {  // a line end when a line feed follows
+                if (pos < len) {
+                    if (data[pos] == '\n') {
+                        pos_ = pos + 1;
+                        return n;
+                    }
+                } else {
+                    pos_ = pos;
+                    if (line_feed_follows()) return n;
+                    refilled = true;
+                }
+                v = cls_other;
+            }
+            if (n == max_bytes) {  // the character after the last byte is dropped
+                if (!refilled) pos_ = pos;
+                return n;
+            }
+            if (v < 16) {
+                if (first < 0) {
+                    first = v;
+                } else {
+                    bytes[n++] = static_cast<std::uint8_t>(first * 16 + v);
+                    first = -1;
+                }
+            } else if (first >= 0) {
+                bytes[n++] = static_cast<std::uint8_t>(first);
+                first = -1;
+            }
+        }
+        if (!refilled) pos_ = pos;
     }
-    return n;
 }
 
 int run_sigpeek(int argc, const char* const* argv, writer& out) {

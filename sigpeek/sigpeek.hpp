@@ -34,9 +34,8 @@ public:
     std::size_t read_line(std::uint8_t (&bytes)[max_bytes]);
 
 private:
-    static constexpr int end_of_input = -1;
-    int get();
     bool refill();
+    bool line_feed_follows();
 
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> block_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/byte_view.hpp"
 #include "core/format.hpp"
@@ -61,6 +62,39 @@ TEST(TextBuf, NumberFormatsEqualPrintf) {
     }
 }
 
+// The hand formats against printf over a sweep of values: every value up to
+// 70000, then powers of two and their neighbours, then pseudo-random ones.
+TEST(TextBuf, NumberFormatsEqualPrintfOverManyValues) {
+    std::vector<unsigned long> values;
+    for (unsigned long v = 0; v <= 70000; ++v) values.push_back(v);
+    for (int bit = 16; bit < 32; ++bit)
+        for (unsigned long d : {0UL, 1UL, 9UL}) values.push_back((1UL << bit) - d);
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) values.push_back(x = x * 1103515245u + 12345u);
+    char want[64];
+    text_buf got(64);
+    for (unsigned long u : values) {
+        const long v = static_cast<std::int32_t>(u);
+        const int width = static_cast<int>(u % 10);
+        got.clear();
+        got.dec_width(v, width);
+        std::snprintf(want, sizeof want, "%*ld", width, v);
+        ASSERT_EQ(got.view(), want);
+        got.clear();
+        got.udec_zero(u, width);
+        std::snprintf(want, sizeof want, "%0*lu", width, u);
+        ASSERT_EQ(got.view(), want);
+        got.clear();
+        got.hex(u, width, ' ');
+        std::snprintf(want, sizeof want, "%*lx", width, u);
+        ASSERT_EQ(got.view(), want);
+        got.clear();
+        got.hex(u, width, '0');
+        std::snprintf(want, sizeof want, "%0*lx", width, u);
+        ASSERT_EQ(got.view(), want);
+    }
+}
+
 TEST(TextBuf, NeverWritesPastItsCapacity) {
     text_buf t(8);
     t.put("abcdefghijkl");
@@ -87,6 +121,21 @@ TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
     EXPECT_STREQ(prim_fallback(0x05, buf), "(0x05)");
     EXPECT_STREQ(prim_fallback(0xc8, buf), "(0xc8)");
     EXPECT_STREQ(prim_fallback(0x7f, buf), "(0x7f)");
+}
+
+// The direct index gives what prim_name gives, for every 16-bit code: first
+// match wins, codes above 255 and the closing code included.
+TEST(PrimTable, DirectIndexAgreesWithTheSearch) {
+    static constexpr prim_entry table[] = {{'A', "FIRST"}, {0x100, "WIDE"}, {'A', "SHADOWED"}, {0, "ZERO"},
+                                           {0xff, "TOP"},  {0x100, "WIDE2"}, {prim_end, nullptr}};
+    static constexpr prim_entry empty[] = {{prim_end, nullptr}};
+    static constexpr prim_index index(table), empty_index(empty), missing;
+    for (std::uint32_t code = 0; code <= 0xffff; ++code) {
+        const auto c = static_cast<std::uint16_t>(code);
+        ASSERT_EQ(index(c), prim_name(c, table)) << code;
+        ASSERT_EQ(empty_index(c), prim_default_text);
+        ASSERT_EQ(missing(c), prim_default_text);
+    }
 }
 
 TEST(DumpConversions, FollowTheByteOrder) {
@@ -118,6 +167,22 @@ TEST(FormatHelpers, CopiesAndHexBytes) {
     out.clear();
     hex_bytes(out, byte_view(bytes, 2), 2, '\0');
     EXPECT_EQ(out.view(), "12 ab");
+
+    // Longer runs, and more bytes asked than the view holds (they read as 0).
+    std::vector<std::uint8_t> many(100);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t n : {31u, 32u, 33u, 64u, 100u, 103u}) {
+        text_buf long_out(512);
+        hex_bytes(long_out, byte_view(many.data(), many.size()), n, '.');
+        std::string want;
+        for (std::size_t i = 0; i < n; ++i) {
+            char b[4];
+            std::snprintf(b, sizeof b, "%02x", i < many.size() ? many[i] : 0);
+            want += b;
+            want += i + 1 < n ? ' ' : '.';
+        }
+        EXPECT_EQ(long_out.view(), want) << n;
+    }
     out.clear();
     hex_bytes(out, byte_view(bytes, 2), 0, ')');
     EXPECT_EQ(out.view(), "");
