@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/layout.hpp"
@@ -20,6 +22,7 @@ struct config_env {
     type_registry& types;
     registry& reg;
     writer& out;
+    std::FILE* err = stderr;  // the one report that does not go to out
 };
 
 enum class parse_status : int {
@@ -29,8 +32,14 @@ enum class parse_status : int {
     extra_close = 10,    // "*/" outside a comment: the run must end with usage exit 10
 };
 
-// Parses text and applies each directive as soon as it is complete.
+// Parses text and applies each directive as soon as it is complete. Stops at
+// the first syntax error, at the parse-stack limit or at a "*/" outside a
+// comment; what was applied before stays applied.
 parse_status parse_config(std::string_view text, config_env& env);
+
+// The text as a file opened in text mode delivers it: every carriage return
+// directly before a line feed is dropped.
+std::string text_mode(std::string_view raw);
 
 enum class load_status {
     loaded,             // a file was read (whatever parse_config found in it)
