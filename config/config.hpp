@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "core/layout.hpp"
@@ -36,10 +35,6 @@ enum class parse_status : int {
 // the first syntax error, at the parse-stack limit or at a "*/" outside a
 // comment; what was applied before stays applied.
 parse_status parse_config(std::string_view text, config_env& env);
-
-// The text as a file opened in text mode delivers it: every carriage return
-// directly before a line feed is dropped.
-std::string text_mode(std::string_view raw);
 
 enum class load_status {
     loaded,             // a file was read (whatever parse_config found in it)

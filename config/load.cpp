@@ -17,8 +17,8 @@ bool read_all(std::FILE* f, std::string& text) {
     return !std::ferror(f);
 }
 
-}  // namespace
-
+// The text as a file opened in text mode delivers it: every carriage return
+// directly before a line feed is dropped.
 std::string text_mode(std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
@@ -26,6 +26,8 @@ std::string text_mode(std::string_view raw) {
         if (raw[i] != '\r' || i + 1 == raw.size() || raw[i + 1] != '\n') text += raw[i];
     return text;
 }
+
+}  // namespace
 
 load_status load_config(config_env& env) {
     const bool named = env.opt.config_file_given || !env.opt.config_file_name.empty();

@@ -5,9 +5,9 @@
 // The parse is modelled on a table-driven LALR parser: a token is read only
 // when the grammar needs it to decide, every token shifted and every
 // mid-directive action takes one parse-stack entry, and each complete
-// directive leaves one entry behind. The stack has room for 12000 entries;
-// the report of a syntax error lists the tokens the grammar accepted at the
-// point where it stopped.
+// directive leaves one entry behind. The parse stops when the stack reaches
+// 12000 entries. The report of a syntax error lists the tokens the grammar
+// accepts at the point where it stopped.
 #include <cstdint>
 #include <string>
 
@@ -33,17 +33,19 @@ constexpr token_set set_of(T... t) {
     return (bit(t) | ...);
 }
 
-constexpr token_set on_off_keywords =
-    set_of(tok::kw_debug, tok::kw_system_info, tok::kw_display_delta, tok::kw_display_alloc, tok::kw_fixed_length_display,
-           tok::kw_graphic_characters, tok::kw_message_audit_data_only, tok::kw_binary_file);
-constexpr token_set number_keywords = set_of(tok::kw_msg_audit_element_size, tok::kw_alignment, tok::kw_q931_detail_level,
-                                             tok::kw_system_tick, tok::kw_release, tok::kw_v5_interf, tok::kw_equipment);
-constexpr token_set endian_keywords = set_of(tok::kw_motorola, tok::kw_intel, tok::kw_big_endian, tok::kw_little_endian);
-constexpr token_set list_keywords = set_of(tok::kw_prim_list, tok::kw_from_prim_list, tok::kw_to_prim_list, tok::kw_timer_prim_list);
-constexpr token_set directive_start = bit(tok::end) | on_off_keywords | number_keywords | endian_keywords |
-                                      list_keywords |
-                                      set_of(tok::kw_entity, tok::kw_entity_order, tok::kw_rova_fct, tok::kw_field_size,
-                                             tok::kw_typedef);
+constexpr token_set on_off_keywords = set_of(
+    tok::kw_debug, tok::kw_system_info, tok::kw_display_delta, tok::kw_display_alloc, tok::kw_fixed_length_display,
+    tok::kw_graphic_characters, tok::kw_message_audit_data_only, tok::kw_binary_file);
+constexpr token_set number_keywords =
+    set_of(tok::kw_msg_audit_element_size, tok::kw_alignment, tok::kw_q931_detail_level, tok::kw_system_tick,
+           tok::kw_release, tok::kw_v5_interf, tok::kw_equipment);
+constexpr token_set endian_keywords =
+    set_of(tok::kw_motorola, tok::kw_intel, tok::kw_big_endian, tok::kw_little_endian);
+constexpr token_set list_keywords =
+    set_of(tok::kw_prim_list, tok::kw_from_prim_list, tok::kw_to_prim_list, tok::kw_timer_prim_list);
+constexpr token_set directive_start =
+    bit(tok::end) | on_off_keywords | number_keywords | endian_keywords | list_keywords |
+    set_of(tok::kw_entity, tok::kw_entity_order, tok::kw_rova_fct, tok::kw_field_size, tok::kw_typedef);
 
 constexpr token_set on_off = set_of(tok::kw_on, tok::kw_off);
 constexpr token_set number = bit(tok::num);
@@ -178,7 +180,7 @@ bool parser::directive(const token& keyword) {
     }
     if (in(on_off_keywords, keyword.kind)) return on_off_setting(keyword.kind);
     if (in(number_keywords, keyword.kind)) return number_setting(keyword.kind);
-    return prim_list(keyword);
+    return prim_list(keyword);  // the list keywords are all that remain
 }
 
 bool parser::on_off_setting(tok keyword) {

@@ -163,6 +163,16 @@ std::int64_t number_word(std::string_view w) {
     return number_value(w, 10);
 }
 
+// The kind of a character that starts no longer token.
+tok single_character_kind(char c) {
+    switch (c) {
+    case '{': return tok::lbrace;
+    case '}': return tok::rbrace;
+    case ';': return tok::semicolon;
+    default: return tok::other;
+    }
+}
+
 token make(tok kind, std::int32_t num = 0, std::string_view text = {}) { return token{kind, num, text}; }
 
 }  // namespace
@@ -211,8 +221,7 @@ token scanner::next() {
         }
     }
     const std::string_view one = text_.substr(pos_++, 1);
-    const tok kind = one[0] == '{' ? tok::lbrace : one[0] == '}' ? tok::rbrace : one[0] == ';' ? tok::semicolon : tok::other;
-    return make(kind, static_cast<unsigned char>(one[0]), one);
+    return make(single_character_kind(one[0]), static_cast<unsigned char>(one[0]), one);
 }
 
 // A run of word characters, taken whole: a keyword, a number, a value word or

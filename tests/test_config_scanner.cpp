@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Keywords, Scanner, ::testing::ValuesIn(keyword_cases));
 const scan_case number_cases[] = {
     {"0x1F 0X1f 31 0b101 0B11 0123", "_NUM:31 _NUM:31 _NUM:31 _NUM:5 _NUM:3 _NUM:123 $"},
     // A longer name wins over a number; a name that is just as long loses.
-    {"0x1g 12ab 0x 1a 0b2 0B2 0x12 1234", "_NAME:0x1g _NAME:12ab _ENT:0x _ENT:1a _ENT:0b2 _ENT:0B2 _NUM:18 _NUM:1234 $"},
+    {"0x1g 12ab 0x 1a 0b2 0B2 0x12 1234",
+     "_NAME:0x1g _NAME:12ab _ENT:0x _ENT:1a _ENT:0b2 _ENT:0B2 _NUM:18 _NUM:1234 $"},
     // 32-bit arithmetic that wraps; no sign.
     {"4294967295 4294967296 0x100000001 0b100000000000000000000000000000011 -5",
      "_NUM:-1 _NUM:0 _NUM:1 _NUM:3 other:- _NUM:5 $"},

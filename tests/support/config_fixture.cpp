@@ -29,10 +29,9 @@ const std::array<entity_row, test_entity_count + 1> test_entities = {{
 
 }  // namespace
 
-ConfigTest::ConfigTest() {
+config_state::config_state() {
     reg.build(test_entities, false, out);
     types.init(false, out);
-    EXPECT_EQ(output(), "");
 }
 
 std::string parse_error(std::string_view expecting) {

@@ -31,11 +31,13 @@ extern const prim_entry ns_prims[];
 // Entities, in display order: SM 'S', DL 'l', NS 'N', MPB 'Q'.
 inline constexpr int test_entity_count = 5;  // the default entity included
 
-class ConfigTest : public ::testing::Test {
-protected:
-    ConfigTest();
+// Everything a configuration text may change, in its start-up state.
+struct config_state {
+    config_state();
+    config_state(const config_state&) = delete;
+    config_state& operator=(const config_state&) = delete;
 
-    // Parses text in the current state; the output is collected by output().
+    // Parses text in the current state; output() collects what it printed.
     parse_status parse(std::string_view text) { return parse_config(text, env); }
     const std::string& output() {
         out.flush();
@@ -51,6 +53,8 @@ protected:
     writer out{&out_text};
     config_env env{opt, layouts, types, reg, out};
 };
+
+class ConfigTest : public ::testing::Test, public config_state {};
 
 // The report of a syntax error expecting the given list.
 std::string parse_error(std::string_view expecting);
