@@ -13,6 +13,9 @@
 
 namespace rova {
 
+// The configuration file read when none is named on the command line.
+inline constexpr char default_config_name[] = "audscope.cfg";
+
 // Everything a configuration text may change, and where its echo and
 // reports go.
 struct config_env {

@@ -7,8 +7,6 @@ namespace rova {
 
 namespace {
 
-constexpr const char* default_config_name = "audscope.cfg";
-
 // Reads the rest of f into text; false on a read error.
 bool read_all(std::FILE* f, std::string& text) {
     char chunk[1 << 14];

@@ -9,7 +9,7 @@
 
 #include "support/config_fixture.hpp"
 
-namespace rova::testing {
+namespace test_support {
 namespace {
 
 using BadConfig = ConfigTest;
@@ -168,4 +168,4 @@ TEST_F(BadConfig, DefaultEntityCannotBeChangedButCanBeRead) {
 }
 
 }  // namespace
-}  // namespace rova::testing
+}  // namespace test_support

@@ -13,7 +13,7 @@
 
 #include "support/config_fixture.hpp"
 
-namespace rova::testing {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ TEST_F(ConfigLoad, ReadFailureIsReportedOnTheErrorStream) {
 }
 
 }  // namespace
-}  // namespace rova::testing
+}  // namespace test_support

@@ -8,7 +8,7 @@
 
 #include "support/config_fixture.hpp"
 
-namespace rova::testing {
+namespace test_support {
 namespace {
 
 const char* const directive_start =
@@ -474,4 +474,4 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
 }
 
 }  // namespace
-}  // namespace rova::testing
+}  // namespace test_support

@@ -4,7 +4,9 @@
 
 #include "core/profile.hpp"
 
-namespace rova::testing {
+namespace test_support {
+
+using namespace rova;
 
 std::uint16_t sm_test_fct(audit_elem&, text_buf&, decode_ctx&) { return 1; }
 std::uint16_t dl_test_fct(audit_elem&, text_buf&, decode_ctx&) { return 2; }
@@ -38,4 +40,4 @@ std::string parse_error(std::string_view expecting) {
     return "\n\r Error \n\r >>> Parse error: expecting " + std::string(expecting) + " <<<\n\n";
 }
 
-}  // namespace rova::testing
+}  // namespace test_support

@@ -14,7 +14,9 @@
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
 
-namespace rova::testing {
+namespace test_support {
+
+using namespace rova;
 
 // Decoders of the test entities; they only need distinct addresses.
 std::uint16_t sm_test_fct(audit_elem&, text_buf&, decode_ctx&);
@@ -59,4 +61,4 @@ class ConfigTest : public ::testing::Test, public config_state {};
 // The report of a syntax error expecting the given list.
 std::string parse_error(std::string_view expecting);
 
-}  // namespace rova::testing
+}  // namespace test_support
