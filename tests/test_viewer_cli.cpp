@@ -13,22 +13,6 @@ using namespace test_support;
 
 namespace {
 
-const std::string usage_lines =
-    ">AUDSCOPE: Usage: AUDSCOPE [options] filename\n"
-    ">AUDSCOPE: Options:\n"
-    ">AUDSCOPE: -R   : Raw binary input file (does not contain the Audscope Header\n"
-    ">AUDSCOPE: -Cconfig_file: configuration file; uses audscope.cfg if not specified\n"
-    ">AUDSCOPE: v4.x options (still available):\n"
-    ">AUDSCOPE: -D   : Display Delta between alloc counters and it_stacks\n"
-    ">AUDSCOPE: -F   : Fixed length display for the Audit buffer\n"
-    ">AUDSCOPE: -G-  : do not use Graphic characters in the result\n"
-    ">AUDSCOPE: -I   : Intel-type source file (default)\n"
-    ">AUDSCOPE: -M   : Motorola-type source file (default is Intel-type)\n"
-    ">AUDSCOPE: -N   : No System Info (only messages are dumped)\n"
-    ">AUDSCOPE: -O   : MESSAGE_AUDIT_DATA_ONLY is ON in serv_par\n"
-    ">AUDSCOPE: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n"
-    ">AUDSCOPE: -Tnn : system Tick value in milliseconds\n"
-    ">AUDSCOPE: -!   : enable DEBUG mode\n";
 // What every run prints before the dump: the registry's line for the
 // duplicated code of the test table and the missing configuration file.
 const std::string start = banner + "\n//(No Configuration file)\n";
