@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "decoders/v5/v5_decoders.hpp"
 #include "tables/v5_prims.hpp"
 
 namespace rova {
@@ -15,7 +16,7 @@ using namespace v5_prims;
 // decoder, to_prim_list, from_prim_list, timer_prim_list.
 constexpr entity_row v5_entities[] = {
     {0,    "L0",  nullptr,                  nullptr,    nullptr,      nullptr},
-    {'z',  "SM",  /* v5_sm_fct */ nullptr,  tbl_SM_to,  tbl_SM_from,  tbl_SM_timer},
+    {'z',  "SM",  v5_sm_fct,                tbl_SM_to,  tbl_SM_from,  tbl_SM_timer},
     {'0',  "STS", nullptr,                  nullptr,    nullptr,      nullptr},
     {'q',  "IT",  /* v5_it_fct */ nullptr,  tbl_IT_to,  nullptr,      nullptr},
     {'r',  "DIT", /* v5_it_fct */ nullptr,  tbl_IT_to,  nullptr,      nullptr},
@@ -31,7 +32,7 @@ constexpr entity_row v5_entities[] = {
     {'G',  "GST", nullptr,                  nullptr,    nullptr,      nullptr},
     {'6',  "SMI", nullptr,                  nullptr,    nullptr,      nullptr},
     {0x04, "ML2", nullptr,                  nullptr,    nullptr,      nullptr},
-    {'m',  "MDL", /* v5_mdl_fct */ nullptr, tbl_MDL_to, nullptr,      tbl_MDL_timer},
+    {'m',  "MDL", v5_mdl_fct,               tbl_MDL_to, nullptr,      tbl_MDL_timer},
     {0x05, "L2",  nullptr,                  nullptr,    nullptr,      nullptr},
     {'l',  "DL",  /* null_fct */ nullptr,   tbl_MDL_to, nullptr,      tbl_MDL_timer},
     {'d',  "DLD", /* null_fct */ nullptr,   tbl_MDL_to, nullptr,      tbl_MDL_timer},
@@ -44,21 +45,21 @@ constexpr entity_row v5_entities[] = {
     {'4',  "MNP", nullptr,                  nullptr,    nullptr,      nullptr},
     {'v',  "DLM", nullptr,                  nullptr,    nullptr,      nullptr},
     {'R',  "PHR", nullptr,                  nullptr,    nullptr,      nullptr},
-    {'N',  "RMC", /* rmc_fct */ nullptr,    tbl_RMC_to, tbl_RMC_from, tbl_RMC_timer},
+    {'N',  "RMC", rmc_fct,                  tbl_RMC_to, tbl_RMC_from, tbl_RMC_timer},
     {'P',  "MPH", /* null_fct */ nullptr,   tbl_MPH_to, tbl_MPH_from, tbl_MPD_timer},
     {'p',  "PUP", nullptr,                  tbl_PUP_to, tbl_PUP_from, nullptr},
     {'J',  "ISI", nullptr,                  tbl_ISI_to, tbl_ISI_from, nullptr},
     {'K',  "IRL", nullptr,                  tbl_IRL_to, tbl_IRL_from, nullptr},
     {'*',  "PDS", nullptr,                  tbl_PDS_to, nullptr,      nullptr},
-    {'w',  "ML5", /* ml5_fct */ nullptr,    tbl_ML5_to, nullptr,      nullptr},
-    {'h',  "DL5", /* ml5_fct */ nullptr,    tbl_ML5_to, nullptr,      tbl_DL5_timer},
-    {'C',  "CCS", /* ccs_fct */ nullptr,    tbl_CCS_to, tbl_CCS_from, tbl_CCS_timer},
+    {'w',  "ML5", ml5_fct,                  tbl_ML5_to, nullptr,      nullptr},
+    {'h',  "DL5", ml5_fct,                  tbl_ML5_to, nullptr,      tbl_DL5_timer},
+    {'C',  "CCS", ccs_fct,                  tbl_CCS_to, tbl_CCS_from, tbl_CCS_timer},
     {'O',  "ROU", nullptr,                  tbl_ROU_to, tbl_ROU_from, nullptr},
-    {'y',  "RM5", /* rm5_fct */ nullptr,    tbl_RM5_to, nullptr,      tbl_RM5_timer},
-    {'L',  "LFS", /* lfs_fct */ nullptr,    tbl_LFS_to, nullptr,      nullptr},
-    {'S',  "MPS", /* mps_fct */ nullptr,    tbl_MPS_to, tbl_MPS_from, nullptr},
-    {'5',  "V5",  /* v5_fct */ nullptr,     tbl_V5_to,  tbl_V5_from,  tbl_V5_timer},
-    {'U',  "UMA", /* uma_fct */ nullptr,    tbl_UMA_to, tbl_UMA_from, nullptr},
+    {'y',  "RM5", rm5_fct,                  tbl_RM5_to, nullptr,      tbl_RM5_timer},
+    {'L',  "LFS", lfs_fct,                  tbl_LFS_to, nullptr,      nullptr},
+    {'S',  "MPS", mps_fct,                  tbl_MPS_to, tbl_MPS_from, nullptr},
+    {'5',  "V5",  v5_fct,                   tbl_V5_to,  tbl_V5_from,  tbl_V5_timer},
+    {'U',  "UMA", uma_fct,                  tbl_UMA_to, tbl_UMA_from, nullptr},
     {'?',  "STC", nullptr,                  nullptr,    nullptr,      nullptr},
     {'7',  "120", nullptr,                  nullptr,    nullptr,      nullptr},
     {0x06, "ML3", nullptr,                  nullptr,    nullptr,      nullptr},
