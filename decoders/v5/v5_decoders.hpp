@@ -4,8 +4,8 @@
 // decoder runs.
 //
 // A decoder whose fields lie beyond the captured message data writes the
-// truncation mark "..." in place of its text (frames: in place of the first
-// missing field) and accounts for no byte.
+// short-data mark "..." in place of its text (frames: in place of the part
+// that is missing) and accounts for no byte.
 #pragma once
 
 #include <cstdint>

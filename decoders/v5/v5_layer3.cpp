@@ -10,8 +10,9 @@
 
 #include "core/prim.hpp"
 #include "core/registry.hpp"
+#include "decoders/fields.hpp"
+#include "decoders/management.hpp"
 #include "decoders/v5/v5_decoders.hpp"
-#include "decoders/v5/v5_fields.hpp"
 #include "decoders/v5/v5_layer3_tables.hpp"
 #include "tables/v5_prims.hpp"
 
@@ -24,27 +25,24 @@ using namespace v5;
 // A port or link state byte that gives no state.
 constexpr std::uint8_t no_state = 0xee;
 constexpr std::uint8_t success = 2;
-constexpr std::uint16_t dlci_removal = 0x62;
 
 const char* entity_name(const decode_ctx& ctx, std::uint8_t code) { return ctx.reg->by_code(code).name; }
-
-bool printable(std::uint8_t c) { return c >= 0x20 && c <= 0x7e; }
 
 // "%s " with the text of data byte 0 in table; gives result, or 0 when the
 // message holds no byte.
 std::uint16_t name_byte0(text_buf& out, const decode_ctx& ctx, prim_table table, std::uint16_t result) {
-    if (!holds(ctx, 1, out)) return 0;
+    if (!have_bytes(ctx, 0, out)) return 0;
     out.printf("%s ", prim_name(ctx.u8(0), table));
     return result;
 }
 
 // "%s " with the message type (data byte 3) of a V5 layer-3 message.
 void message_type(text_buf& out, const decode_ctx& ctx, prim_table table) {
-    if (holds(ctx, 4, out)) out.printf("%s ", prim_name(ctx.u8(3), table));
+    if (have_bytes(ctx, 3, out)) out.printf("%s ", prim_name(ctx.u8(3), table));
 }
 
 // A field of s bytes at data byte i, and the number of bytes it reads.
-std::size_t field_width(std::uint8_t s) { return s == 1 ? 1 : s == 2 ? 2 : 4; }
+std::size_t field_width(std::size_t s) { return s == 1 ? 1 : s == 2 ? 2 : 4; }
 std::uint32_t field_at(const decode_ctx& ctx, std::size_t i) {
     switch (ctx.nai_size) {
     case 1: return ctx.u8(i);
@@ -53,30 +51,10 @@ std::uint32_t field_at(const decode_ctx& ctx, std::size_t i) {
     }
 }
 
-// The error report of MDL_ERR_IN and ML5_ERR_IN: data byte 2 (an entity)
-// sent the primitive of data byte 3 to the reporting entity, which refused it
-// with the cause of data byte 4.
-void error_report(const audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (!holds(ctx, 5, out)) return;
-    std::uint8_t sender = ctx.u8(2);
-    std::uint8_t receiver = elem.from;
-    entity_pair pair = ctx.reg->resolve_pair(sender, receiver);
-    // As for any pair, the sender is left as its entity's base code.
-    ctx.msg_bytes[2] = sender;
-    const std::uint8_t code = ctx.u8(3);
-    const char* name = registry::name_code(pair, code, true);
-    char fallback[8];
-    if (name == prim_default_text) name = prim_fallback(code, fallback);
-    // A cause that is no printable character shows as '.', so that it can
-    // neither end nor break the line.
-    const std::uint8_t cause = ctx.u8(4);
-    out.printf("from %s:%s cause '%c'", pair.from_name(), name, printable(cause) ? cause : '.');
-}
-
 // SMP_MESSAGE: message, port state and link state (0xee: none), then the
 // network access identifier, which the hexadecimal tail shows.
 std::uint16_t smp_message(text_buf& out, const decode_ctx& ctx) {
-    if (!holds(ctx, 3, out)) return 0;
+    if (!have_bytes(ctx, 2, out)) return 0;
     out.printf("%s ", prim_name(ctx.u8(0), smp_messages));
     if (ctx.u8(1) != no_state) out.printf("Pt:%s ", prim_name(ctx.u8(1), port_states));
     if (ctx.u8(2) != no_state) out.printf("Lk:%s ", prim_name(ctx.u8(2), link_states));
@@ -84,55 +62,30 @@ std::uint16_t smp_message(text_buf& out, const decode_ctx& ctx) {
     return 3;
 }
 
-// SM_CONFIG_CO: result, cause and the entity that refused the configuration.
-void config_result(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
-    if (!holds(ctx, 1, out)) return;
-    if (ctx.u8(0) == success) {
-        out.printf("Config %s OK", entity_name(ctx, elem.from));
-        return;
-    }
-    if (!holds(ctx, 3, out)) return;
-    const std::uint8_t cause = ctx.u8(1);
-    out.printf("Config %s NOK : cause %02xh", entity_name(ctx, ctx.u8(2)), cause);
-    if (printable(cause)) out.printf("('%c')", cause);
-}
-
 // SM_REPORT_IN: reporting entity and report type; the error cause of V5 and
 // CCS, the link event and state of MPH.
 std::uint16_t sm_report(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
-    if (!holds(ctx, 2, out)) return 0;
+    if (!have_bytes(ctx, 1, out)) return 0;
     const bool error = ctx.u8(1) == 'r';
     if (error && (elem.from == '5' || elem.from == 'C')) {
-        if (!holds(ctx, 3, out)) return 0;
+        if (!have_bytes(ctx, 2, out)) return 0;
         out.printf("%s-%s:%s ", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_types),
                    prim_name(ctx.u8(2), error_causes));
         return 3;
     }
     if (error && elem.from == 'P') {
-        if (holds(ctx, 6, out)) out.printf("%s, state=%d", prim_name(ctx.u8(4), v5_prims::tbl_MPH_from), ctx.u8(5));
+        if (have_bytes(ctx, 5, out)) out.printf("%s, state=%d", prim_name(ctx.u8(4), v5_prims::tbl_MPH_from), ctx.u8(5));
         return 0;
     }
     out.printf("%s-%s :", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_types));
     return 2;
 }
 
-// SM_DL_DLCI_IN: action (0x62 removes), SAPI, TEI and CES, 16 bits each.
-void dlci(text_buf& out, const decode_ctx& ctx) {
-    if (!holds(ctx, 8, out)) return;
-    out.printf("%s SAPI %d, TEI %d, CES %d", ctx.u16(0) == dlci_removal ? "Rm" : "As", ctx.u16(2), ctx.u16(4),
-               ctx.u16(6));
-}
-
-// MDL_AT_SAPI_RQ, MDL_DET_SAPI_RQ: SAPI (16 bits at 2), CES (4), channel (16 bits at 6).
-void sapi_ces_channel(text_buf& out, const decode_ctx& ctx) {
-    out.printf("sapi %d, ces %d, chani %d", ctx.u16(2), ctx.u8(4), ctx.u16(6));
-}
-
 // RM_AN_FAULT_IN: port, its byte, link, its byte, link condition.
 std::uint16_t an_fault(text_buf& out, const decode_ctx& ctx) {
     const std::size_t s = ctx.nai_size;
     const std::size_t link = s + 1;
-    if (!holds(ctx, std::max(link + field_width(ctx.nai_size), 2 * s + 3), out)) return 0;
+    if (!have_bytes(ctx, std::max(link + field_width(s), 2 * s + 3) - 1, out)) return 0;
     out.printf("Pt:%x,%x Lk:%x,%x %s", field_at(ctx, 0), ctx.u8(s), field_at(ctx, link), ctx.u8(2 * s + 1),
                prim_name(ctx.u8(2 * s + 2), link_conditions));
     return static_cast<std::uint16_t>(2 * s + 3);
@@ -141,7 +94,7 @@ std::uint16_t an_fault(text_buf& out, const decode_ctx& ctx) {
 // RM_CAP_FAULT_IN: port, its byte, channel identifier, RMC state.
 std::uint16_t cap_fault(text_buf& out, const decode_ctx& ctx) {
     const std::size_t s = ctx.nai_size;
-    if (!holds(ctx, std::max(field_width(ctx.nai_size), s + 3), out)) return 0;
+    if (!have_bytes(ctx, std::max(field_width(s), s + 3) - 1, out)) return 0;
     out.printf("Pt:%x,%x Cid:%x %s", field_at(ctx, 0), ctx.u8(s), ctx.u8(s + 1), prim_name(ctx.u8(s + 2), rmc_states));
     return static_cast<std::uint16_t>(s + 3);
 }
@@ -150,31 +103,30 @@ std::uint16_t cap_fault(text_buf& out, const decode_ctx& ctx) {
 
 std::uint16_t v5_sm_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     switch (elem.code) {
-    case 0x00: return smp_message(out, ctx);               // SMP_MESSAGE
-    case 'c': config_result(elem, out, ctx); return 0;     // SM_CONFIG_CO
-    case 'k': return sm_report(elem, out, ctx);            // SM_REPORT_IN
-    case 'o': dlci(out, ctx); return 0;                    // SM_DL_DLCI_IN
+    case 0x00: return smp_message(out, ctx);              // SMP_MESSAGE
+    case 'c': sm_config_text(elem, out, ctx); return 0;   // SM_CONFIG_CO
+    case 'k': return sm_report(elem, out, ctx);           // SM_REPORT_IN
+    case 'o': sm_dlci_text(out, ctx); return 0;           // SM_DL_DLCI_IN
     default: return 0;
     }
 }
 
 std::uint16_t v5_mdl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     switch (elem.code) {
-    case 'J':  // MDL_AT_SAPI_RQ
-    case 'K':  // MDL_DET_SAPI_RQ
-        if (holds(ctx, 8, out)) sapi_ces_channel(out, ctx);
-        break;
     case 'j':  // MDL_SAPI_CO
-        if (!holds(ctx, 8, out)) break;
+        if (!have_bytes(ctx, 7, out)) break;
         out.put(ctx.u8(0) == success ? " OK" : "NOK");
-        sapi_ces_channel(out, ctx);
+        [[fallthrough]];
+    case 'J':  // MDL_AT_SAPI_RQ
+    case 'K':  // MDL_DET_SAPI_RQ: SAPI (16 bits at 2), CES (4), channel (16 bits at 6)
+        if (have_bytes(ctx, 7, out)) sapi_request_text(out, ctx.u16(2), ctx.u8(4), ctx.u16(6));
         break;
     case 'm':  // MDL_ERR_IN: a connection report, or an error report
-        if (!holds(ctx, 2, out)) break;
+        if (!have_bytes(ctx, 1, out)) break;
         if (ctx.u8(1) != 'e') {
-            error_report(elem, out, ctx);
-        } else if (holds(ctx, 10, out)) {
-            out.printf("tei=%d: DL Connection %s", ctx.u16(8), ctx.u8(4) != 0 ? "ON" : "OFF");
+            error_report_text(elem, out, ctx, true);
+        } else if (have_bytes(ctx, 9, out)) {
+            dl_connection_text(out, ctx.u16(8), ctx.u8(4) != 0);
         }
         break;
     default: break;
@@ -189,7 +141,7 @@ std::uint16_t ml5_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         message_type(out, ctx, v5_message_types);
         break;
     case 'q':  // ML5_ERR_IN
-        error_report(elem, out, ctx);
+        error_report_text(elem, out, ctx, true);
         break;
     default: break;
     }
@@ -249,12 +201,12 @@ std::uint16_t lfs_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
 
 std::uint16_t uma_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     if (elem.code != 0x1d) return 0;  // API_REPORT_IN
-    if (!holds(ctx, 2, out)) return 0;
+    if (!have_bytes(ctx, 1, out)) return 0;
     const char* entity = entity_name(ctx, ctx.u8(0));
     const char* type = prim_name(ctx.u8(1), report_types);
     if (ctx.u8(0) == 'z') {
         // A report of SM carries an API error; the report spans 7 bytes.
-        if (!holds(ctx, 3, out)) return 0;
+        if (!have_bytes(ctx, 2, out)) return 0;
         out.printf("%s-%s:%s", entity, type, prim_name(ctx.u8(2), api_errors));
         return 7;
     }
