@@ -14,26 +14,12 @@ using namespace test_support;
 
 namespace {
 
-struct display_case {
-    const char* what;
-    std::uint8_t from, to, code;
-    std::vector<std::uint8_t> data;
-    const char* expected;  // the whole data-display text
-};
-
 void expect_displays(const std::vector<display_case>& cases, std::uint8_t nai_size = 1,
                      std::uint8_t order = rova::order_intel) {
     display_harness h(rova::v5_profile());
     h.nai_size = nai_size;
     h.opt.byte_order = order;
-    for (const display_case& c : cases) {
-        shown_message m;
-        m.from = c.from;
-        m.to = c.to;
-        m.code = c.code;
-        m.data = c.data;
-        EXPECT_EQ(h.show(m), c.expected) << c.what;
-    }
+    h.expect(cases);
 }
 
 }  // namespace

@@ -12,12 +12,7 @@
 using namespace test_support;
 
 TEST(V5Naming, TheTableThatNamesThePrimitivePicksTheDecoder) {
-    const struct {
-        const char* what;
-        std::uint8_t from, to, code;
-        std::vector<std::uint8_t> data;
-        const char* expected;
-    } cases[] = {
+    display_harness(rova::v5_profile()).expect({
         {"CCS first, named by V5.to: V5's control functions", 'C', '5', '+', {0x10},
          "CCS-V5 |MDU_CTRL_RQ    |   0:   0:   0|1:RESTART_REQUEST "},
         {"CCS receives: its own control functions", '5', 'C', '+', {0x10},
@@ -38,16 +33,7 @@ TEST(V5Naming, TheTableThatNamesThePrimitivePicksTheDecoder) {
          "PUP-ISI|PH_FE_LINE_INFO|   0:   0:   0|0:"},
         {"a long timer name too", 'T', '5', '5', {},
          "TI -V5 |TSO5_dly_rset_s|   0:   0:   0|0:Seq nb = 0"},
-    };
-    display_harness h(rova::v5_profile());
-    for (const auto& c : cases) {
-        shown_message m;
-        m.from = c.from;
-        m.to = c.to;
-        m.code = c.code;
-        m.data = c.data;
-        EXPECT_EQ(h.show(m), c.expected) << c.what;
-    }
+    });
 }
 
 TEST(V5Naming, DecoderCannotRenameAPrimitiveNamedBeforeIt) {

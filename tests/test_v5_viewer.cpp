@@ -45,21 +45,25 @@ element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uin
     return e;
 }
 
-// A dump of V5 messages, in data-only mode, with the wide fields.
+// A dump of V5 messages with the wide fields, to be read in data-only mode;
+// the last one lies in a message buffer.
 std::string v5_dump() {
     const element_encoder enc = wide_encoder();
     element smp = message(1234, 'z', 'S', 0x00, {0x0b, 0x01, 0xee, 0x05});
     smp.nai = 0x0102;
     smp.sapi = 0x1234;
     smp.add = 5;
+    element frame = message(1280, 'c', 'h', 'c', {0xfc, 0xe1, 0xfc, 0xe1, 0x03});
+    frame.p_buffer = 0x1b8;  // the data lie in a message buffer
     std::vector<bytes> elements = {
         enc.encode(smp),
         enc.encode(message(1240, '5', 'U', 0x1d, {0x7a, 0x72, 0x33, 0, 0, 0, 0, 0x08})),
         enc.encode(message(1250, 'T', '5', '5', {0x05, 0x00})),
         enc.encode(message(1260, 'U', 'y', 'n', {0x12, 0x01, 0x07, 0x03, 0x00, 0x01, 0x02})),
         enc.encode(message(1270, 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x26})),
+        enc.encode(frame),
     };
-    return write_dump(dump_file().header(5, 64, 2).audit(elements).end(), "v5_messages.dump");
+    return write_dump(dump_file().header(6, 64, 2).audit(elements).end(), "v5_messages.dump");
 }
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
@@ -115,6 +119,7 @@ TEST(V5Viewer, WholeRunOverV5Messages) {
         "12- 3-9029| 0- 0|000001a0-        |1250-S|TI -V5 |TSO5_dly_rset_s|   0:   0:   0|2:Seq nb = 5 05 00\n"
         "12- 3-9029| 0- 0|000001a0-        |1260-S|UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|7:Pt:112,7 Lk:3,1 FAILURE\n"
         "12- 3-9029| 0- 0|000001a0-        |1270-S|DL5-CCS|DL_DA_IN       |   0:   0:   0|4:AUDIT  48 00 01 26\n"
+        "12- 3-9029| 0- 0|000001a0-000001b8|1280-S|PH -DL5|PH_DA_IN       |   0:   0:   0#5:PSTN.UI p0  fc e1 fc e1 03\n"
         "\n";
     EXPECT_EQ(r.out, expected);
 }

@@ -1,5 +1,7 @@
 #include "support/display_harness.hpp"
 
+#include <gtest/gtest.h>
+
 #include "core/data_display.hpp"
 #include "core/writer.hpp"
 
@@ -45,6 +47,17 @@ std::string display_harness::show(const shown_message& m) {
     rova::show_msg_data(elem, line, 0, 1000 + 3 * area.size(), static_cast<std::uint16_t>(area.size()), ctx, profile_);
     data_after = area;
     return std::string(line.view());
+}
+
+void display_harness::expect(const std::vector<display_case>& cases) {
+    for (const display_case& c : cases) {
+        shown_message m;
+        m.from = c.from;
+        m.to = c.to;
+        m.code = c.code;
+        m.data = c.data;
+        EXPECT_EQ(show(m), c.expected) << c.what;
+    }
 }
 
 }  // namespace test_support

@@ -21,12 +21,22 @@ struct shown_message {
     std::uint16_t nai = 0, sapi = 0, add = 0;
 };
 
+// One message and the whole data-display text expected for it.
+struct display_case {
+    const char* what;
+    std::uint8_t from, to, code;
+    std::vector<std::uint8_t> data;
+    const char* expected;
+};
+
 class display_harness {
 public:
     explicit display_harness(const rova::build_profile& profile);
 
     // The whole data-display text of m.
     std::string show(const shown_message& m);
+    // Expects the display of every case (each a complete message).
+    void expect(const std::vector<display_case>& cases);
 
     rova::view_options opt;  // defaults with intel byte order
     rova::registry reg;
