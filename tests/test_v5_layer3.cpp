@@ -172,6 +172,8 @@ TEST(V5Layer3, ReportsToTheUser) {
     expect_displays({
         {"report of SM with its API error", '5', 'U', 0x1d, {0x7a, 0x72, 0x33, 0, 0, 0, 0, 0x08},
          "V5 -UMA|API_REPORT_IN  |   0:   0:   0|8:SM-Error:API_ERR_L2_START_NOK 08"},
+        {"the report accounts for 7 bytes, more than the message holds", '5', 'U', 0x1d, {0x7a, 0x72, 0x33},
+         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:SM-Error:API_ERR_L2_START_NOK"},
         {"report of another entity", '5', 'U', 0x1d, {0x35, 0x65, 0x01},
          "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:V5-Event  01"},
         {"SM first: named and decoded by UMA", 'z', 'U', 0x1d, {0x43, 0x00},

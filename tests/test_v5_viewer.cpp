@@ -124,6 +124,15 @@ TEST(V5Viewer, WholeRunOverV5Messages) {
     EXPECT_EQ(r.out, expected);
 }
 
+TEST(V5Viewer, CommaLayoutShowsTheWideSapi) {
+    run_result r = run_viewer(rova::v5_profile(), with(wide_fields, {"-O", "-G-", v5_dump()}));
+    EXPECT_NE(r.out.find(",     code      , nai,sapi, add,size:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n12, 3,9029, 0, 0,000001a0,        ,1234,S, ,SM ,MPS,SMP_MESSAGE    , 102,1234,   5,m,4:"
+                         "MDU_AI Pt:BLOCKED Na: 05\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(V5Viewer, GeneralBuildKeepsItsOwnColumnsOnTheSameDump) {
     run_result r = run_viewer(rova::general_profile(), with(wide_fields, {"-O", v5_dump()}));
     EXPECT_EQ(r.out.find("#EQUIPMENT"), std::string::npos);

@@ -25,6 +25,14 @@ using namespace v5;
 // A port or link state byte that gives no state.
 constexpr std::uint8_t no_state = 0xee;
 constexpr std::uint8_t success = 2;
+constexpr std::uint8_t error_report = 'r';
+constexpr std::uint8_t connection_report = 'e';
+
+// Entities whose reports to SM carry more than the report type.
+constexpr std::uint8_t v5_code = '5';
+constexpr std::uint8_t ccs_code = 'C';
+constexpr std::uint8_t mph_code = 'P';
+constexpr std::uint8_t sm_code = 'z';
 
 const char* entity_name(const decode_ctx& ctx, std::uint8_t code) { return ctx.reg->by_code(code).name; }
 
@@ -41,7 +49,8 @@ void message_type(text_buf& out, const decode_ctx& ctx, prim_table table) {
     if (have_bytes(ctx, 3, out)) out.printf("%s ", prim_name(ctx.u8(3), table));
 }
 
-// A field of s bytes at data byte i, and the number of bytes it reads.
+// The number of bytes that a field of s bytes takes, and its value at data
+// byte i.
 std::size_t field_width(std::size_t s) { return s == 1 ? 1 : s == 2 ? 2 : 4; }
 std::uint32_t field_at(const decode_ctx& ctx, std::size_t i) {
     switch (ctx.nai_size) {
@@ -66,14 +75,14 @@ std::uint16_t smp_message(text_buf& out, const decode_ctx& ctx) {
 // CCS, the link event and state of MPH.
 std::uint16_t sm_report(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     if (!have_bytes(ctx, 1, out)) return 0;
-    const bool error = ctx.u8(1) == 'r';
-    if (error && (elem.from == '5' || elem.from == 'C')) {
+    const bool error = ctx.u8(1) == error_report;
+    if (error && (elem.from == v5_code || elem.from == ccs_code)) {
         if (!have_bytes(ctx, 2, out)) return 0;
         out.printf("%s-%s:%s ", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_types),
                    prim_name(ctx.u8(2), error_causes));
         return 3;
     }
-    if (error && elem.from == 'P') {
+    if (error && elem.from == mph_code) {
         if (have_bytes(ctx, 5, out)) out.printf("%s, state=%d", prim_name(ctx.u8(4), v5_prims::tbl_MPH_from), ctx.u8(5));
         return 0;
     }
@@ -123,7 +132,7 @@ std::uint16_t v5_mdl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         break;
     case 'm':  // MDL_ERR_IN: a connection report, or an error report
         if (!have_bytes(ctx, 1, out)) break;
-        if (ctx.u8(1) != 'e') {
+        if (ctx.u8(1) != connection_report) {
             error_report_text(elem, out, ctx, true);
         } else if (have_bytes(ctx, 9, out)) {
             dl_connection_text(out, ctx.u16(8), ctx.u8(4) != 0);
@@ -204,7 +213,7 @@ std::uint16_t uma_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     if (!have_bytes(ctx, 1, out)) return 0;
     const char* entity = entity_name(ctx, ctx.u8(0));
     const char* type = prim_name(ctx.u8(1), report_types);
-    if (ctx.u8(0) == 'z') {
+    if (ctx.u8(0) == sm_code) {
         // A report of SM carries an API error; the report spans 7 bytes.
         if (!have_bytes(ctx, 2, out)) return 0;
         out.printf("%s-%s:%s", entity, type, prim_name(ctx.u8(2), api_errors));
