@@ -44,6 +44,13 @@ struct view_options {
     }
 };
 
+// The Q.931 detail level that the option -Q<c> sets: c - '0' taken as an
+// unsigned 8-bit number, 2 when that is above 2.
+inline std::uint8_t q931_level_option(char c) {
+    const auto level = static_cast<std::uint8_t>(c - '0');
+    return level > 2 ? 2 : level;
+}
+
 // Converts a 16-bit or 32-bit dump field, read in little-endian order, to the
 // target's value: unchanged for intel, byte-swapped otherwise.
 inline std::uint16_t dump_u16(std::uint8_t order, std::uint16_t raw) {

@@ -11,6 +11,7 @@
 
 #include "core/format.hpp"
 #include "core/prim.hpp"
+#include "core/view_options.hpp"
 #include "decoders/q931_tables.hpp"
 
 namespace rova {
@@ -381,12 +382,14 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
 }
 
 std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    static const view_options defaults;
+    const view_options& opt = ctx.opt ? *ctx.opt : defaults;
     switch (elem.code) {
         case 'E':  // DL_DA_RQ
         case 'F':  // DL_U_DA_RQ
         case 'e':  // DL_DA_IN
         case 'f':  // DL_U_DA_IN
-            q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt ? ctx.opt->q931_detail_level : view_options{}.q931_detail_level, out);
+            q931_decode(ctx.msg, ctx.audit_data_len, opt.q931_detail_level, out);
             break;
         default:
             break;

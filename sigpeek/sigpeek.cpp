@@ -23,13 +23,6 @@ int hex_digit_value(int c) {
     return -1;
 }
 
-// The detail level of the option -Q<c>: c - '0' as an unsigned 8-bit number,
-// 2 when above 2 (so "-Q" alone, "-Q9" and "-Qx" give 2).
-std::uint8_t detail_level_option(char c) {
-    auto level = static_cast<std::uint8_t>(c - '0');
-    return level > 2 ? 2 : level;
-}
-
 void print_usage(writer& out) {
     out.put(": Help\n");
     out.put(">SIGPEEK: Usage: SIGPEEK [options] filename\n");
@@ -112,7 +105,7 @@ int run_sigpeek(int argc, const char* const* argv, writer& out) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (arg[0] == '-') {
-            if (arg[1] == 'Q' || arg[1] == 'q') opt.q931_detail_level = detail_level_option(arg[2]);
+            if (arg[1] == 'Q' || arg[1] == 'q') opt.q931_detail_level = q931_level_option(arg[2]);
         } else {
             file_name = arg;
         }

@@ -12,31 +12,12 @@ using namespace test_support;
 
 namespace {
 
-struct display_case {
-    message msg;
-    std::string expected;
-};
-
-void expect_all(general_display& d, const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
-}
-
 // Message data with the given bytes at the given positions, zeros elsewhere.
 std::vector<std::uint8_t> fields(std::size_t size, std::vector<std::pair<std::size_t, std::string>> at) {
     std::vector<std::uint8_t> data(size, 0);
     for (const auto& [pos, text] : at)
         for (std::size_t i = 0; i < text.size(); ++i) data[pos + i] = static_cast<std::uint8_t>(text[i]);
     return data;
-}
-
-std::string hex_of(const std::vector<std::uint8_t>& data) {
-    std::string s;
-    char buf[4];
-    for (std::uint8_t b : data) {
-        std::snprintf(buf, sizeof buf, " %02x", b);
-        s += buf;
-    }
-    return s;
 }
 
 }  // namespace

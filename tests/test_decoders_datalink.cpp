@@ -11,15 +11,6 @@ using namespace test_support;
 
 namespace {
 
-struct display_case {
-    message msg;
-    std::string expected;
-};
-
-void expect_all(general_display& d, const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
-}
-
 const std::vector<std::uint8_t> call_proc = {0x08, 0x01, 0x81, 0x02, 0x18, 0x01, 0x89};
 const std::string call_proc_text =
     "\n\tQ.931:  PD=8 CR=1(0x1,Dest) CALL-PROC(02):"

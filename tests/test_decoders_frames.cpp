@@ -24,15 +24,6 @@ struct frame_case {
     const char* text;
 };
 
-struct display_case {
-    message msg;
-    std::string expected;
-};
-
-void expect_all(general_display& d, const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
-}
-
 }  // namespace
 
 TEST(DecodeFrame, LapdLapbAndPppForms) {

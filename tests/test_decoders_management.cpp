@@ -8,19 +8,6 @@
 
 using namespace test_support;
 
-namespace {
-
-struct display_case {
-    message msg;
-    std::string expected;
-};
-
-void expect_all(general_display& d, const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
-}
-
-}  // namespace
-
 TEST(SmDecoder, ConfigurationReportAndDataLinkIdentifiers) {
     general_display d;
     expect_all(d, {
@@ -116,10 +103,7 @@ TEST(MdlDecoder, ErrorReportNamesThePrimitiveByItsPair) {
 
 TEST(MdlDecoder, ErrorReportReplacesTheSenderByItsBaseCode) {
     general_display d;
-    std::string echo;
-    rova::writer w(&echo);
-    const std::string_view target = "NS";
-    d.reg.entity_define("NS2", 0xa0, &target, w);
+    d.alias("NS2", 0xa0, "NS");
     EXPECT_EQ(d.show({'m', 'l', 'm', {0x00, 'x', 0xa0, 'E', 'Z'}}),
               head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS2:DL_DA_RQ cause 'Z' 00 78 53 45 5a");
     EXPECT_EQ(d.data_after()[2], 'S');
@@ -127,11 +111,7 @@ TEST(MdlDecoder, ErrorReportReplacesTheSenderByItsBaseCode) {
 
 TEST(Mt2Decoder, MessagesToItselfAreNamedAsInternalEvents) {
     general_display d;
-    std::string echo;
-    rova::writer w(&echo);
-    // MT2 shares its code with DL; an alias reaches it.
-    const std::string_view target = "MT2";
-    d.reg.entity_define("SS7", 0xa1, &target, w);
+    d.alias("SS7", 0xa1, "MT2");  // MT2 shares its code with DL; an alias reaches it
     expect_all(d, {
         {{0xa1, 0xa1, 201, {}}, head("SS7", "SS7", "evRxErrLgthIn", 0)},  // first of the two rows for 201
         {{0xa1, 0xa1, 1, {}}, head("SS7", "SS7", "evTxStartRq", 0)},

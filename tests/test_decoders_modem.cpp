@@ -10,25 +10,6 @@ using namespace test_support;
 
 namespace {
 
-struct display_case {
-    message msg;
-    std::string expected;
-};
-
-void expect_all(general_display& d, const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
-}
-
-std::string hex_of(const std::vector<std::uint8_t>& data) {
-    std::string s;
-    char buf[4];
-    for (std::uint8_t b : data) {
-        std::snprintf(buf, sizeof buf, " %02x", b);
-        s += buf;
-    }
-    return s;
-}
-
 // CF_INIT_RQ data: detection, LAPM, MNP4, asynchronous, direction, MNP5, MNP7.
 std::vector<std::uint8_t> cf_init(std::uint8_t det, std::uint8_t lapm, std::uint8_t mnp4, std::uint8_t asyn,
                                   std::uint8_t dir, std::uint8_t mnp5, std::uint8_t mnp7) {

@@ -213,13 +213,17 @@ void read_dump(viewer_state& st) {
         return;
     }
     file_closer guard{f};
+    read_dump_stream(st, f);
+}
+
+void read_dump_stream(viewer_state& st, std::FILE* dump) {
     if (st.opt.binary_file) {
         st.out.put("//Reading raw dump\n");
-        show_audit(st, f);
+        show_audit(st, dump);
         return;
     }
     st.out.put("//Reading Audscope records\n");
-    record_reader(st, f).run();
+    record_reader(st, dump).run();
 }
 
 }  // namespace rova

@@ -2,18 +2,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "config/config.hpp"
+#include "core/version.hpp"
 #include "viewer/viewer.hpp"
 
-#ifndef ROVA_NO_CONFIG
-#include "config/config.hpp"
-#endif
 
 namespace rova {
 
 namespace {
 
-constexpr const char* version_text = "v5.14a (04 dec 2001)";
-constexpr const char* default_config_name = "audscope.cfg";
 
 // Decimal conversion of an option value: leading white space, an optional
 // sign, then digits; 0 when there are none. Wraps like 32-bit arithmetic.
@@ -104,10 +101,7 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
         case 'R': case 'r': opt.binary_file = flag_on(arg); break;
         case 'A': case 'a': opt.display_alloc = true; break;
         case 'Q': case 'q':
-            if (const char* v = option_value(argc, argv, i)) {
-                auto level = static_cast<std::uint8_t>(v[0] - '0');
-                opt.q931_detail_level = level > 2 ? 2 : level;
-            }
+            if (const char* v = option_value(argc, argv, i)) opt.q931_detail_level = q931_level_option(v[0]);
             break;
         case 'T': case 't':
             if (const char* v = option_value(argc, argv, i)) opt.system_tick = static_cast<std::uint16_t>(decimal_value(v));
@@ -120,10 +114,6 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
 // Loads the configuration file; returns the exit status when the run must
 // end, -1 when it goes on.
 int load_configuration(viewer_state& st) {
-#ifdef ROVA_NO_CONFIG
-    st.out.put("//(No Configuration file)\n");
-    return -1;
-#else
     config_env env{st.opt, st.layouts, st.types, st.reg, st.out};
     switch (load_config(env)) {
     case load_status::cannot_open: return usage_exit(st.out, 1, "Error opening Audscope configuration file.\n");
@@ -133,7 +123,6 @@ int load_configuration(viewer_state& st) {
     case load_status::no_default_file: break;
     }
     return -1;
-#endif
 }
 
 }  // namespace
@@ -160,7 +149,7 @@ int usage_exit(writer& out, int code, const char* text) {
 }
 
 int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out) {
-    out.printf(">AUDSCOPE %s\n", version_text);
+    out.printf(">AUDSCOPE %s\n", rova_version);
     if (argc > 1 && argv[1][0] == '?') return usage_exit(out, 0, "Help");
 
     viewer_state st(profile, out);

@@ -34,6 +34,8 @@ int usage_exit(writer& out, int code, const char* text);
 
 // Reads the dump named in the settings and displays it.
 void read_dump(viewer_state& st);
+// The same on an open, seekable stream (left open).
+void read_dump_stream(viewer_state& st, std::FILE* dump);
 
 // Displays the audit elements from the current position of dump.
 void show_audit(viewer_state& st, std::FILE* dump);

@@ -1,5 +1,7 @@
 #include "support/decoder_display.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "core/audit_elem.hpp"
@@ -14,6 +16,12 @@ general_display::general_display() {
     std::string sink;
     rova::writer w(&sink);
     reg.build(rova::general_profile().entities, false, w);
+}
+
+void general_display::alias(const char* name, std::uint8_t code, std::string_view target) {
+    std::string echo;
+    rova::writer w(&echo);
+    reg.entity_define(name, code, &target, w);
 }
 
 std::string general_display::show(const message& m) {
@@ -37,6 +45,20 @@ std::string general_display::show(const message& m) {
     rova::text_buf line(8192);
     rova::show_msg_data(elem, line, 0, line.capacity(), present, ctx, rova::general_profile());
     return std::string(line.view());
+}
+
+void expect_all(general_display& d, const std::vector<display_case>& cases) {
+    for (const display_case& c : cases) EXPECT_EQ(d.show(c.msg), c.expected) << c.expected;
+}
+
+std::string hex_of(const std::vector<std::uint8_t>& data) {
+    std::string s;
+    char buf[4];
+    for (std::uint8_t b : data) {
+        std::snprintf(buf, sizeof buf, " %02x", b);
+        s += buf;
+    }
+    return s;
 }
 
 std::string head(const char* from, const char* to, const char* prim, int size, unsigned sapi) {

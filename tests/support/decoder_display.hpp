@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/decode.hpp"
@@ -30,6 +31,8 @@ public:
 
     // The whole data display of the message.
     std::string show(const message& m);
+    // Defines an entity that aliases target, as the configuration would.
+    void alias(const char* name, std::uint8_t code, std::string_view target);
     // The message data as the display left it (a decoder may rewrite bytes).
     const std::vector<std::uint8_t>& data_after() const { return data_; }
 
@@ -41,6 +44,18 @@ public:
 private:
     std::vector<std::uint8_t> data_;
 };
+
+// A message and its whole data display.
+struct display_case {
+    message msg;
+    std::string expected;
+};
+
+// Checks the display of every case.
+void expect_all(general_display& d, const std::vector<display_case>& cases);
+
+// The bytes as the hexadecimal tail shows them: " %02x" each.
+std::string hex_of(const std::vector<std::uint8_t>& data);
 
 // The head of a display line: names, primitive column and the nai, sapi, add
 // and size columns (nai and add 0, data in the element).

@@ -1,0 +1,285 @@
+// The audit display: column header, element lines in every layout, the
+// three data modes, allocation events, undecodable runs and wrap markers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dump_builder.hpp"
+#include "support/expected.hpp"
+#include "support/run_viewer.hpp"
+#include "support/test_profile.hpp"
+
+using namespace test_support;
+
+namespace {
+
+const std::string start = banner + "\n//(No Configuration file)\n";
+
+// The worked example: counters 12, 3, 5, 0, 0, p_msg 0x1a0, time 1234, SM
+// sends SM_CONFIG_RQ to NS.
+element worked_example() {
+    element e;
+    e.message_alloc = 12;
+    e.buffer_alloc = 3;
+    e.timer_cell_alloc = 5;
+    e.p_msg = 0x1a0;
+    e.system_time = 1234;
+    e.direction = 'S';
+    e.from = 'z';
+    e.to = 'S';
+    e.code = 'C';
+    return e;
+}
+
+// Runs the viewer on a raw dump of the elements with extra options; returns
+// the lines after the settings echo.
+std::string audit_lines(const std::vector<element>& elements, std::vector<std::string> options = {"-I"},
+                        const rova::build_profile& profile = test_profile(), const element_encoder& enc = element_encoder()) {
+    dump_file d;
+    for (const element& e : elements) d.raw(enc.encode(e));
+    options.push_back("-R");
+    options.push_back(write_dump(d, "audit.raw"));
+    run_result r = run_viewer(profile, options);
+    const std::string marker = "#debug                   OFF //-!-\n\n";
+    const auto at = r.out.find(marker);
+    return at == std::string::npos ? r.out : r.out.substr(at + marker.size());
+}
+
+std::string line_after_header(const std::string& lines) {
+    const auto at = lines.find(std::string(107, '=') + "\n");
+    return at == std::string::npos ? lines : lines.substr(at + 108);
+}
+
+}  // namespace
+
+TEST(AuditDisplay, WorkedExampleWithHeader) {
+    EXPECT_EQ(audit_lines({worked_example()}),
+              column_header + "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n");
+}
+
+TEST(AuditDisplay, LayoutVariants) {
+    struct variant {
+        std::vector<std::string> options;
+        std::string header;
+        std::string line;
+    };
+    const std::string rule = std::string(107, '=') + "\n";
+    const std::string rest = "SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n";
+    const variant cases[] = {
+        {{"-G-"}, " M, B,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+         "12, 3, 5, 0, 0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
+        {{"-T10"}, " M- B-TC|iM-iB| p_msg  -p_buffer| s.ms -D|from-to|     code      | nai:sp: add|size:\n",
+         "12- 3- 5| 0- 0|000001a0-        |12.340-S|" + rest},
+        {{"-F"}, " M - B - TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+         " 12-  3-  5|  0-  0|000001a0-        |1234-S|" + rest},
+        {{"-F", "-G-"}, " M , B , TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+         " 12,  3,  5,  0,  0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
+        {{"-D"}, "dM-dB-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+         "12- 3- 5| 0- 0|000001a0-        |1234-S|" + rest},
+        {{"-D", "-F"}, " dM, dB- TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+         " 12-  3-  5|  0-  0|000001a0-        |1234-S|" + rest},
+        {{"-D", "-G-"}, "dM,dB,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+         "12, 3, 5, 0, 0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
+        {{"-D", "-F", "-G-"}, " dM, dB, TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+         " 12,  3,  5,  0,  0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
+        {{"-N"}, "tick-D|from-to|     code      | nai:sp: add|size:\n", "1234-S|" + rest},
+    };
+    for (const variant& v : cases) {
+        std::vector<std::string> options = v.options;
+        options.push_back("-I");
+        EXPECT_EQ(audit_lines({worked_example()}, options), v.header + rule + v.line) << v.options[0];
+    }
+}
+
+TEST(AuditDisplay, CountersDeltasCongestionAndPointers) {
+    element e = worked_example();
+    e.it_message_nb = 15;
+    e.it_buffer_nb = 1;
+    e.congestion_flag = 1;
+    e.p_buffer = 0x1b8;
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-D"})),
+              "-3- 2- 5|15- 1|000001a0-000001b8|1234-S*CONG*SM -NS |SM_CONFIG_RQ   |   0: 0:   0#0:\n");
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-G-"})),
+              "12, 3, 5,15, 1,000001a0,000001b8,1234,S,C,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,B,0:\n");
+}
+
+TEST(AuditDisplay, WideTimerCellsAndSapiDependOnTheBuild) {
+    element e = worked_example();
+    e.timer_cell_alloc = 0x12345;
+    e.sapi = 0xab;
+    rova::struct_layouts layouts;
+    std::string sink;
+    rova::writer w(&sink);
+    layouts.set_field_size("timer_cell_alloc", 4, false, w);
+    const element_encoder enc(64, 2, false, layouts);
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "/timer_cell_alloc:4"}, test_profile(), enc)),
+              "12- 3-74565| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0:ab:   0|0:\n");
+    EXPECT_EQ(audit_lines({e}, {"-I", "/timer_cell_alloc:4"}, test_profile_v5(), enc),
+              " M- B-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sapi: add|size:\n" +
+                  std::string(107, '=') +
+                  "\n12- 3-9029| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0:  ab:   0|0:\n");
+}
+
+TEST(AuditDisplay, EventsAndTrap) {
+    element alloc = worked_example();
+    alloc.direction = 'A';
+    element trap = worked_example();
+    trap.direction = 'T';
+    trap.message = {0x05, 0x00, 'o', 'v', 'e', 'r', 0x00, 'x'};
+    trap.data_at = 3;  // message header mode copies from three bytes after the data field
+    element bad = worked_example();
+    bad.direction = 't';
+    EXPECT_EQ(line_after_header(audit_lines({alloc, trap, bad})), "12- 3- 5| 0- 0|000001a0-        |1234-A|alloc_msg\n"
+                                                                 "12- 3- 5| 0- 0|000001a0-        |1234-T|Trap(5,\"over\")\n"
+                                                                 "12- 3- 5| 0- 0|000001a0-        |1234-t|Bad message\n");
+}
+
+TEST(AuditDisplay, ByteOrderDetection) {
+    struct detection {
+        std::uint32_t message_alloc, buffer_alloc;
+        const char* line;
+    };
+    const detection cases[] = {
+        {5, 2, "#intel //-I [autodetected]\n"},        // bytes 05 00 and 02 00
+        {0x0500, 0x0200, "#motorola //-M [autodetected]\n"},  // bytes 00 05 and 00 02
+        {0, 0, "#motorola //-M [autodetected]\n"},
+        {0x0505, 0x0200, "#motorola //-M [autodetected]\n"},  // only one plausible counter
+    };
+    for (const detection& c : cases) {
+        element e = worked_example();
+        e.message_alloc = c.message_alloc;
+        e.buffer_alloc = c.buffer_alloc;
+        std::string lines = audit_lines({e}, {});
+        EXPECT_EQ(lines.substr(0, std::string(c.line).size()), c.line);
+    }
+    element e = worked_example();
+    EXPECT_EQ(audit_lines({e}, {"-M"}).substr(0, 1), " ");  // no detection line: the header follows
+}
+
+TEST(AuditDisplay, MotorolaDumpsReadTheirFieldsBigEndian) {
+    element e = worked_example();
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-M"}, test_profile(), element_encoder(64, 2, true))),
+              "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n");
+}
+
+TEST(AuditDisplay, UndecodableRunsAndWrapMarkers) {
+    element empty;
+    element message = worked_example();
+    element marker;
+    marker.system_time = 0x3F3F3F3F;
+    const std::string dashes = std::string(75, '-') + "\n";
+    EXPECT_EQ(line_after_header(audit_lines({empty, empty, empty, message, empty})),
+              "[UNDECODABLE AUDIT DATA - 3 lines]\n"
+              "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n"
+              "[UNDECODABLE AUDIT DATA - 1 line]\n");
+    EXPECT_EQ(line_after_header(audit_lines({empty, marker, empty})), "[UNDECODABLE AUDIT DATA" + dashes + " - 3 lines]\n");
+
+    element wrapped = worked_example();
+    wrapped.system_time = 0x3F3F3F3F;
+    const std::string rest = "-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n";
+    EXPECT_EQ(line_after_header(audit_lines({wrapped})), dashes + "12- 3- 5| 0- 0|000001a0-        |9999" + rest);
+    EXPECT_EQ(line_after_header(audit_lines({wrapped}, {"-I", "-N", "-F"})), dashes + "0000" + rest);
+    EXPECT_EQ(line_after_header(audit_lines({wrapped}, {"-I", "-N", "-T10"})), dashes + "99.990" + rest);
+}
+
+TEST(AuditDisplay, TimeColumn) {
+    element e = worked_example();
+    e.system_time = 10000;
+    const std::string rest = "-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n";
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-N"})), "10000" + rest);
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-N", "-F"})), "0001" + rest);
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-N", "-F-"})), "0001" + rest);
+    e.system_time = 7;
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-N"})), "0007" + rest);
+    e.system_time = 0xffffffff;  // the product wraps in 32 bits
+    EXPECT_EQ(line_after_header(audit_lines({e}, {"-I", "-N", "-T3"})), "4294967.293" + rest);
+}
+
+TEST(AuditDisplay, DataModesAndPresentCount) {
+    element e;
+    e.direction = 'S';
+    e.from = 'S';
+    e.to = 'z';
+    e.code = 'c';
+    for (std::uint8_t i = 0; i < 24; ++i) e.message.push_back(static_cast<std::uint8_t>(0x10 + i));
+
+    // Data-only mode: 24 - 2 = 22 bytes are there of a message of 40.
+    e.data_size = 40;
+    std::string line = line_after_header(audit_lines({e}, {"-I", "-N", "-O"}));
+    EXPECT_EQ(line, "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0|40: 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f "
+                    "20 21 22 23 24 25...\n");
+
+    // Buffer mode: the data lie in the buffer view.
+    e.data_size = 10;
+    e.p_buffer = 0x40;
+    line = line_after_header(audit_lines({e}, {"-I", "-N"}));
+    EXPECT_EQ(line, "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0#10: 10 11 12 13 14 15 16 17 18 19\n");
+
+    // Message header mode: data holds the target's data_offset (32: the first
+    // data byte), data2 its size; the bytes follow three bytes after the field.
+    e.p_buffer = 0;
+    e.header_fields = true;
+    e.data = 32;
+    e.data2 = 10;
+    e.message.erase(e.message.begin(), e.message.begin() + 3);
+    e.data_at = 3;
+    line = line_after_header(audit_lines({e}, {"-I", "-N"}));
+    EXPECT_EQ(line, "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0|10: 13 14 15 16 17 18 19 1a 1b 1c\n");
+
+    // A target data_offset before its first data field: none of the message is there.
+    e.data = 30;
+    line = line_after_header(audit_lines({e}, {"-I", "-N"}));
+    EXPECT_EQ(line, "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0|10:...\n");
+}
+
+TEST(AuditDisplay, CountedAuditAndPartialElements) {
+    element e = worked_example();
+    element_encoder enc;
+    dump_file d;
+    d.header(0, 64, 2).audit({enc.encode(e)});
+    run_result r = run_viewer(test_profile(), {"-I", write_dump(d, "count0.dump")});
+    // No element is shown; the element's bytes are read as the next records.
+    const std::string shown =
+        start + "//Reading Audscope records\n\n" + settings_echo(false, 64, 2, "#intel //-I\n") + column_header + "\n";
+    EXPECT_EQ(r.out.substr(0, shown.size()), shown);
+    EXPECT_EQ(r.out.substr(shown.size(), 33), "\n!!! ERROR: Bad Tag value (1234)\n");
+
+    // A partial element at the end of a raw dump is ignored.
+    bytes element_bytes = enc.encode(e);
+    dump_file raw;
+    raw.raw(element_bytes).raw(bytes(element_bytes.begin(), element_bytes.begin() + 30));
+    r = run_viewer(test_profile(), {"-I", "-R", write_dump(raw, "partial.raw")});
+    EXPECT_EQ(line_after_header(r.out),
+              "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n");
+}
+
+TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
+    element e = worked_example();
+    e.p_buffer = 0x40;
+    e.data_size = 30;
+    e.message = bytes(30, 0x77);
+    // Alignment 0 puts every field at offset 0; a field beyond the element reads as 0.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-I", "/p_msg:9"}, {"-I", "/direction:4", "/data2:8"}, {"-I", "/data_size:2"}}) {
+        rova::struct_layouts layouts;
+        std::string sink;
+        rova::writer w(&sink);
+        for (const std::string& o : options)
+            if (o[0] == '/') layouts.set_field_size(o.substr(1, o.find(':') - 1), o.back() - '0', false, w);
+        std::string lines = audit_lines({e}, options, test_profile(), element_encoder(64, 2, false, layouts));
+        EXPECT_NE(lines.find("SM -NS |SM_CONFIG_RQ   |"), std::string::npos) << lines;
+    }
+    // An element too short for its data field is refused.
+    dump_file d;
+    d.header(1, 20, 2).audit({bytes(20, 1)});
+    run_result r = run_viewer(test_profile(), {write_dump(d, "short.dump")});
+    EXPECT_NE(r.out.find("!!! ERROR: msg_audit element size 20 does not reach its data field (offset 40)\n"), std::string::npos);
+    // Alignment 0: all fields at offset 0, the data area is the whole element.
+    dump_file zero;
+    zero.header(1, 64, 0).audit({bytes(64, 'S')});
+    r = run_viewer(test_profile(), {"-I", write_dump(zero, "align0.dump")});
+    std::string tail;
+    for (int i = 0; i < 64; ++i) tail += " 53";
+    EXPECT_NE(r.out.find("NS -NS |'S'            |  53:53:  53#21331:" + tail + "...\n"), std::string::npos) << r.out;
+}
