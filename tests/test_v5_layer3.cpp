@@ -14,7 +14,7 @@ using namespace test_support;
 
 namespace {
 
-void expect_displays(const std::vector<display_case>& cases, std::uint8_t nai_size = 1,
+void expect_displays(const std::vector<shown_case>& cases, std::uint8_t nai_size = 1,
                      std::uint8_t order = rova::order_intel) {
     display_harness h(rova::v5_profile());
     h.nai_size = nai_size;
@@ -213,7 +213,7 @@ TEST(V5Layer3, FaultFieldsFollowTheSizeOfNai) {
 }
 
 TEST(V5Layer3, FieldsBeyondTheCapturedDataShowTheTruncationMark) {
-    const std::vector<display_case> short_cases = {
+    const std::vector<shown_case> short_cases = {
         {"no data", 'U', '5', '+', {}, "UMA-V5 |MDU_CTRL_RQ    |   0:   0:   0|0:..."},
         {"SMP message without its link state", 'z', 'S', 0x00, {0x0b, 0x01},
          "SM -MPS|SMP_MESSAGE    |   0:   0:   0|2:... 0b 01"},

@@ -179,3 +179,15 @@ TEST(V5Viewer, SettingsEchoNamesEquipmentAndInterface) {
     }
     EXPECT_EQ(echo_of(rova::general_profile(), 3, 7, 2).find("#EQUIPMENT"), std::string::npos);
 }
+
+TEST(V5Viewer, ConfigurationSetsTheEchoedEquipmentAndInterface) {
+    const std::string cfg = write_text_file("v5_echo.cfg", "#EQUIPMENT LT\n#V5_INTERF V5_2\n#release 3\n");
+    run_result r = run_viewer(rova::v5_profile(), {"-C" + cfg, v5_dump()});
+    EXPECT_NE(r.out.find("#system_tick             0 //-T0\n"
+                         "#EQUIPMENT               LE\n"  // LT is 6, whose first row is LE
+                         "#release                 3\n"
+                         "#V5_INTERF               V5_2\n"
+                         "#debug                   OFF //-!-\n"),
+              std::string::npos)
+        << r.out;
+}

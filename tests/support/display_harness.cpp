@@ -49,8 +49,8 @@ std::string display_harness::show(const shown_message& m) {
     return std::string(line.view());
 }
 
-void display_harness::expect(const std::vector<display_case>& cases) {
-    for (const display_case& c : cases) {
+void display_harness::expect(const std::vector<shown_case>& cases) {
+    for (const shown_case& c : cases) {
         shown_message m;
         m.from = c.from;
         m.to = c.to;

@@ -22,7 +22,7 @@ struct shown_message {
 };
 
 // One message and the whole data-display text expected for it.
-struct display_case {
+struct shown_case {
     const char* what;
     std::uint8_t from, to, code;
     std::vector<std::uint8_t> data;
@@ -36,7 +36,7 @@ public:
     // The whole data-display text of m.
     std::string show(const shown_message& m);
     // Expects the display of every case (each a complete message).
-    void expect(const std::vector<display_case>& cases);
+    void expect(const std::vector<shown_case>& cases);
 
     rova::view_options opt;  // defaults with intel byte order
     rova::registry reg;
