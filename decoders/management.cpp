@@ -206,7 +206,9 @@ void error_report_text(const audit_elem& elem, text_buf& out, decode_ctx& ctx, b
     const char* name = registry::name_code(pair, code, try_other);
     char fallback[8];
     if (name == prim_default_text) name = prim_fallback(code, fallback);
-    out.printf("from %s:%s cause '%c'", pair.from_name(), name, printable_char(ctx.u8(4)));
+    out.put("from ");
+    out.put(pair.from_name());
+    out.printf(":%s cause '%c'", name, printable_char(ctx.u8(4)));
 }
 
 std::uint16_t sm_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {

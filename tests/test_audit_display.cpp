@@ -283,3 +283,10 @@ TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
     for (int i = 0; i < 64; ++i) tail += " 53";
     EXPECT_NE(r.out.find("NS -NS |'S'            |  53:53:  53#21331:" + tail + "...\n"), std::string::npos) << r.out;
 }
+
+TEST(AuditDisplay, UnassignedCodeZeroDoesNotCutTheLine) {
+    element e = worked_example();
+    e.from = 0;
+    EXPECT_EQ(line_after_header(audit_lines({e})),
+              std::string("12- 3- 5| 0- 0|000001a0-        |1234-S|'\0'-NS |'C'            |   0: 0:   0|0:\n", 80));
+}

@@ -212,7 +212,7 @@ TEST_F(ConfigGrammar, AliasDecodesUnderTheTargetsCodeAndShowsItsOwnName) {
     std::uint8_t from = 'Q';
     std::uint8_t to = 'N';
     entity_pair pair = reg.resolve_pair(from, to);
-    EXPECT_STREQ(pair.from_name(), "XYZ");
+    EXPECT_EQ(pair.from_name(), "XYZ");
     EXPECT_EQ(from, 'l');
     EXPECT_EQ(pair.run_fct, &dl_test_fct);
     EXPECT_STREQ(registry::name_code(pair, 'e', false), "DL_DA_IN");
@@ -448,7 +448,7 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
     std::uint8_t from = 'l';
     std::uint8_t to = 'o';
     entity_pair to_app = reg.resolve_pair(from, to);
-    EXPECT_STREQ(to_app.to_name(), "APP");
+    EXPECT_EQ(to_app.to_name(), "APP");
     EXPECT_STREQ(registry::name_code(to_app, 'a', false), "APP_START_RQ");
     // The later #to_prim_list replaced the table of #prim_list.
     EXPECT_EQ(registry::name_code(to_app, 'b', false), prim_default_text);
@@ -467,7 +467,7 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
     from = 't';
     to = 'N';
     entity_pair xyz = reg.resolve_pair(from, to);
-    EXPECT_STREQ(xyz.from_name(), "XYZ");
+    EXPECT_EQ(xyz.from_name(), "XYZ");
     EXPECT_EQ(from, 'l');
     EXPECT_EQ(xyz.run_fct, &dl_test_fct);
     EXPECT_STREQ(registry::name_code(xyz, 'E', false), "DL_DA_RQ");
