@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "core/layout.hpp"
@@ -12,6 +13,9 @@
 
 namespace rova {
 
+// The configuration file read when none is named on the command line.
+inline constexpr char default_config_name[] = "audscope.cfg";
+
 // Everything a configuration text may change, and where its echo and
 // reports go.
 struct config_env {
@@ -20,6 +24,7 @@ struct config_env {
     type_registry& types;
     registry& reg;
     writer& out;
+    std::FILE* err = stderr;  // the one report that does not go to out
 };
 
 enum class parse_status : int {
@@ -29,7 +34,9 @@ enum class parse_status : int {
     extra_close = 10,    // "*/" outside a comment: the run must end with usage exit 10
 };
 
-// Parses text and applies each directive as soon as it is complete.
+// Parses text and applies each directive as soon as it is complete. Stops at
+// the first syntax error, at the parse-stack limit or at a "*/" outside a
+// comment; what was applied before stays applied.
 parse_status parse_config(std::string_view text, config_env& env);
 
 enum class load_status {

@@ -13,10 +13,9 @@ std::uint16_t seq_nb_fct(audit_elem&, text_buf& out, decode_ctx& ctx) {
 
 namespace {
 
-void put_padded_name(text_buf& line, const char* name) {
-    std::size_t n = std::strlen(name);
-    line.put(std::string_view(name, n));
-    for (; n < 3; ++n) line.put(' ');
+void put_padded_name(text_buf& line, std::string_view name) {
+    line.put(name);
+    for (std::size_t n = name.size(); n < 3; ++n) line.put(' ');
 }
 
 }  // namespace

@@ -305,3 +305,10 @@ TEST(AuditDisplay, ElementEndingAtItsDataField) {
     e.data2 = 5;
     EXPECT_EQ(shown(e, "-O-"), "1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n\n");
 }
+
+TEST(AuditDisplay, UnassignedCodeZeroDoesNotCutTheLine) {
+    element e = worked_example();
+    e.from = 0;
+    EXPECT_EQ(line_after_header(audit_lines({e})),
+              std::string("12- 3- 5| 0- 0|000001a0-        |1234-S|'\0'-NS |'C'            |   0: 0:   0|0:\n", 80));
+}

@@ -51,8 +51,8 @@ TEST(Registry, ResolvePairNamesFirstEntityAndTables) {
     registry reg = built();
     std::uint8_t from = 'l', to = 'S';
     entity_pair p = reg.resolve_pair(from, to);
-    EXPECT_STREQ(p.from_name(), "DL");
-    EXPECT_STREQ(p.to_name(), "NS");
+    EXPECT_EQ(p.from_name(), "DL");
+    EXPECT_EQ(p.to_name(), "NS");
     EXPECT_EQ(p.first_code, 'l');  // DL stands before NS
     EXPECT_EQ(p.first_fct, &test_support::test_fct);
     EXPECT_EQ(p.run_fct, p.first_fct);
@@ -75,8 +75,8 @@ TEST(Registry, UnassignedCodesAreQuotedAndKeptAsRecorded) {
     registry reg = built();
     std::uint8_t from = 'x', to = 'y';
     entity_pair p = reg.resolve_pair(from, to);
-    EXPECT_STREQ(p.from_name(), "'x'");
-    EXPECT_STREQ(p.to_name(), "'y'");
+    EXPECT_EQ(p.from_name(), "'x'");
+    EXPECT_EQ(p.to_name(), "'y'");
     EXPECT_EQ(from, 'x');
     EXPECT_EQ(p.first_code, 'y');  // equal orders: the receiver is first
     EXPECT_EQ(p.first_fct, nullptr);
@@ -129,7 +129,7 @@ TEST(RegistryDirectives, AliasTakesTablesDecoderBaseCodeAndOrder) {
     std::uint8_t from = 'D', to = 'S';
     entity_pair p = reg.resolve_pair(from, to);
     EXPECT_EQ(from, 'l');
-    EXPECT_STREQ(p.from_name(), "XYZ");
+    EXPECT_EQ(p.from_name(), "XYZ");
 }
 
 TEST(RegistryDirectives, ListsReplaceOneTableAndKeepSharedOnes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/dump_builder.hpp"
+#include "support/expected.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_profile.hpp"
 
@@ -12,42 +13,9 @@ using namespace test_support;
 
 namespace {
 
-const std::string banner = ">AUDSCOPE v5.14a (04 dec 2001)\n";
-const std::string usage_lines =
-    ">AUDSCOPE: Usage: AUDSCOPE [options] filename\n"
-    ">AUDSCOPE: Options:\n"
-    ">AUDSCOPE: -R   : Raw binary input file (does not contain the Audscope Header\n"
-    ">AUDSCOPE: -Cconfig_file: configuration file; uses audscope.cfg if not specified\n"
-    ">AUDSCOPE: v4.x options (still available):\n"
-    ">AUDSCOPE: -D   : Display Delta between alloc counters and it_stacks\n"
-    ">AUDSCOPE: -F   : Fixed length display for the Audit buffer\n"
-    ">AUDSCOPE: -G-  : do not use Graphic characters in the result\n"
-    ">AUDSCOPE: -I   : Intel-type source file (default)\n"
-    ">AUDSCOPE: -M   : Motorola-type source file (default is Intel-type)\n"
-    ">AUDSCOPE: -N   : No System Info (only messages are dumped)\n"
-    ">AUDSCOPE: -O   : MESSAGE_AUDIT_DATA_ONLY is ON in serv_par\n"
-    ">AUDSCOPE: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n"
-    ">AUDSCOPE: -Tnn : system Tick value in milliseconds\n"
-    ">AUDSCOPE: -!   : enable DEBUG mode\n";
 // What every run prints before the dump: the registry's line for the
 // duplicated code of the test table and the missing configuration file.
 const std::string start = banner + "\n//(No Configuration file)\n";
-
-const std::string default_echo =
-    "//Audscope options:\n"
-    "#binary_file             ON //-R\n"
-    "#system_info             ON //-N-\n"
-    "#motorola //-M\n"
-    "#msg_audit_element_size  64\n"
-    "#alignment               2\n"
-    "#display_delta           OFF //-D-\n"
-    "#fixed_length_display    OFF //-F-\n"
-    "#graphic_characters      ON //-G\n"
-    "#message_audit_data_only OFF //-O-\n"
-    "#q931_detail_level       2 //-Q2\n"
-    "#system_tick             0 //-T0\n"
-    "#debug                   OFF //-!-\n"
-    "\n";
 
 std::string empty_raw_dump() { return write_dump(dump_file(), "empty.raw"); }
 
@@ -83,7 +51,7 @@ TEST(ViewerCli, LaterQuestionMarkIsAFileName) {
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
 }
 
-TEST(ViewerCli, DefaultsEchoExactly) { EXPECT_EQ(echo_with({}), default_echo); }
+TEST(ViewerCli, DefaultsEchoExactly) { EXPECT_EQ(echo_with({}), settings_echo(true)); }
 
 TEST(ViewerCli, OptionsReachTheSettings) {
     struct option_case {

@@ -260,8 +260,8 @@ TEST(GeneralVocabulary, DuplicatedCodesBelongToTheirFirstEntity) {
 
     std::uint8_t from = 'D', to = 'l';
     entity_pair pair = reg.resolve_pair(from, to);
-    EXPECT_STREQ(pair.from_name(), "PHD");
-    EXPECT_STREQ(pair.to_name(), "DL");
+    EXPECT_EQ(pair.from_name(), "PHD");
+    EXPECT_EQ(pair.to_name(), "DL");
 }
 
 TEST(GeneralVocabulary, TimerStandsBeforeOnlyNil) {
@@ -384,8 +384,8 @@ TEST(VocabularyNaming, PrimitivesBetweenBuiltInEntities) {
         std::uint8_t from = c.from, to = c.to;
         entity_pair pair = built(*c.profile).resolve_pair(from, to);
         const char* text = registry::name_code(pair, c.code, c.profile->name_before_decode);
-        const std::string where = std::string(c.profile == &g ? "general " : "v5 ") + pair.from_name() + "->" +
-                                  pair.to_name() + " code " + std::to_string(c.code);
+        const std::string where = std::string(c.profile == &g ? "general " : "v5 ") + std::string(pair.from_name()) + "->" +
+                                  std::string(pair.to_name()) + " code " + std::to_string(c.code);
         if (c.text) EXPECT_STREQ(text, c.text) << where;
         else EXPECT_EQ(text, prim_default_text) << where << " named " << text;
     }

@@ -267,7 +267,7 @@ void show_audit(viewer_state& st, std::FILE* dump) {
         } else {
             show_msg_data(elem, line, line.size(), room, static_cast<std::uint16_t>(present), ctx, st.profile);
         }
-        out.put(std::string_view(line.c_str(), std::strlen(line.c_str())));
+        out.put(line.view());
         out.put('\n');
     }
     close_undecodable_run(out, undecodable);

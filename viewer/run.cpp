@@ -2,18 +2,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "config/config.hpp"
 #include "core/version.hpp"
 #include "viewer/viewer.hpp"
 
-#ifndef ROVA_NO_CONFIG
-#include "config/config.hpp"
-#endif
 
 namespace rova {
 
 namespace {
 
-constexpr const char* default_config_name = "audscope.cfg";
 
 // Decimal conversion of an option value: leading white space, an optional
 // sign, then digits; 0 when there are none. Wraps like 32-bit arithmetic.
@@ -117,10 +114,6 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
 // Loads the configuration file; returns the exit status when the run must
 // end, -1 when it goes on.
 int load_configuration(viewer_state& st) {
-#ifdef ROVA_NO_CONFIG
-    st.out.put("//(No Configuration file)\n");
-    return -1;
-#else
     config_env env{st.opt, st.layouts, st.types, st.reg, st.out};
     switch (load_config(env)) {
     case load_status::cannot_open: return usage_exit(st.out, 1, "Error opening Audscope configuration file.\n");
@@ -130,7 +123,6 @@ int load_configuration(viewer_state& st) {
     case load_status::no_default_file: break;
     }
     return -1;
-#endif
 }
 
 }  // namespace

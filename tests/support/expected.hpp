@@ -7,6 +7,22 @@ namespace test_support {
 
 inline const std::string banner = ">AUDSCOPE v5.14a (04 dec 2001)\n";
 
+inline const std::string usage_lines =
+    ">AUDSCOPE: Usage: AUDSCOPE [options] filename\n"
+    ">AUDSCOPE: Options:\n"
+    ">AUDSCOPE: -R   : Raw binary input file (does not contain the Audscope Header\n"
+    ">AUDSCOPE: -Cconfig_file: configuration file; uses audscope.cfg if not specified\n"
+    ">AUDSCOPE: v4.x options (still available):\n"
+    ">AUDSCOPE: -D   : Display Delta between alloc counters and it_stacks\n"
+    ">AUDSCOPE: -F   : Fixed length display for the Audit buffer\n"
+    ">AUDSCOPE: -G-  : do not use Graphic characters in the result\n"
+    ">AUDSCOPE: -I   : Intel-type source file (default)\n"
+    ">AUDSCOPE: -M   : Motorola-type source file (default is Intel-type)\n"
+    ">AUDSCOPE: -N   : No System Info (only messages are dumped)\n"
+    ">AUDSCOPE: -O   : MESSAGE_AUDIT_DATA_ONLY is ON in serv_par\n"
+    ">AUDSCOPE: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n"
+    ">AUDSCOPE: -Tnn : system Tick value in milliseconds\n"
+    ">AUDSCOPE: -!   : enable DEBUG mode\n";
 // The settings echo with the defaults, changed where the arguments say.
 inline std::string settings_echo(bool raw = false, int element_size = 64, int alignment = 2,
                                  const std::string& order = "#motorola //-M\n") {

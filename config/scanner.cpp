@@ -1,0 +1,262 @@
+#include "config/scanner.hpp"
+
+#include "core/prim.hpp"
+
+namespace rova {
+
+namespace {
+
+// Names of the tokens in syntax error reports, in token order.
+constexpr prim_entry token_names[] = {
+    {tc(tok::end), "$"},
+    {tc(tok::kw_debug), "_debug"},
+    {tc(tok::kw_system_info), "_system_info"},
+    {tc(tok::kw_motorola), "_motorola"},
+    {tc(tok::kw_intel), "_intel"},
+    {tc(tok::kw_big_endian), "_big_endian"},
+    {tc(tok::kw_little_endian), "_little_endian"},
+    {tc(tok::kw_msg_audit_element_size), "_msg_audit_element_size"},
+    {tc(tok::kw_alignment), "_alignment"},
+    {tc(tok::kw_display_delta), "_display_delta"},
+    {tc(tok::kw_display_alloc), "_display_alloc"},
+    {tc(tok::kw_fixed_length_display), "_fixed_length_display"},
+    {tc(tok::kw_graphic_characters), "_graphic_characters"},
+    {tc(tok::kw_message_audit_data_only), "_message_audit_data_only"},
+    {tc(tok::kw_q931_detail_level), "_q931_detail_level"},
+    {tc(tok::kw_system_tick), "_system_tick"},
+    {tc(tok::kw_binary_file), "_binary_file"},
+    {tc(tok::kw_release), "_release"},
+    {tc(tok::kw_v5_interf), "_V5_INTERF"},
+    {tc(tok::kw_equipment), "_EQUIPMENT"},
+    {tc(tok::kw_entity), "_entity"},
+    {tc(tok::kw_entity_order), "_entity_order"},
+    {tc(tok::kw_prim_list), "_prim_list"},
+    {tc(tok::kw_from_prim_list), "_from_prim_list"},
+    {tc(tok::kw_to_prim_list), "_to_prim_list"},
+    {tc(tok::kw_timer_prim_list), "_timer_prim_list"},
+    {tc(tok::kw_alias), "alias"},
+    {tc(tok::kw_rova_fct), "_rova_fct"},
+    {tc(tok::kw_field_size), "_field_size"},
+    {tc(tok::kw_typedef), "_typedef"},
+    {tc(tok::kw_struct), "_struct"},
+    {tc(tok::kw_char), "_char"},
+    {tc(tok::kw_short), "_short"},
+    {tc(tok::kw_int), "_int"},
+    {tc(tok::kw_long), "_long"},
+    {tc(tok::kw_unsigned), "_unsigned"},
+    {tc(tok::kw_on), "_ON"},
+    {tc(tok::kw_off), "_OFF"},
+    {tc(tok::num), "_NUM"},
+    {tc(tok::ent), "_ENT"},
+    {tc(tok::single_char), "_SINGLE_CHAR"},
+    {tc(tok::name), "_NAME"},
+    {tc(tok::eol), "EOL"},
+    {tc(tok::lbrace), "'{'"},
+    {tc(tok::rbrace), "'}'"},
+    {tc(tok::semicolon), "';'"},
+    {prim_end, nullptr},
+};
+
+// Spellings of the keywords. Those beginning with '#' are recognised even when
+// word characters follow them; the others only as whole words.
+constexpr prim_entry keywords[] = {
+    {tc(tok::kw_debug), "#debug"},
+    {tc(tok::kw_system_info), "#system_info"},
+    {tc(tok::kw_motorola), "#motorola"},
+    {tc(tok::kw_intel), "#intel"},
+    {tc(tok::kw_big_endian), "#big_endian"},
+    {tc(tok::kw_little_endian), "#little_endian"},
+    {tc(tok::kw_msg_audit_element_size), "#msg_audit_element_size"},
+    {tc(tok::kw_alignment), "#alignment"},
+    {tc(tok::kw_display_delta), "#display_delta"},
+    {tc(tok::kw_display_alloc), "#display_alloc"},
+    {tc(tok::kw_fixed_length_display), "#fixed_length_display"},
+    {tc(tok::kw_graphic_characters), "#graphic_characters"},
+    {tc(tok::kw_message_audit_data_only), "#message_audit_data_only"},
+    {tc(tok::kw_q931_detail_level), "#q931_detail_level"},
+    {tc(tok::kw_system_tick), "#system_tick"},
+    {tc(tok::kw_binary_file), "#binary_file"},
+    {tc(tok::kw_release), "#release"},
+    {tc(tok::kw_v5_interf), "#V5_INTERF"},
+    {tc(tok::kw_equipment), "#EQUIPMENT"},
+    {tc(tok::kw_entity), "#entity"},
+    {tc(tok::kw_entity_order), "#entity_order"},
+    {tc(tok::kw_prim_list), "#prim_list"},
+    {tc(tok::kw_from_prim_list), "#from_prim_list"},
+    {tc(tok::kw_to_prim_list), "#to_prim_list"},
+    {tc(tok::kw_timer_prim_list), "#timer_prim_list"},
+    {tc(tok::kw_alias), "alias"},
+    {tc(tok::kw_rova_fct), "#rova_fct"},
+    {tc(tok::kw_field_size), "#field_size"},
+    {tc(tok::kw_typedef), "typedef"},
+    {tc(tok::kw_struct), "struct"},
+    {tc(tok::kw_char), "char"},
+    {tc(tok::kw_short), "short"},
+    {tc(tok::kw_int), "int"},
+    {tc(tok::kw_long), "long"},
+    {tc(tok::kw_unsigned), "unsigned"},
+    {tc(tok::kw_on), "ON"},
+    {tc(tok::kw_off), "OFF"},
+    {prim_end, nullptr},
+};
+
+// Words that stand for numbers wherever a number is accepted.
+constexpr prim_entry value_words[] = {
+    {1, "TE"},
+    {2, "NT1"},
+    {3, "NT2"},
+    {6, "LT"},
+    {5, "AN"},
+    {6, "LE"},
+    {8, "V5_GW"},
+    {6, "IDT"},
+    {5, "RDT"},
+    {1, "V5_1"},
+    {2, "V5_2"},
+    {3, "V5_1_2"},
+    {prim_end, nullptr},
+};
+
+bool is_word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when s begins with word, compared without regard to case.
+bool starts_with_nocase(std::string_view s, std::string_view word) {
+    if (s.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (fold(s[i]) != fold(word[i])) return false;
+    return true;
+}
+
+bool equals_nocase(std::string_view s, std::string_view word) {
+    return s.size() == word.size() && starts_with_nocase(s, word);
+}
+
+int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+// The value of digits in base radix, accumulated in 32 bits that wrap; -1
+// when digits is empty or holds a character that is not a digit of radix.
+std::int64_t number_value(std::string_view digits, int radix) {
+    if (digits.empty()) return -1;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        const int d = digit_value(c);
+        if (d >= radix) return -1;
+        value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(d);
+    }
+    return value;
+}
+
+// The value of a word written as a decimal, "0x" hexadecimal or "0b" binary
+// number; -1 when the whole word is no number.
+std::int64_t number_word(std::string_view w) {
+    if (w.size() > 2 && w[0] == '0' && fold(w[1]) == 'x') return number_value(w.substr(2), 16);
+    if (w.size() > 2 && w[0] == '0' && fold(w[1]) == 'b') return number_value(w.substr(2), 2);
+    return number_value(w, 10);
+}
+
+// The kind of a character that starts no longer token.
+tok single_character_kind(char c) {
+    switch (c) {
+    case '{': return tok::lbrace;
+    case '}': return tok::rbrace;
+    case ';': return tok::semicolon;
+    default: return tok::other;
+    }
+}
+
+token make(tok kind, std::int32_t num = 0, std::string_view text = {}) { return token{kind, num, text}; }
+
+}  // namespace
+
+const char* token_name(tok t) { return prim_name(tc(t), token_names); }
+
+token scanner::next() {
+    for (;;) {
+        if (pos_ >= text_.size()) return make(tok::end);
+        const std::string_view rest = text_.substr(pos_);
+        const char c = rest[0];
+        const char c2 = rest.size() > 1 ? rest[1] : '\0';
+        if (c == ' ' || c == '\t' || c == '\n') {
+            ++pos_;
+        } else if (c == '\0') {
+            return make(tok::end);
+        } else if (c == '/' && c2 == '/') {
+            const std::size_t eol = text_.find('\n', pos_);
+            pos_ = eol == std::string_view::npos ? text_.size() : eol;
+        } else if (c == '/' && c2 == '*') {
+            skip_block_comment();
+        } else if (c == '*' && c2 == '/') {
+            pos_ += 2;
+            return make(tok::stray_close, 0, rest.substr(0, 2));
+        } else if (c == '#') {
+            // The longest keyword spelled after the '#'; a '#' that begins no
+            // keyword is an ordinary character.
+            const prim_entry* best = nullptr;
+            for (const prim_entry* k = keywords; k->code != prim_end; ++k) {
+                const std::string_view spelling = k->text;
+                if (spelling[0] == '#' && starts_with_nocase(rest, spelling) &&
+                    (!best || spelling.size() > std::string_view(best->text).size()))
+                    best = k;
+            }
+            if (!best) break;
+            const std::size_t n = std::string_view(best->text).size();
+            pos_ += n;
+            return make(static_cast<tok>(best->code), 0, rest.substr(0, n));
+        } else if (c == '\'' && rest.size() >= 3 && c2 >= ' ' && c2 <= '~' && rest[2] == '\'') {
+            pos_ += 3;
+            return make(tok::single_char, c2, rest.substr(0, 3));
+        } else if (is_word_char(c)) {
+            return word();
+        } else {
+            break;
+        }
+    }
+    const std::string_view one = text_.substr(pos_++, 1);
+    return make(single_character_kind(one[0]), static_cast<unsigned char>(one[0]), one);
+}
+
+// A run of word characters, taken whole: a keyword, a number, a value word or
+// a name, in that order of precedence.
+token scanner::word() {
+    std::size_t end = pos_;
+    while (end < text_.size() && is_word_char(text_[end])) ++end;
+    const std::string_view w = text_.substr(pos_, end - pos_);
+    pos_ = end;
+
+    for (const prim_entry* k = keywords; k->code != prim_end; ++k)
+        if (k->text[0] != '#' && equals_nocase(w, k->text)) return make(static_cast<tok>(k->code), 0, w);
+    if (const std::int64_t n = number_word(w); n >= 0) return make(tok::num, static_cast<std::int32_t>(n), w);
+    for (const prim_entry* v = value_words; v->code != prim_end; ++v)
+        if (equals_nocase(w, v->text)) return make(tok::num, v->code, w);
+    return make(w.size() <= 3 ? tok::ent : tok::name, 0, w);
+}
+
+// Skips a block comment whose "/*" is at the current position. Block comments
+// nest; the end of the text inside one simply ends the text.
+void scanner::skip_block_comment() {
+    std::size_t depth = 0;
+    while (pos_ < text_.size()) {
+        const char c = text_[pos_];
+        const char c2 = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+        if (c == '/' && c2 == '*') {
+            ++depth;
+            pos_ += 2;
+        } else if (c == '*' && c2 == '/') {
+            pos_ += 2;
+            if (--depth == 0) return;
+        } else {
+            ++pos_;
+        }
+    }
+}
+
+}  // namespace rova

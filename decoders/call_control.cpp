@@ -1,0 +1,353 @@
+// Call-control and network-signalling decoders: the ACU call set-up
+// interface, analog-line call control, multilink PPP, and the error
+// indications of the network signalling layer and its management.
+#include "core/format.hpp"
+#include "decoders/decoders.hpp"
+#include "decoders/fields.hpp"
+#include "tables/general_prims.hpp"
+
+namespace rova {
+
+namespace {
+
+// ACU services.
+constexpr prim_entry acu_services[] = {
+    {'X', "X.25"},
+    {'M', "Modem"},
+    {'7', "Audio_7"},
+    {'F', "Fax"},
+    {'4', "Fax-4"},
+    {'D', "Data"},
+    {'T', "Data-Trans"},
+    {'V', "Voice"},
+    {'W', "Voice-Trans"},
+    {'G', "Voice_GCI"},
+    {'K', "Data-56K"},
+    {'1', "V110"},
+    {'2', "V120"},
+    {'O', "Video"},
+    {'P', "X.25-Packet"},
+    {'Q', "TDD"},
+    {'0', "Data-H0"},
+    {'H', "Data-H11"},
+    {'I', "Data-H12"},
+    {'R', "Data-Multirate"},
+    {'S', "Data-128K"},
+    {'x', "X.25_Relay"},
+    {'m', "Modem-Relay"},
+    {'f', "Fax_Relay"},
+    {'d', "Data-Relay"},
+    {'t', "Data-Trans-Relay"},
+    {'v', "Voice-Relay"},
+    {'g', "Voice-GCI-Relay"},
+    {'k', "Data_56K-Relay"},
+    {'U', "No service"},
+    {prim_end, nullptr},
+};
+
+// Reasons of ACU_CLEAR_IN and ACU_CLEAR_CO.
+constexpr prim_entry acu_clear_reasons[] = {
+    {'b', "busy"},
+    {'p', "no proceed"},
+    {'a', "no answer"},
+    {'t', "no auto answer"},
+    {'c', "congested"},
+    {'i', "incoming"},
+    {'l', "no line"},
+    {'e', "err num"},
+    {'n', "inhnum"},
+    {'2', "2mnum"},
+    {'h', "hungup"},
+    {'T', "timeout"},
+    {'I', "internal"},
+    {'N', "network error"},
+    {0x00, "ok"},
+    {0x01, "bl_timeout"},
+    {0x02, "in call"},
+    {0x03, "clear_rq"},
+    {prim_end, nullptr},
+};
+
+// ACU facility actions.
+constexpr prim_entry acu_facility_actions[] = {
+    {'A', "Activate"},
+    {'C', "Clear"},
+    {'E', "Enquiry"},
+    {'t', "Tx"},
+    {'a', "Ack"},
+    {'r', "Rej"},
+    {prim_end, nullptr},
+};
+
+// ACU facility codes.
+constexpr prim_entry acu_facility_codes[] = {
+    {0x15, "Call-Forwarding"},
+    {0x16, "Call-Deflection"},
+    {0x17, "Charging"},
+    {0x18, "Total-Charging"},
+    {0x19, "Hold"},
+    {0x1a, "Retrieve"},
+    {0x1b, "Alternate"},
+    {0x1c, "Transfer"},
+    {0x1d, "3-Party"},
+    {0x20, "Malicious-Call-Id"},
+    {'2', "Recall"},
+    {'d', "Transparent"},
+    {0xc8, "Call-Appearance"},
+    {0xc9, "Feature-Act"},
+    {0xca, "Drop"},
+    {0xcb, "Feature-Ind"},
+    {0xfa, "PCS-User"},
+    {prim_end, nullptr},
+};
+
+// Services of the analog-line call control.
+constexpr prim_entry cc_services[] = {
+    {'V', "Telephony"},
+    {'W', "Transparent"},
+    {'D', "Data HDLC"},
+    {'T', "Data Transparent"},
+    {'F', "Fax Group 3"},
+    {'X', "X.25"},
+    {'M', "Audio Modem"},
+    {prim_end, nullptr},
+};
+
+// Error codes of CC_ERR_IN.
+constexpr prim_entry cc_errors[] = {
+    {0x01, "no init done"},
+    {0x02, "line busy"},
+    {0x03, "wrong line"},
+    {0x04, "congestion"},
+    {0x05, "bad service"},
+    {0x06, "overlap-sending"},
+    {'a', "SSDU CODE"},
+    {'b', "bad par"},
+    {'c', "M par missing"},
+    {'d', "par type"},
+    {'e', "par lgth"},
+    {'f', "SSDU unexpected"},
+    {'g', "conn id busy"},
+    {'h', "NO CTX AVAILABLE"},
+    {'i', "bad NAI"},
+    {'j', "bad prim code"},
+    {'k', "bad conn id"},
+    {'l', "unknown conn id"},
+    {'m', "congestion"},
+    {prim_end, nullptr},
+};
+
+// Network signalling error codes, of NS error indications and MNS_ERR_IN.
+constexpr prim_entry ns_errors[] = {
+    {'a', "SSDU CODE"},
+    {'b', "bad par"},
+    {'c', "M par missing"},
+    {'d', "par type"},
+    {'e', "par lgth"},
+    {'f', "SSDU unexpected"},
+    {'g', "conn id busy"},
+    {'h', "NO CTX AVAILABLE"},
+    {'i', "bad NAI"},
+    {'j', "bad prim code"},
+    {'k', "bad conn id"},
+    {'l', "unknown conn id"},
+    {'m', "congestion"},
+    {'n', "too many IEs"},
+    {'o', "uui protocol"},
+    {'p', "user_fac protocol"},
+    {'A', "CR length"},
+    {'B', "CR pad"},
+    {'C', "CR unknown"},
+    {'D', "CR already known"},
+    {'E', "Status CR"},
+    {'F', "CR flag"},
+    {'G', "CR flag multipoint"},
+    {'H', "CR flag point to point"},
+    {'I', "CR flag no call"},
+    {'6', "dummy CR"},
+    {'J', "global CR"},
+    {'M', "SPDU type"},
+    {'N', "SPDU unexpected"},
+    {'O', "SPDU length"},
+    {'P', "IE unknown"},
+    {'Q', "Mandatory IE missing"},
+    {'R', "repeated IE"},
+    {'S', "Mandatory IE too short"},
+    {'T', "Mandatory IE too long"},
+    {'U', "Optional IE length"},
+    {'V', "Single-octet IE type"},
+    {'W', "Mandatory IE content"},
+    {'X', "Optional IE content"},
+    {'5', "IE out of sequence"},
+    {'Y', "NAI"},
+    {'Z', "CES"},
+    {'4', "segmenter"},
+    {'3', "reassembly"},
+    {'2', "broadcast"},
+    {'1', "internal"},
+    {prim_end, nullptr},
+};
+
+// Data primitives of MPP, named when MPP uses its data access point.
+constexpr prim_entry mpp_data_prims[] = {
+    {'A', "MPP_ACT_RQ"},
+    {'a', "MPP_ACT_IN"},
+    {'B', "MPP_DEA_RQ"},
+    {'b', "MPP_DEA_IN"},
+    {'C', "MPP_DA_RQ"},
+    {'c', "MPP_DA_IN"},
+    {'D', "MPP_DETECT_RQ"},
+    {'d', "MPP_DETECT_IN"},
+    {'E', "MPP_CLEAR_RQ"},
+    {'e', "MPP_CLEAR_CO"},
+    {'z', "MPP_TX_DONE_IN"},
+    {'+', "MPP_INT_SYN_RQ"},
+    {'-', "MPP_INT_SYN_CO"},
+    {'X', "MPP_COMMIT_RQ"},
+    {'x', "MPP_COMMIT_CO"},
+    {'y', "MPP_EVENT_IN"},
+    {prim_end, nullptr},
+};
+
+// Counts of the congestion report that no part of the stack records; they
+// are shown as 0.
+constexpr int congestion_sm = 0;
+constexpr int congestion_sb = 0;
+
+// Service access points of the ACU interface and of MPP's data primitives.
+bool acu_sapi(const audit_elem& elem) { return (elem.sapi & 0xff) == 'a' || (elem.sapi & 0xff) == 'A'; }
+bool data_sapi(const audit_elem& elem) { return (elem.sapi & 0xff) == 'd' || (elem.sapi & 0xff) == 'D'; }
+
+// cause_ie with the class in the upper and the value in the lower four bits.
+void put_cause_byte(text_buf& out, std::uint8_t cause) { cause_ie(out, cause >> 4u, cause & 0x0fu); }
+
+const char* ns_error_name(unsigned code) { return prim_name(static_cast<std::uint16_t>(code), ns_errors); }
+
+}  // namespace
+
+void service_name(std::uint8_t code, text_buf& out) {
+    const char* name = prim_name(code, acu_services);
+    if (name[0] == '?') out.printf("(Unknown service:%u)", code);
+    else copy_text(out, name, 20);
+}
+
+std::uint16_t acu_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    switch (elem.code) {
+        case 'A':  // ACU_CONN_RQ
+            if (have_bytes(ctx, 2, out)) service_name(ctx.u8(2), out);
+            break;
+        case 'a':  // ACU_CONN_IN: B channel, then the service
+            if (!have_bytes(ctx, 16, out)) break;
+            out.put('B');
+            out.put(printable_char(static_cast<std::uint8_t>('0' + ctx.u8(16))));
+            out.put(' ');
+            service_name(ctx.u8(0), out);
+            break;
+        case 'c':  // ACU_CLEAR_IN
+        case 'd':  // ACU_CLEAR_CO
+            if (!have_bytes(ctx, 1, out)) break;
+            out.printf("%s,", prim_name(ctx.u8(0), acu_clear_reasons));
+            put_cause_byte(out, ctx.u8(1));
+            break;
+        case 'O':  // ACU_FACILITY_RQ
+        case 'p':  // ACU_FACILITY_CO, with its cause
+            if (!have_bytes(ctx, elem.code == 'p' ? 3 : 2, out)) break;
+            out.printf(" %s %s", prim_name(ctx.u8(1), acu_facility_actions), prim_name(ctx.u8(2), acu_facility_codes));
+            if (elem.code == 'p') put_cause_byte(out, ctx.u8(3));
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t cc_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    if (acu_sapi(elem)) {
+        ctx.cur_prim_table = general_prims::tbl_ACU_to;
+        return acu_fct(elem, out, ctx);
+    }
+    switch (elem.code) {
+        case '?':  // CC_ERR_IN: error code, parameter, second value
+            if (!have_bytes(ctx, 5, out)) break;
+            out.printf("%s : %u(0x%02x) / %u", prim_name(ctx.u16(0), cc_errors), ctx.u16(2), ctx.u16(2), ctx.u16(4));
+            break;
+        case 'D':  // CC_DIAL_RQ: service, number from byte 2, sub-address from byte 18
+            if (!have_bytes(ctx, 18, out)) break;
+            out.put("# : ");
+            put_text_field(out, ctx.msg, 2);
+            if (ctx.u8(18) != 0) {
+                out.put('*');
+                put_text_field(out, ctx.msg, 18);
+            }
+            out.printf(", %s", prim_name(ctx.u8(0), cc_services));
+            break;
+        case 'd':  // CC_AS_CHAN_IN
+            if (have_bytes(ctx, 0, out)) out.printf("B%1u", ctx.u8(0));
+            break;
+        case 'r':  // CC_RING_IN: channel, service, calling number from 5, sub-address from 21
+            if (!have_bytes(ctx, 21, out)) break;
+            out.printf("B%1u, %s, calling : ", ctx.u8(0), prim_name(ctx.u8(1), cc_services));
+            put_text_field(out, ctx.msg, 5);
+            out.put('*');
+            put_text_field(out, ctx.msg, 21);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t mpp_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    if (acu_sapi(elem)) {
+        ctx.cur_prim_table = general_prims::tbl_ACU_to;
+        return acu_fct(elem, out, ctx);
+    }
+    if (data_sapi(elem)) {
+        ctx.cur_prim_table = mpp_data_prims;
+        return ph_fct(elem, out, ctx);
+    }
+    return 0;
+}
+
+std::uint16_t ns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    if (elem.code != '?' || !have_bytes(ctx, 1, out)) return 0;  // NS error indication
+    const unsigned e = ctx.u16(0);
+    switch (e) {
+        case 'a':
+        case 'f':  // the parameter is a primitive code
+            if (have_bytes(ctx, 3, out))
+                out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
+            break;
+        case 'b':
+        case 'c':
+        case 'd':
+        case 'e':
+        case 'n':  // the parameter is an information element identifier
+            if (have_bytes(ctx, 3, out)) out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
+            break;
+        case 'g':
+        case 'h':
+        case 'i':
+        case 'j':
+        case 'k':
+        case 'l':
+        case 'o':
+        case 'p':
+            out.put(ns_error_name(e));
+            break;
+        case 'm':  // congestion: the allocation counters of this element
+            out.printf("%s : m=%d b=%d Sm=%d Sb=%d", ns_error_name(e), static_cast<std::int16_t>(ctx.cur_message_alloc),
+                       static_cast<std::int16_t>(ctx.cur_buffer_alloc), congestion_sm, congestion_sb);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t mns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    if (elem.code == '?' && have_bytes(ctx, 2, out)) out.put(ns_error_name(ctx.u8(2)));  // MNS_ERR_IN
+    return 0;
+}
+
+}  // namespace rova

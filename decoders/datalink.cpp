@@ -1,0 +1,76 @@
+// Data-link dispatch: the data primitives of the data-link entities carry
+// Q.931 messages (to and from the network signalling entities) or X.25
+// packets (to and from the X.25 entity), whose three-byte header is shown.
+#include "decoders/decoders.hpp"
+#include "decoders/fields.hpp"
+
+namespace rova {
+
+namespace {
+
+// X.25 packet type identifiers (modulo 8).
+constexpr prim_entry x25_packet_types[] = {
+    {0x00, "data"},
+    {0x01, "rr"},
+    {0x05, "rnr"},
+    {0x09, "rej"},
+    {0x0b, "call_rq"},
+    {0x0f, "call_co"},
+    {0x13, "clear_rq"},
+    {0x17, "clear_co"},
+    {0x1b, "reset_rq"},
+    {0x1f, "reset_co"},
+    {0x23, "int_rq"},
+    {0x27, "int_co"},
+    {0xf1, "diag"},
+    {0xf3, "reg_rq"},
+    {0xf7, "reg_co"},
+    {0xfb, "restart_rq"},
+    {0xff, "restart_co"},
+    {prim_end, nullptr},
+};
+
+constexpr std::size_t x25_header_size = 3;
+
+char bit_letter(bool set, char letter) { return set ? letter : static_cast<char>(letter - 'A' + 'a'); }
+
+}  // namespace
+
+std::uint16_t dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    const auto either = [&elem](std::uint8_t code) { return elem.from == code || elem.to == code; };
+    if (either('S') || either('+')) return q931_dl_fct(elem, out, ctx);  // NS, LCR
+    if (either('x')) return x25_fct(elem, out, ctx);                     // X25
+    return 0;
+}
+
+std::uint16_t x25_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    if (elem.code != 'E' && elem.code != 'e') return 0;  // DL_DA_RQ, DL_DA_IN
+    if (ctx.msg_size < x25_header_size) {
+        out.put(" Packet header too short ");
+        return 0;
+    }
+    if (!have_bytes(ctx, x25_header_size - 1, out)) return 0;
+
+    // Byte 0: Q, D and the logical channel group; byte 1: the channel; byte 2:
+    // the packet type identifier, with P(R), M and P(S) in a data packet.
+    const std::uint8_t gfi = ctx.u8(0);
+    const std::uint8_t t = ctx.u8(2);
+    const char d = bit_letter(gfi & 0x40, 'D');
+    const char q = bit_letter(gfi & 0x80, 'Q');
+    const char m = bit_letter(t & 0x10, 'M');
+    const unsigned group = gfi & 0x0fu;
+    const unsigned channel = ctx.u8(1);
+    if ((t & 1) == 0) {
+        out.printf("%s[%u,%u] %c%c%c gn%un%u", prim_name(0x00, x25_packet_types), t >> 5u, (t >> 1) & 7u, d, q, m,
+                   group, channel);
+    } else {
+        // Flow-control packets carry P(R) in their upper three bits.
+        const unsigned low = t & 0x1fu;
+        const unsigned type = (low == 0x01 || low == 0x05 || low == 0x09) ? low : t;
+        out.printf("%s[%u] %c%c%c gn%un%u", prim_name(static_cast<std::uint16_t>(type), x25_packet_types), t >> 5u, d,
+                   q, m, group, channel);
+    }
+    return x25_header_size;
+}
+
+}  // namespace rova

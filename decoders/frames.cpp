@@ -1,0 +1,409 @@
+// Frame and physical-layer decoders: layer-2 frames (LAPD with two-byte
+// address and TEI management, one-byte-address LAPB/HDLC, PPP), the physical
+// layer's data, clear and channel primitives, channel initialisation,
+// interrupt indications and AT-command text.
+#include "decoders/frames.hpp"
+
+#include <cstddef>
+
+#include "core/format.hpp"
+#include "decoders/decoders.hpp"
+#include "decoders/fields.hpp"
+#include "tables/general_prims.hpp"
+
+namespace rova {
+
+// Control bytes; S-frames by their low four bits, U-frames with P/F clear and set.
+constexpr prim_entry frame_types[] = {
+    {0x01, "RR"},
+    {0x05, "RNR"},
+    {0x09, "REJ"},
+    {0x0f, "DM"},
+    {0x1f, "DM"},
+    {0x43, "Disc"},
+    {0x53, "Disc"},
+    {0x63, "UA"},
+    {0x73, "UA"},
+    {0x87, "FRMR"},
+    {0x97, "FRMR"},
+    {0x6f, "SABME"},
+    {0x7f, "SABME"},
+    {0x03, "UI"},
+    {0x13, "UI"},
+    {0xaf, "XID"},
+    {0xbf, "XID"},
+    {0x2f, "SABM"},
+    {0x3f, "SABM"},
+    {prim_end, nullptr},
+};
+
+// B-channel types.
+constexpr prim_entry channel_types[] = {
+    {'A', "Audio"},
+    {'B', "Voice"},
+    {'C', "Data"},
+    {'D', "Trans"},
+    {'E', "Data_trans"},
+    {'F', "V.110"},
+    {'G', "H0"},
+    {'H', "H11"},
+    {'I', "H12"},
+    {'J', "Multirate"},
+    {'K', "128K"},
+    {'O', "Nil"},
+    {'Y', "Loop ON"},
+    {'Z', "Loop OFF"},
+    {prim_end, nullptr},
+};
+
+namespace {
+
+// TEI management message types.
+constexpr prim_entry tei_message_types[] = {
+    {1, "Rq"},
+    {2, "Ass"},
+    {3, "Denied"},
+    {4, "ChkRq"},
+    {5, "ChkRs"},
+    {6, "Rm"},
+    {7, "Verify"},
+    {prim_end, nullptr},
+};
+
+// PPP protocol field values.
+constexpr prim_entry ppp_protocols[] = {
+    {0x0001, "PADDING"},
+    {0x0021, "IP"},
+    {0x003d, "MP"},
+    {0x0071, "BAP_DRAFT"},
+    {0x8021, "IPCP"},
+    {0x803d, "MLCP"},
+    {0x8071, "BACP_DRAFT"},
+    {0x80fd, "CCP"},
+    {0xc021, "LCP"},
+    {0xc023, "PAP"},
+    {0xc025, "LQR"},
+    {0xc027, "SPAP"},
+    {0xc029, "CBCP"},
+    {0xc02b, "BACP"},
+    {0xc02d, "BAP"},
+    {0xc223, "CHAP"},
+    {prim_end, nullptr},
+};
+
+// Channel initialisation: the layer-1 user information codes of a bearer.
+constexpr prim_entry chan_rates[] = {
+    {0x0f, "56K"},
+    {0x0b, "19200"},
+    {0x09, "14400"},
+    {0x08, "9600"},
+    {0x02, "1200"},
+    {0x03, "2400"},
+    {0x04, "3600"},
+    {0x05, "4800"},
+    {0x06, "7200"},
+    {0x10, "64K"},
+    {0x11, "38400"},
+    {0x12, "57600"},
+    {0x17, "75/1200"},
+    {0x18, "1200/75"},
+    {0x1a, "75"},
+    {0x1e, "300"},
+    {0x00, "64K"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry chan_sync[] = {
+    {0x01, "ASYN"},
+    {0x00, "SYN"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry chan_stop_bits[] = {
+    {0x01, "1"},
+    {0x03, "2"},
+    {0x02, "1_5"},
+    {0x00, "X"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry chan_data_bits[] = {
+    {0x03, "8"},
+    {0x02, "7"},
+    {0x01, "5"},
+    {0x00, "X"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry chan_parity[] = {
+    {0x03, "N"},
+    {0x02, "E"},
+    {0x00, "O"},
+    {0x04, "0"},
+    {0x05, "1"},
+    {prim_end, nullptr},
+};
+
+// Names of the primitives that the interrupt handler sends, by receiver.
+constexpr prim_entry it_to_gst[] = {
+    {'a', "PH_IT_ST_WD_IN"},
+    {'b', "PH_IT_XMIT_IN"},
+    {'c', "PH_IT_RCV_IN"},
+    {'d', "PH_IT_DEA_IN"},
+    {'e', "PH_IT_ERR_IN"},
+    {'f', "PH_IT_STATUS_IN"},
+    {'g', "PH_IT_EVENT_IN"},
+    {'A', "IT_SIG_DTECT_IN"},
+    {'B', "IT_NO_DTECT_IN"},
+    {'C', "IT_EOF_DIAL_IN"},
+    {'D', "IT_EOF_TONE_IN"},
+    {'M', "IT_MDM_INFO_IN"},
+    {'F', "IT_FAX_PROGR_IN"},
+    {'G', "IT_HRD_TIMER_IN"},
+    {'K', "IT_EOF_DWNLOAD"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry it_to_mph[] = {
+    {'p', "MPH_IT_ERR_IN"},
+    {'q', "MPH_IT_STAT_IN"},
+    {'r', "MPH_IT_EVENT_IN"},
+    {prim_end, nullptr},
+};
+
+constexpr prim_entry it_to_phb[] = {
+    {'b', "PH_B_IT_XMIT_IN"},
+    {'c', "PH_B_IT_RCV_IN"},
+    {'d', "PH_B_IT_DEA_IN"},
+    {'a', "PH_B_IT_WD_IN"},
+    {prim_end, nullptr},
+};
+
+// Event codes of PH_IT_EVENT_IN: none are named in this build.
+constexpr prim_entry it_events[] = {
+    {prim_end, nullptr},
+};
+
+// SAPI values (address byte shifted right by two) that mark a LAPD frame:
+// call control, packet data and layer-2 management.
+constexpr unsigned sapi_call_control = 0;
+constexpr unsigned sapi_packet = 16;
+constexpr unsigned sapi_management = 63;
+
+unsigned bit(std::uint8_t b, unsigned n) { return (b >> n) & 1u; }
+
+// A PPP protocol field at q: the bytes up to and including the first one with
+// bit 0 set, the last two of them forming the value. Writes the protocol and
+// succeeds only for a known protocol whose field ends inside the frame.
+bool ppp_attempt(byte_view f, std::size_t q, text_buf& out) {
+    std::uint16_t value = 0;
+    for (std::size_t i = q; f.has(i); ++i) {
+        const std::uint8_t b = f.u8(i);
+        value = static_cast<std::uint16_t>(value << 8 | b);
+        if (b & 1) {
+            const char* name = prim_name(value, ppp_protocols);
+            if (name == prim_default_text) return false;
+            out.printf("PPP:pid=%s.", name);
+            return true;
+        }
+    }
+    return false;
+}
+
+// LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control
+// (and N(R) or the TEI management fields).
+void two_byte_address(byte_view f, std::size_t p, unsigned s, text_buf& out) {
+    if (!f.has(p + 2)) {
+        out.put(short_data_mark);
+        return;
+    }
+    const unsigned tei = f.u8(p + 1) >> 1;
+    const std::uint8_t c = f.u8(p + 2);
+    if ((c & 3) == 1) {  // supervisory
+        if (!f.has(p + 3)) {
+            out.put(short_data_mark);
+            return;
+        }
+        const std::uint8_t nr = f.u8(p + 3);
+        out.printf("%s[%u] p%u tei=%u.", prim_name(c, frame_types), nr >> 1, bit(nr, 0), tei);
+    } else if ((c & 3) == 3 && s == sapi_management) {  // TEI management: Ri, type, Ai
+        if (!f.has(p + 7)) {
+            out.put(short_data_mark);
+            return;
+        }
+        const auto ri = static_cast<std::int16_t>(f.u8(p + 4) | f.u8(p + 5) << 8);
+        out.printf("%s p%u Id%s:%u (Ri=%d).", prim_name(c, frame_types), bit(c, 4),
+                   prim_name(f.u8(p + 6), tei_message_types), f.u8(p + 7) >> 1u, ri);
+    } else if ((c & 3) == 3) {  // unnumbered
+        out.printf("%s p%u tei=%u.", prim_name(c, frame_types), bit(c, 4), tei);
+    } else {  // information
+        if (!f.has(p + 3)) {
+            out.put(short_data_mark);
+            return;
+        }
+        const std::uint8_t nr = f.u8(p + 3);
+        out.printf("I[%u,%u]p%u tei=%u ", c >> 1u, nr >> 1u, bit(nr, 0), tei);
+    }
+}
+
+// HDLC decoding from p. A one-byte-address U-frame of a frame whose first
+// address byte is 0xfd or 0xff is followed by a PPP protocol field or by
+// another frame, decoded in turn; the loop moves two bytes on at each turn,
+// so it ends with the frame.
+void hdlc(byte_view f, std::size_t p, unsigned s, text_buf& out) {
+    for (;;) {
+        if (!f.has(p)) {
+            out.put(short_data_mark);
+            return;
+        }
+        if ((f.u8(p) & 1) == 0) {
+            two_byte_address(f, p, s, out);
+            return;
+        }
+        if (!f.has(p + 1)) {
+            out.put(short_data_mark);
+            return;
+        }
+        const std::uint8_t c = f.u8(p + 1);
+        if ((c & 3) == 1) {
+            out.printf("%s[%u] p/f%u.", prim_name(c & 0x0f, frame_types), c >> 5u, bit(c, 4));
+            return;
+        }
+        if ((c & 3) != 3) {
+            out.printf("I[%u,%u]p%u ", c >> 5u, (c >> 1) & 7u, bit(c, 4));
+            return;
+        }
+        out.printf("%s p%u.", prim_name(c, frame_types), bit(c, 4));
+        if (s != sapi_management || ppp_attempt(f, p + 2, out)) return;
+        p += 2;
+    }
+}
+
+// Copies the message data as AT-command text, bit 7 cleared.
+void put_at_text(byte_view data, text_buf& out) {
+    for (std::size_t i = 0; i < data.size(); ++i) out.put(printable_char(data.u8(i) & 0x7f));
+}
+
+// True when the data starts with "AT", "at" or "A/" (bit 7 ignored).
+bool starts_at_command(byte_view data) {
+    if (data.size() < 2) return false;
+    const unsigned a = data.u8(0) & 0x7fu;
+    const unsigned t = data.u8(1) & 0x7fu;
+    return (a == 'A' || a == 'a') && (t == 'T' || t == 't' || t == '/');
+}
+
+// "B%d,%s": B channel of byte 1, channel type of byte 0.
+void put_b_channel(decode_ctx& ctx, text_buf& out) {
+    if (!have_bytes(ctx, 1, out)) return;
+    out.printf("B%u,%s", ctx.u8(1), prim_name(ctx.u8(0), channel_types));
+}
+
+}  // namespace
+
+void decode_frame(byte_view frame, text_buf& out) {
+    if (frame.empty()) {
+        out.put(short_data_mark);
+        return;
+    }
+    const unsigned s = frame.u8(0) >> 2;
+    if (s == sapi_call_control || s == sapi_packet || s == sapi_management || !ppp_attempt(frame, 0, out))
+        hdlc(frame, 0, s, out);
+}
+
+std::uint16_t null_fct(audit_elem&, text_buf&, decode_ctx&) { return 0; }
+
+std::uint16_t ph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    const bool dte = elem.from == 'i' || elem.to == 'i';
+    const bool phb_or_mpp = elem.from == 'c' || elem.to == 'c' || elem.from == '!' || elem.to == '!';
+    if (dte && !phb_or_mpp) {
+        ctx.cur_prim_table = general_prims::tbl_DTE_to;
+        return dte_fct(elem, out, ctx);
+    }
+    switch (elem.code) {
+        case '<':  // PH_V25_IN
+        case '>':  // PH_V25_RQ
+            if (have_bytes(ctx, 7, out)) copy_printable(out, ctx.msg.from(7), 20);
+            break;
+        case 'C':  // PH_DA_RQ, PH_B_DA_RQ
+        case 'c':  // PH_DA_IN, PH_B_DA_IN
+            decode_frame(ctx.msg, out);
+            break;
+        case 'E':  // PH_CLEAR_RQ
+            if (have_bytes(ctx, 3, out)) out.printf("(%08x)", ctx.u32(0));
+            break;
+        case 'S':
+            put_b_channel(ctx, out);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t mph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    switch (elem.code) {
+        case 'H':  // MPH_INIT_RQ
+            if (!have_bytes(ctx, 13, out)) break;
+            out.printf("B%u,%s,%s,%s/%s/%s/%s,", ctx.u8(0), prim_name(ctx.u8(1), channel_types),
+                       prim_name(ctx.u8(2), chan_rates), prim_name(ctx.u8(13), chan_sync),
+                       prim_name(ctx.u8(10), chan_stop_bits), prim_name(ctx.u8(11), chan_data_bits),
+                       prim_name(ctx.u8(12), chan_parity));
+            break;
+        case 'S':  // MPH_B_SWITCH_RQ
+            put_b_channel(ctx, out);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    switch (elem.to) {
+        case '.':  // POT
+            ctx.cur_prim_table = general_prims::tbl_POT_to;
+            return 0;
+        case 'G':  // GST
+            ctx.cur_prim_table = it_to_gst;
+            return 0;
+        case 'P':  // MPH
+            ctx.cur_prim_table = it_to_mph;
+            return 0;
+        case 'c':  // PHB
+            ctx.cur_prim_table = it_to_phb;
+            return 0;
+        case 'i':  // DTE
+            ctx.cur_prim_table = general_prims::tbl_DTE_to;
+            return dte_fct(elem, out, ctx);
+        default:
+            break;
+    }
+    switch (elem.code) {
+        case 'f':  // PH_IT_STATUS_IN
+            if (have_bytes(ctx, 5, out)) out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
+            break;
+        case 'g':  // PH_IT_EVENT_IN
+            if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), it_events));
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::uint16_t dte_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+    switch (elem.code) {
+        case 'A':  // DTE_DA_RQ
+        case 'Z':  // DTE_AT_RQ
+            if (starts_at_command(ctx.msg)) put_at_text(ctx.msg, out);
+            break;
+        case 'z':  // DTE_AT_IN
+            put_at_text(ctx.msg, out);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace rova

@@ -1,0 +1,32 @@
+// Frames and physical-layer primitives: the layer-2 frame decoder, the
+// decoder that writes nothing, and the frame-type and channel-type tables.
+// Both viewer builds use them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/audit_elem.hpp"
+#include "core/byte_view.hpp"
+#include "core/decode.hpp"
+#include "core/prim.hpp"
+#include "core/text_buf.hpp"
+
+namespace rova {
+
+// Control bytes of LAPD, LAPB and PPP frames; the U-frame codes appear with
+// the P/F bit clear and set.
+extern const prim_entry frame_types[];
+// Channel types of B-channel set-up ('A' Audio to 'Z' Loop OFF).
+extern const prim_entry channel_types[];
+
+// Appends one text for the frame that starts at frame[0]: a LAPD frame with a
+// two-byte address (TEI management included), a one-byte-address frame, or a
+// PPP frame (protocol field alone or after ff 03). Reads only the bytes of the
+// view; a frame that ends before the fields of its form shows "..." in place
+// of that form's text.
+void decode_frame(byte_view frame, text_buf& out);
+
+// The decoder of entities whose data is shown in hexadecimal only.
+std::uint16_t null_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+
+}  // namespace rova

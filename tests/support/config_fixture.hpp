@@ -1,0 +1,64 @@
+// A fresh configuration state for the configuration tests: start-up settings,
+// the default field tables, the built-in types and a registry built from a
+// small entity table of the tests' own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "config/config.hpp"
+#include "core/layout.hpp"
+#include "core/registry.hpp"
+#include "core/view_options.hpp"
+#include "core/writer.hpp"
+
+namespace test_support {
+
+using namespace rova;
+
+// Decoders of the test entities; they only need distinct addresses.
+std::uint16_t sm_test_fct(audit_elem&, text_buf&, decode_ctx&);
+std::uint16_t dl_test_fct(audit_elem&, text_buf&, decode_ctx&);
+std::uint16_t ns_test_fct(audit_elem&, text_buf&, decode_ctx&);
+
+// Tables of the test entities. NS and MPB share ns_prims.
+extern const prim_entry sm_to_prims[];
+extern const prim_entry sm_from_prims[];
+extern const prim_entry dl_prims[];
+extern const prim_entry dl_timer_prims[];
+extern const prim_entry ns_prims[];
+
+// Entities, in display order: SM 'S', DL 'l', NS 'N', MPB 'Q'.
+inline constexpr int test_entity_count = 5;  // the default entity included
+
+// Everything a configuration text may change, in its start-up state.
+struct config_state {
+    config_state();
+    config_state(const config_state&) = delete;
+    config_state& operator=(const config_state&) = delete;
+
+    // Parses text in the current state; output() collects what it printed.
+    parse_status parse(std::string_view text) { return parse_config(text, env); }
+    const std::string& output() {
+        out.flush();
+        return out_text;
+    }
+    const entity_desc& entity(std::uint8_t code) const { return reg.by_code(code); }
+
+    view_options opt;
+    struct_layouts layouts;
+    type_registry types;
+    registry reg;
+    std::string out_text;
+    writer out{&out_text};
+    config_env env{opt, layouts, types, reg, out};
+};
+
+class ConfigTest : public ::testing::Test, public config_state {};
+
+// The report of a syntax error expecting the given list.
+std::string parse_error(std::string_view expecting);
+
+}  // namespace test_support
