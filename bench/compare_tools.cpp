@@ -23,13 +23,14 @@
 namespace {
 
 struct measure {
-    double seconds;  // median wall time
-    long peak_kb;    // largest peak resident size of the runs
+    double seconds;      // median wall time
+    double cpu_seconds;  // median processor time (user and system)
+    long peak_kb;        // largest peak resident size of the runs
 };
 
 // Runs argv once with standard output to /dev/null, in dir; returns the wall
-// time and sets peak_kb to the child's peak resident size.
-double run_once(const std::vector<std::string>& argv, const std::string& dir, long& peak_kb) {
+// time and sets the child's processor time and peak resident size.
+double run_once(const std::vector<std::string>& argv, const std::string& dir, double& cpu_seconds, long& peak_kb) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -51,29 +52,38 @@ double run_once(const std::vector<std::string>& argv, const std::string& dir, lo
         std::exit(1);
     }
     peak_kb = usage.ru_maxrss;
+    cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return seconds;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 measure run(const std::vector<std::string>& argv, const std::string& dir, int runs) {
-    std::vector<double> times;
+    std::vector<double> times, cpu_times;
     long peak = 0;
     for (int i = 0; i < runs; ++i) {
         long kb = 0;
-        times.push_back(run_once(argv, dir, kb));
+        double cpu = 0;
+        times.push_back(run_once(argv, dir, cpu, kb));
+        cpu_times.push_back(cpu);
         peak = std::max(peak, kb);
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], peak};
+    return {median(times), median(cpu_times), peak};
 }
 
 void make_input(const std::string& gen, const std::string& file, const std::string& count) {
     if (std::filesystem::exists(file)) return;
-    long unused = 0;
-    run_once({gen, file, count}, ".", unused);
+    long unused_kb = 0;
+    double unused_cpu = 0;
+    run_once({gen, file, count}, ".", unused_cpu, unused_kb);
 }
 
 void row(const char* tool, const char* input, const measure& m) {
-    std::printf("| %-14s | %-15s | %8.3f | %8ld |\n", tool, input, m.seconds, m.peak_kb);
+    std::printf("| %-14s | %-15s | %8.3f | %8.3f | %8ld |\n", tool, input, m.seconds, m.cpu_seconds, m.peak_kb);
 }
 
 }  // namespace
@@ -102,9 +112,9 @@ int main(int argc, char** argv) {
     size_case sizes[] = {{"10000", "10^4 elements", {}, {}},
                          {"100000", "10^5 elements", {}, {}},
                          {"1000000", "10^6 elements", {}, {}}};
-    std::printf("%d runs each, median wall time, largest peak resident size\n\n", runs);
-    std::printf("| program        | input           | time (s) | peak KB  |\n");
-    std::printf("|----------------|-----------------|----------|----------|\n");
+    std::printf("%d runs each: median wall time, median processor time, largest peak resident size\n\n", runs);
+    std::printf("| program        | input           | wall (s) | cpu (s)  | peak KB  |\n");
+    std::printf("|----------------|-----------------|----------|----------|----------|\n");
     for (size_case& s : sizes) {
         const std::string file = dir + "/audit_" + s.count + ".dump";
         make_input(dump_gen, file, s.count);
@@ -121,13 +131,20 @@ int main(int argc, char** argv) {
     row("xxd -r -p", "10^6 lines", rp);
 
     std::printf("\n");
-    std::printf("audscope/xxd time at 10^6 elements:      %.2f (target at most 1.0)\n",
-                sizes[2].audscope.seconds / sizes[2].xxd.seconds);
-    std::printf("audscope time growth 10^5 -> 10^6:        %.1f (target 10 +- 1)\n",
-                sizes[2].audscope.seconds / sizes[1].audscope.seconds);
-    std::printf("xxd time growth 10^5 -> 10^6:             %.1f\n", sizes[2].xxd.seconds / sizes[1].xxd.seconds);
-    std::printf("audscope peak memory 10^4 / 10^6:         %ld KB / %ld KB (target under 8192 KB, flat)\n",
-                sizes[0].audscope.peak_kb, sizes[2].audscope.peak_kb);
-    std::printf("sigpeek/(xxd -r -p) time on 10^6 lines:   %.2f (target at most 1.0)\n", sp.seconds / rp.seconds);
+    const auto& k4 = sizes[0];
+    const auto& k5 = sizes[1];
+    const auto& k6 = sizes[2];
+    std::printf("| figure                                   | wall  | cpu   | target      |\n");
+    std::printf("|------------------------------------------|-------|-------|-------------|\n");
+    std::printf("| audscope/xxd time, 10^6 elements         | %5.2f | %5.2f | at most 1.0 |\n",
+                k6.audscope.seconds / k6.xxd.seconds, k6.audscope.cpu_seconds / k6.xxd.cpu_seconds);
+    std::printf("| audscope growth 10^5 -> 10^6 elements    | %5.1f | %5.1f | 10 +- 1     |\n",
+                k6.audscope.seconds / k5.audscope.seconds, k6.audscope.cpu_seconds / k5.audscope.cpu_seconds);
+    std::printf("| xxd growth 10^5 -> 10^6 elements         | %5.1f | %5.1f |             |\n",
+                k6.xxd.seconds / k5.xxd.seconds, k6.xxd.cpu_seconds / k5.xxd.cpu_seconds);
+    std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n",
+                sp.seconds / rp.seconds, sp.cpu_seconds / rp.cpu_seconds);
+    std::printf("\naudscope peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+                k4.audscope.peak_kb, k5.audscope.peak_kb, k6.audscope.peak_kb);
     return 0;
 }

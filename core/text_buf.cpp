@@ -51,19 +51,35 @@ int digits(unsigned long v, char* end) {
 }
 }  // namespace
 
+// Appends the n characters before end, after a sign when sign is not NUL,
+// padded on the left with pad to width characters in all (a '0' pad goes
+// after the sign, a blank before it, as printf pads).
+void text_buf::put_number(const char* end, int n, int width, char pad, char sign) {
+    const int body = n + (sign != '\0' ? 1 : 0);
+    const int fill = width > body ? width - body : 0;
+    char* p = room_for(static_cast<std::size_t>(fill + body));
+    if (p == nullptr) {  // what fits, a character at a time
+        if (sign != '\0' && pad == '0') put(sign);
+        for (int i = 0; i < fill; ++i) put(pad);
+        if (sign != '\0' && pad != '0') put(sign);
+        for (int i = n; i > 0; --i) put(end[-i]);
+        return;
+    }
+    char* const start = p;
+    if (sign != '\0' && pad == '0') *p++ = sign;
+    for (int i = 0; i < fill; ++i) *p++ = pad;
+    if (sign != '\0' && pad != '0') *p++ = sign;
+    for (int i = n; i > 0; --i) *p++ = end[-i];
+    commit(static_cast<std::size_t>(p - start));
+}
+
 void text_buf::dec(long v) { dec_width(v, 0); }
 
 void text_buf::dec_width(long v, int width) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
-    unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-    int n = digits<10>(mag, end);
-    if (v < 0) {
-        *(end - n - 1) = '-';
-        ++n;
-    }
-    for (int i = n; i < width; ++i) put(' ');
-    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+    const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    put_number(end, digits<10>(mag, end), width, ' ', v < 0 ? '-' : '\0');
 }
 
 void text_buf::udec(unsigned long v) { udec_zero(v, 0); }
@@ -71,17 +87,13 @@ void text_buf::udec(unsigned long v) { udec_zero(v, 0); }
 void text_buf::udec_zero(unsigned long v, int width) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
-    int n = digits<10>(v, end);
-    for (int i = n; i < width; ++i) put('0');
-    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+    put_number(end, digits<10>(v, end), width, '0', '\0');
 }
 
 void text_buf::hex(unsigned long v, int width, char pad) {
     char tmp[24];
     char* end = tmp + sizeof tmp;
-    int n = digits<16>(v, end);
-    for (int i = n; i < width; ++i) put(pad);
-    put(std::string_view(end - n, static_cast<std::size_t>(n)));
+    put_number(end, digits<16>(v, end), width, pad, '\0');
 }
 
 void text_buf::overwrite(std::size_t pos, std::string_view s) {

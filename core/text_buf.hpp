@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -41,7 +42,7 @@ public:
             overflow_ = true;
         }
         char* p = buf_.get() + len_;
-        for (std::size_t i = 0; i < n; ++i) p[i] = s[i];
+        if (n != 0) std::memcpy(p, s.data(), n);
         len_ += n;
         p[n] = '\0';
     }
@@ -55,6 +56,15 @@ public:
         if (*s != '\0') overflow_ = true;
         *p = '\0';
         len_ = static_cast<std::size_t>(p - buf_.get());
+    }
+
+    // Direct writing for the hand-made formats of the hot paths: the place
+    // of n more characters at the end of the text, or nullptr when fewer
+    // remain; commit(k) then appends the first k (k <= n) written there.
+    char* room_for(std::size_t n) { return n <= cap_ - 1 - len_ ? buf_.get() + len_ : nullptr; }
+    void commit(std::size_t k) {
+        len_ += k;
+        buf_[len_] = '\0';
     }
 
     // printf-style formatting, bounded by the capacity.
@@ -72,6 +82,8 @@ public:
     void overwrite(std::size_t pos, std::string_view s);
 
 private:
+    void put_number(const char* end, int n, int width, char pad, char sign);
+
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;
     std::size_t len_ = 0;

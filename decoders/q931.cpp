@@ -24,11 +24,12 @@ constexpr char truncation_mark[] = "...";
 constexpr std::uint8_t single_octet_codeset = 15;
 
 // Writes "name(xx)".
+// "%s(%02x)" with the name and the code.
 void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
+    static constexpr char digits[] = "0123456789abcdef";
+    const char code_text[4] = {'(', digits[code >> 4], digits[code & 15], ')'};
     out.put(name);
-    out.put('(');
-    out.hex(code, 2, '0');
-    out.put(')');
+    out.put(std::string_view(code_text, sizeof code_text));
 }
 
 // True when byte i of the element's contents is there; otherwise writes the

@@ -17,6 +17,12 @@ constexpr std::size_t block_size = 1 << 16;
 // Room for the level-2 decoding of the longest line: about 26 characters per
 // message byte at worst (short elements with long field texts).
 constexpr std::size_t decode_capacity = 16 * 1024;
+// The lines are assembled one after the other in one large buffer that goes
+// to the writer in one piece when it is nearly full; every line still has
+// at least decode_capacity for its decoding.
+constexpr std::size_t line_tail_size = 3 + 3 * hex_line_reader::max_bytes + 1;
+constexpr std::size_t batch_capacity = 256 * 1024;
+constexpr std::size_t batch_limit = batch_capacity - decode_capacity - line_tail_size;
 
 // Character classes of the line reader: a hexadecimal digit's value, or one
 // of the classes below.
@@ -41,22 +47,26 @@ void print_usage(writer& out) {
     out.put(">SIGPEEK: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n");
 }
 
-// The decoding, then the bytes as " %02x" each, assembled into one write.
-void print_line(writer& out, const text_buf& text, const std::uint8_t* bytes, std::size_t n) {
+// After the decoding: the bytes as " %02x" each, on a line of their own.
+void put_line_tail(text_buf& text, const std::uint8_t* bytes, std::size_t n) {
     static constexpr char digits[] = "0123456789abcdef";
-    char tail[3 + 3 * hex_line_reader::max_bytes + 1];
-    std::size_t len = 0;
-    tail[len++] = '\n';
-    tail[len++] = '\t';
-    tail[len++] = '\t';
-    for (std::size_t i = 0; i < n; ++i) {
-        tail[len++] = ' ';
-        tail[len++] = digits[bytes[i] >> 4];
-        tail[len++] = digits[bytes[i] & 15];
+    char* const start = text.room_for(line_tail_size);
+    if (start == nullptr) {  // never with batch_limit; the text is cut short like any overflow
+        text.put("\n\t\t");
+        return;
     }
-    tail[len++] = '\n';
-    out.put(text.view());
-    out.put(std::string_view(tail, len));
+    char* p = start;
+    *p++ = '\n';
+    *p++ = '\t';
+    *p++ = '\t';
+    for (std::size_t i = 0; i < n; ++i) {
+        p[0] = ' ';
+        p[1] = digits[bytes[i] >> 4];
+        p[2] = digits[bytes[i] & 15];
+        p += 3;
+    }
+    *p++ = '\n';
+    text.commit(static_cast<std::size_t>(p - start));
 }
 
 }  // namespace
@@ -98,12 +108,15 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
         bool refilled = false;  // the members moved on to the next block
         while (pos < len && !refilled) {
             std::uint8_t v = char_class[static_cast<unsigned char>(data[pos++])];
-            // Two digits in a row make a byte (the common case).
+            // Two digits in a row make a byte, and a separator after them is
+            // passed over (the common case), unless the bytes are complete.
             if (v < 16 && first < 0 && n < max_bytes && pos < len) {
                 const std::uint8_t low = char_class[static_cast<unsigned char>(data[pos])];
                 if (low < 16) {
                     bytes[n++] = static_cast<std::uint8_t>(v * 16 + low);
                     ++pos;
+                    if (pos < len && n < max_bytes && char_class[static_cast<unsigned char>(data[pos])] == cls_other)
+                        ++pos;
                     continue;
                 }
             }
@@ -179,15 +192,19 @@ int run_sigpeek(int argc, const char* const* argv, writer& out) {
     }
 
     hex_line_reader reader(file);
-    text_buf text(decode_capacity);
+    text_buf text(batch_capacity);
     std::uint8_t bytes[hex_line_reader::max_bytes];
     while (!reader.at_end()) {
         std::size_t n = reader.read_line(bytes);
         if (n == 0) continue;
-        text.clear();
+        if (text.size() > batch_limit) {
+            out.put(text.view());
+            text.clear();
+        }
         q931_decode(byte_view(bytes, n), static_cast<std::uint16_t>(n), opt.q931_detail_level, text);
-        print_line(out, text, bytes, n);
+        put_line_tail(text, bytes, n);
     }
+    out.put(text.view());
     std::fclose(file);
     return 0;
 }

@@ -80,7 +80,7 @@ TEST(ViewerConfig, DebugDirectiveSwitchesDebugForWhatFollows) {
 
 #ifdef AUDSCOPE_EXE
 TEST(ViewerConfig, DefaultFileIsReadFromTheCurrentFolder) {
-    const std::string folder = ::testing::TempDir() + "default-cfg";
+    const std::string folder = temp_path("default-cfg");
     run_process("mkdir -p '" + folder + "'");
     write_text_file("default-cfg/audscope.cfg", "#system_tick 10\n");
     run_result r = run_process("cd '" + folder + "' && " + std::string(AUDSCOPE_EXE) + " -R '" + raw_dump() + "'");

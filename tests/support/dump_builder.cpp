@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_viewer.hpp"
+
 namespace test_support {
 
 std::string write_dump(const dump_file& d, const std::string& name) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = temp_path(name);
     EXPECT_TRUE(d.write_to(path)) << path;
     return path;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/writer.hpp"
 #include "viewer/viewer.hpp"
@@ -34,8 +36,17 @@ run_result run_process(const std::string& command_line) {
     return r;
 }
 
+std::string temp_path(const std::string& name) {
+    static const std::string folder = [] {
+        const std::string f = ::testing::TempDir() + "rova-tests-" + std::to_string(::getpid()) + "/";
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder + name;
+}
+
 std::string write_text_file(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = temp_path(name);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
     return path;
