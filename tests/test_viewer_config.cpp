@@ -104,3 +104,87 @@ TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
     EXPECT_NE(r.out.find("read() in flex scanner failed\n"), std::string::npos);
 }
 #endif
+
+#include "profiles/profiles.hpp"
+#include "support/example_config.hpp"
+
+namespace {
+
+element message_to(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
+    element e;
+    e.system_time = time;
+    e.from = from;
+    e.to = to;
+    e.code = code;
+    e.message_alloc = 2;
+    e.buffer_alloc = 1;
+    e.p_msg = 0x400;
+    e.p_buffer = 0x800;
+    e.sapi = 0x102;
+    e.data_size = static_cast<std::uint32_t>(data.size());
+    e.message = std::move(data);
+    return e;
+}
+
+}  // namespace
+
+// The example description applied by the general build to a dump laid out as
+// it says: motorola, alignment 4, 48-byte elements, 2-byte sapi. The general
+// build has an APP entity of its own (code 'A'): the directives that name APP
+// find that one first (codes are scanned in ascending order), so the new APP
+// 'o' has no tables and no decoder.
+TEST(ViewerConfig, ExampleDescriptionEndToEnd) {
+    rova::struct_layouts layouts;
+    std::string sink;
+    rova::writer w(&sink);
+    layouts.set_field_size("data_size", 2, false, w);
+    layouts.set_field_size("sapi", 2, false, w);
+    const element_encoder enc(48, 4, true, layouts);
+
+    const bytes setup = {0x08, 0x01, 0x01, 0x05, 0xa1};
+    dump_file d;
+    d.raw(enc.encode(message_to(1, 'A', 'n', 'A', {})))                  // APP sends: its from-table
+        .raw(enc.encode(message_to(2, 'n', 'A', 'a', {})))              // APP receives: its to-table
+        .raw(enc.encode(message_to(3, 'T', 'A', 1, {0x00, 0x07})))      // APP's timer
+        .raw(enc.encode(message_to(4, 't', 'S', 'e', setup)))           // the alias of DL
+        .raw(enc.encode(message_to(5, 'o', 'S', 'e', setup)));          // the new APP
+    const std::string cfg = write_text_file("example.cfg", example_file);
+    run_result r = run_viewer(rova::general_profile(), {"-C" + cfg, "-R", write_dump(d, "example.raw")});
+
+    const std::string directives =
+        "\n#field_size data_size 2\n"
+        "\n#field_size sapi 2\n"
+        "\n#entity APP 'o'\n"
+        "\n#prim_list APP {\n\tAPP_START_RQ\t\t'a'\n\tAPP_STOP_RQ\t\t'b'\n\tERR\t\t0x1f\n\t}\n"
+        "\n#from_prim_list APP {\n\tAPP_START_CO\t\t'A'\n\t}\n"
+        "\n#to_prim_list APP {\n\tAPP_START_RQ\t\t'a'\n\t}\n"
+        "\n#timer_prim_list APP {\n\tT_GUARD\t\t0x01\n\t}\n"
+        "\n#rova_fct  APP  DL"
+        "\n#entity XYZ 't' alias DL\n"
+        "\n#entity_order DL XYZ APP";
+    const std::string echo =
+        "//Audscope options:\n"
+        "#binary_file             ON //-R\n"
+        "#system_info             ON //-N-\n"
+        "#motorola //-M\n"
+        "#msg_audit_element_size  48\n"
+        "#alignment               4\n"
+        "#display_delta           OFF //-D-\n"
+        "#fixed_length_display    ON //-F\n"
+        "#graphic_characters      OFF //-G-\n"
+        "#message_audit_data_only OFF //-O-\n"
+        "#q931_detail_level       1 //-Q1\n"
+        "#system_tick             10 //-T10\n"
+        "#debug                   OFF //-!-\n"
+        "\n";
+    const std::string header = " M , B , TC, iM, iB, p_msg  ,p_buffer, s.ms ,D,from,to,     code      , nai,sp, add,size:\n" +
+                               std::string(107, '=') + "\n";
+    const std::string counters = "  2,  1,  0,  0,  0,00000400,00000800,";
+    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) + directives + "//Reading raw dump\n" + echo + header +
+                         counters + "00.010,S, ,APP,nil,APP_START_CO   ,   0, 2,   0,B,0:\n" +
+                         counters + "00.020,S, ,nil,APP,APP_START_RQ   ,   0, 2,   0,B,0:\n" +
+                         counters + "00.030,S, ,TI ,APP,T_GUARD        ,   0, 2,   0,B,2:Seq nb = 7 00 07\n" +
+                         counters + "00.040,S, ,XYZ,NS ,DL_DA_IN       ,   0, 2,   0,B,5:"
+                                    "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):. 08 01 01 05 a1\n" +
+                         counters + "00.050,S, ,APP,NS ,'e'            ,   0, 2,   0,B,5: 08 01 01 05 a1\n");
+}
