@@ -1,12 +1,13 @@
-// Writes the seed inputs of the fuzz targets into corpus/<target>/ of the
-// given folder, from the same kinds of inputs the tests use: dumps of the
-// audit mix in every run setting and layout, damaged record files,
-// configuration texts, Q.931 lines and data-display heads.
+// Writes the seed inputs of the fuzz targets into <target>/ of the given
+// folder, from the same kinds of inputs the tests use: the bundled examples,
+// dumps of the audit mix in every run setting and layout, damaged record
+// files, configuration texts, Q.931 lines and data-display heads.
 //
-// Usage: make_fuzz_seeds <corpus folder>
+// Usage: make_fuzz_seeds <corpus folder> <examples folder>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -230,14 +231,30 @@ void data_display_seeds() {
     write("data_display", "empty", bytes{0});
 }
 
+// ---- the bundled examples -----------------------------------------------
+
+bytes read_file(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void example_seeds(const std::filesystem::path& examples) {
+    write("viewer", "example_demo", with_run(0, read_file(examples / "demo.dump")));
+    write("viewer", "example_demo_v5", with_run(fuzz::run_v5, read_file(examples / "demo-v5.dump")));
+    write("viewer", "example_target", with_run(fuzz::settings_motorola, read_file(examples / "target.dump")));
+    write("config", "example_target", read_file(examples / "target.cfg"));
+    write("sigpeek", "example_calls", read_file(examples / "calls.txt"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder> <examples folder>\n");
         return 2;
     }
     folder = argv[1];
+    example_seeds(argv[2]);
     viewer_seeds();
     config_seeds();
     sigpeek_seeds();
