@@ -8,6 +8,7 @@
 #include "decoders/q931.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/format.hpp"
 #include "core/prim.hpp"
@@ -19,8 +20,9 @@ namespace rova {
 namespace {
 
 using namespace q931;
+using namespace std::string_view_literals;
 
-constexpr char truncation_mark[] = "...";
+constexpr std::string_view truncation_mark = "...";
 constexpr std::uint8_t single_octet_codeset = 15;
 
 // Writes "name(xx)".
@@ -62,7 +64,7 @@ void bc_ie(text_buf& out, byte_view c) {
     if (!field_there(c, 1, out)) return;
     std::uint8_t octet4 = c.u8(1);
     if (((octet4 >> 5) & 3) == 2) {
-        out.put("Packet");
+        out.put("Packet"sv);
     } else {
         out.put(prim_name(c.u8(0) & 0x1f, transfer_capability));
         out.put('/');
@@ -78,7 +80,7 @@ void bc_ie(text_buf& out, byte_view c) {
 // Cause: octet 3 location (not shown), octet 4 class and value.
 void cause_elem(text_buf& out, byte_view c) {
     if (!c.has(1)) {
-        out.put("cause ");
+        out.put("cause "sv);
         out.put(truncation_mark);
         return;
     }
@@ -98,20 +100,20 @@ void chanid_ie(text_buf& out, byte_view c) {
     const unsigned selection = octet3 & 0x03;
 
     if (int_id) {
-        out.put("Int-id=");
+        out.put("Int-id="sv);
         if (!field_there(c, 1, out)) return;
         out.dec(c.u8(1) & 0x7f);
         out.put(',');
     }
     if (d_channel) {
-        out.put("D-channel");
+        out.put("D-channel"sv);
     } else {
         if (primary && (selection == 1 || selection == 2)) {
             std::size_t octet3_2 = int_id ? skip_octet_group(c, 1) : 1;
             if (!field_there(c, octet3_2 + 1, out)) return;
             unsigned channel = c.u8(octet3_2 + 1) & 0x7fu;
             if (c.u8(octet3_2) & 0x10) {
-                out.put("Map:");
+                out.put("Map:"sv);
                 out.hex(channel, 0, ' ');
             } else {
                 out.put('B');
@@ -120,16 +122,16 @@ void chanid_ie(text_buf& out, byte_view c) {
         } else {
             out.put(prim_name(static_cast<std::uint16_t>(selection), channel_selection));
         }
-        out.put(exclusive ? "/excl" : "/pref");
+        out.put(exclusive ? "/excl"sv : "/pref"sv);
     }
-    out.put(primary ? "(PRI)" : "(BRI)");
+    out.put(primary ? "(PRI)"sv : "(BRI)"sv);
 }
 
 // Progress indicator: octet 3 location, octet 4 description.
 void progress_ie(text_buf& out, byte_view c) {
-    out.put("loc:");
+    out.put("loc:"sv);
     out.put(prim_name(c.u8(0) & 0x0f, progress_location));
-    out.put(", descr:");
+    out.put(", descr:"sv);
     if (!field_there(c, 1, out)) return;
     out.put(prim_name(c.u8(1) & 0x7f, progress_description));
 }
@@ -139,17 +141,17 @@ void spid_ie(text_buf& out, byte_view c) { put_chars(out, c); }
 
 // Endpoint identifier: octet 3 USID, octet 4 TID.
 void endpoint_id_ie(text_buf& out, byte_view c) {
-    out.put("USID=");
+    out.put("USID="sv);
     out.dec(c.u8(0) & 0x7f);
-    out.put(",TID=");
+    out.put(",TID="sv);
     if (!field_there(c, 1, out)) return;
     out.dec(c.u8(1) & 0x3f);
 }
 
 void put_type_plan(text_buf& out, std::uint8_t octet3) {
-    out.put("type:");
+    out.put("type:"sv);
     out.put(prim_name((octet3 >> 4) & 7, number_type));
-    out.put(",plan:");
+    out.put(",plan:"sv);
     out.put(prim_name(octet3 & 0x0f, numbering_plan));
 }
 
@@ -166,11 +168,11 @@ void calling_nb_ie(text_buf& out, byte_view c) {
     const std::uint8_t octet3 = c.u8(0);
     put_type_plan(out, octet3);
     if ((octet3 & 0x80) == 0) {
-        out.put(",pres:");
+        out.put(",pres:"sv);
         if (!field_there(c, 1, out)) return;
         std::uint8_t octet3a = c.u8(1);
         out.put(prim_name((octet3a >> 5) & 3, presentation));
-        out.put(",srcn:");
+        out.put(",srcn:"sv);
         out.put(prim_name(octet3a & 3, screening));
     }
     out.put(' ');
@@ -185,7 +187,7 @@ void called_nb_ie(text_buf& out, byte_view c) {
 }
 
 void restart_ie(text_buf& out, byte_view c) {
-    out.put("class=");
+    out.put("class="sv);
     out.put(prim_name(c.u8(0) & 7, restart_class));
 }
 
@@ -214,10 +216,10 @@ void mie_ie(text_buf& out, byte_view c) {
     if (op_type == 1) {
         put_chars(out, c.from(6));
     } else if (op_type == 2) {
-        out.put("USID=");
+        out.put("USID="sv);
         out.dec(c.u8(6));
         if (n >= 8) {
-            out.put(",TID=");
+            out.put(",TID="sv);
             out.dec(c.u8(7));
         }
     }
@@ -267,10 +269,10 @@ const prim_index& msg_types(std::uint8_t pd) {
 // One element: its name and code, then its bytes (level 1) or, at level 2,
 // on a line of its own, the text of its field decoder and its bytes.
 void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t codeset, byte_view c) {
-    if (level >= 2) out.put("\n\t\t\t");
+    if (level >= 2) out.put("\n\t\t\t"sv);
     put_name_code(out, ie_names(codeset)(id), id);
     if (c.empty()) {
-        if (level < 2) out.put(":.");
+        if (level < 2) out.put(":."sv);
         return;
     }
     out.put(':');
@@ -292,7 +294,7 @@ void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t 
 std::size_t decode_header(text_buf& out, byte_view m) {
     if (!m.has(0)) return 0;
     const std::uint8_t pd = m.u8(0);
-    out.put("PD=");
+    out.put("PD="sv);
     out.dec(static_cast<std::int8_t>(pd));
     out.put(' ');
 
@@ -305,11 +307,11 @@ std::size_t decode_header(text_buf& out, byte_view m) {
         cr = m.u8(2) & 0x7f;
         for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = static_cast<std::uint16_t>(cr << 8 | m.u8(i));
     }
-    out.put("CR=");
+    out.put("CR="sv);
     out.udec(cr);
-    out.put("(0x");
+    out.put("(0x"sv);
     out.hex(cr, 0, ' ');
-    out.put(m.u8(2) & 0x80 ? ",Dest) " : ",Orig) ");
+    out.put(m.u8(2) & 0x80 ? ",Dest) "sv : ",Orig) "sv);
 
     std::size_t pos = cr_len + 2;
     if (!m.has(pos)) return 0;
@@ -333,9 +335,9 @@ void cause_ie(text_buf& out, unsigned cause_class, unsigned value) {
     };
     cause_class &= 15;
     const unsigned v = cause_class * 16 + (value & 15);
-    out.put("cause ");
+    out.put("cause "sv);
     out.hex(v, 2, ' ');
-    out.put("h=");
+    out.put("h="sv);
     out.udec(v);
     if (prim_table table = by_class[cause_class]) {
         out.put('=');
@@ -351,7 +353,7 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
     // Bytes the message claims but the caller does not hold are never shown.
     bool truncated = m.size() < len;
 
-    if (level >= 2) out.put("\n\tQ.931:  ");
+    if (level >= 2) out.put("\n\tQ.931:  "sv);
     std::size_t pos = decode_header(out, m);
     if (pos == 0) truncated = true;
 
@@ -386,7 +388,7 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
     }
 
     if (truncated) out.put(truncation_mark);
-    if (level >= 2) out.put("\n\tHex dump:");
+    if (level >= 2) out.put("\n\tHex dump:"sv);
     return out.size() - start;
 }
 
