@@ -201,6 +201,23 @@ TEST_F(Sigpeek, LongestLineDecodesWhole) {
     EXPECT_EQ(causes, 66u);
 }
 
+TEST_F(Sigpeek, OutputLargerThanOneBatchIsWholeAndInOrder) {
+    // Long and short lines, many times: about a megabyte of output, written
+    // in several pieces, equal to the lines decoded one by one.
+    std::string longest = "08 01 01 05";
+    for (int n = 4; n + 4 <= 270; n += 4) longest += " 08 02 80 d3";
+    const std::string lines[] = {longest + "\n", "08 01 01 05 04 03 80 90 a3\n", "8 1\n"};
+    std::string in, want;
+    for (const std::string& l : lines) want += run_on(l).substr(head(path("in.txt")).size());
+    const std::string one_round = want;
+    for (int i = 1; i < 150; ++i) want += one_round;
+    for (int i = 0; i < 150; ++i)
+        for (const std::string& l : lines) in += l;
+    const std::string out = run_on(in);
+    ASSERT_GT(out.size(), 1000000u);
+    EXPECT_TRUE(out == head(path("in.txt")) + want);
+}
+
 TEST_F(Sigpeek, DetailLevelOption) {
     const std::string p = file("one.txt", "08 01 01 a1\n");
     const std::string level0 = "\n\t\t 08 01 01 a1\n";
