@@ -45,6 +45,14 @@ build& v5() {
     return b;
 }
 
+// Where the message starts in an element's data area of size n: its
+// data_offset counts from the start of the element's 34-byte head; one that
+// points into the head locates no byte.
+std::size_t message_start(std::uint8_t data_offset, std::size_t n) {
+    if (data_offset < rova::audit_elem_head) return n;
+    return std::min<std::size_t>(n, data_offset - rova::audit_elem_head);
+}
+
 struct element_input {
     std::uint8_t flags;
     rova::byte_view head;
@@ -59,8 +67,12 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     opt.byte_order = in.flags & 8 ? rova::order_motorola : rova::order_intel;
     opt.q931_detail_level = static_cast<std::uint8_t>(in.flags >> 5 & 3);
 
-    // The decoders may write into the message bytes: each run gets a copy.
-    std::vector<std::uint8_t> area(in.area.data(), in.area.data() + in.area.size());
+    // The data area ends right after the captured message bytes, so that a
+    // read past them is a read past the allocation. The decoders may write
+    // into the message bytes: each run gets its own copy.
+    const std::size_t start = in.flags & 4 ? 0 : message_start(in.head.u8(9), in.area.size());
+    const std::size_t present = std::min<std::size_t>(in.head.le16(13), in.area.size() - start);
+    std::vector<std::uint8_t> area(in.area.data(), in.area.data() + start + present);
     rova::audit_elem elem;
     rova::buffer_view view;
     elem.from = from;
@@ -69,7 +81,6 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     elem.nai = h.le16(3);
     elem.sapi = b.profile.wide_sapi ? h.le16(5) : h.u8(5);
     elem.add = h.le16(7);
-    std::size_t copied = area.size();
     if (in.flags & 4) {
         view.data_size = h.le16(11);
         view.data = area;
@@ -78,9 +89,7 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
         elem.data_offset = h.u8(9);
         elem.data_size = h.u8(10);
         elem.data = area;
-        copied = elem.data_offset < rova::audit_elem_head ? 0 : area.size() - std::min<std::size_t>(area.size(), elem.data_offset - rova::audit_elem_head);
     }
-    const auto present = static_cast<std::uint16_t>(std::min<std::size_t>(h.le16(13), copied));
 
     rova::decode_ctx ctx;
     ctx.opt = &opt;
@@ -89,10 +98,10 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     ctx.cur_message_alloc = h.le16(15);
     ctx.cur_buffer_alloc = h.le16(17);
 
-    // The room and capacity of the viewer's line for this data area.
-    const std::size_t room = 1000 + 3 * area.size();
-    rova::text_buf line(256 + room + 48 * area.size());
-    rova::show_msg_data(elem, line, 0, room, present, ctx, b.profile);
+    // The room and capacity of the viewer's line for the input's data area.
+    const std::size_t room = 1000 + 3 * in.area.size();
+    rova::text_buf line(256 + room + 48 * in.area.size());
+    rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(present), ctx, b.profile);
 }
 
 }  // namespace
