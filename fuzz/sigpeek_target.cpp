@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/byte_view.hpp"
 #include "core/text_buf.hpp"
@@ -17,14 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!reader.at_end()) {
         const std::size_t n = reader.read_line(bytes);
         if (n == 0) continue;
+        // Copies of exactly the bytes given to the decoder, so that a read
+        // past them is a read past the allocation.
         const auto len = static_cast<std::uint16_t>(n);
+        const std::vector<std::uint8_t> message(bytes, bytes + n);
         for (std::uint8_t level = 0; level <= 3; ++level) {
             text.clear();
-            rova::q931_decode(rova::byte_view(bytes, n), len, level, text);
+            rova::q931_decode(rova::byte_view(message.data(), n), len, level, text);
         }
-        // The first byte's low bits choose how much of the message is captured.
+        // The first byte chooses how much of the message is captured.
+        const std::vector<std::uint8_t> captured(bytes, bytes + (n - bytes[0] % n));
         text.clear();
-        rova::q931_decode(rova::byte_view(bytes, n - bytes[0] % n), len, 2, text);
+        rova::q931_decode(rova::byte_view(captured.data(), captured.size()), len, 2, text);
     }
     return 0;
 }
