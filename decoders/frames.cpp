@@ -358,6 +358,19 @@ std::uint16_t mph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     return 0;
 }
 
+void it_status_event(const audit_elem& elem, text_buf& out, decode_ctx& ctx, prim_table events) {
+    switch (elem.code) {
+        case 'f':  // PH_IT_STATUS_IN
+            if (have_bytes(ctx, 5, out)) out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
+            break;
+        case 'g':  // PH_IT_EVENT_IN
+            if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), events));
+            break;
+        default:
+            break;
+    }
+}
+
 std::uint16_t it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     switch (elem.to) {
         case '.':  // POT
@@ -378,16 +391,7 @@ std::uint16_t it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         default:
             break;
     }
-    switch (elem.code) {
-        case 'f':  // PH_IT_STATUS_IN
-            if (have_bytes(ctx, 5, out)) out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
-            break;
-        case 'g':  // PH_IT_EVENT_IN
-            if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), it_events));
-            break;
-        default:
-            break;
-    }
+    it_status_event(elem, out, ctx, it_events);
     return 0;
 }
 

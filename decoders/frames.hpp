@@ -26,6 +26,11 @@ extern const prim_entry channel_types[];
 // of that form's text.
 void decode_frame(byte_view frame, text_buf& out);
 
+// The interrupt handler's status and event texts, shared by the interrupt
+// decoders of both builds: PH_IT_STATUS_IN ('f') shows its code and state,
+// PH_IT_EVENT_IN ('g') its event named from events; other codes write nothing.
+void it_status_event(const audit_elem& elem, text_buf& out, decode_ctx& ctx, prim_table events);
+
 // The decoder of entities whose data is shown in hexadecimal only.
 std::uint16_t null_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
 

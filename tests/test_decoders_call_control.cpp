@@ -86,7 +86,7 @@ TEST(CcDecoder, ErrorsDialRingAndChannel) {
 
 TEST(CcDecoder, AcuAccessPointIsDecodedAsAcu) {
     general_display d;
-    message m{'C', 'A', 'c', {'b', 0x10}};
+    shown_message m{'C', 'A', 'c', {'b', 0x10}};
     m.sapi = 'A';
     EXPECT_EQ(d.show(m), head("CC", "APP", "ACU_CLEAR_IN", 2, 'A') + "busy,cause 10h=16=Normal clearing 62 10");
     m.sapi = 'a';
@@ -97,7 +97,7 @@ TEST(CcDecoder, AcuAccessPointIsDecodedAsAcu) {
 
 TEST(MppDecoder, AccessPointChoosesAcuOrFrames) {
     general_display d;
-    auto with_sapi = [](message m, std::uint16_t sapi) {
+    auto with_sapi = [](shown_message m, std::uint16_t sapi) {
         m.sapi = sapi;
         return m;
     };
@@ -115,7 +115,7 @@ TEST(NsDecoder, ErrorIndications) {
     d.message_alloc = 12;
     d.buffer_alloc = 0xffff;
     auto err = [](std::uint8_t code, std::uint8_t param) {
-        return message{'S', 'u', '?', {code, 0x00, param, 0x00}};
+        return shown_message{'S', 'u', '?', {code, 0x00, param, 0x00}};
     };
     const std::string h = head("NS", "ACU", "NS_ERR_IN", 4);
     expect_all(d, {

@@ -48,7 +48,7 @@ TEST(DlDecoder, Q931FollowsTheDetailLevel) {
 
 TEST(X25Decoder, PacketHeaders) {
     general_display d;
-    auto packet = [](std::vector<std::uint8_t> header) { return message{'l', 'x', 'e', std::move(header)}; };
+    auto packet = [](std::vector<std::uint8_t> header) { return shown_message{'l', 'x', 'e', std::move(header)}; };
     const std::string h = head("DL", "X25", "DL_DA_IN", 3);
     expect_all(d, {
         {packet({0x10, 0x05, 0x4a}), h + "data[2,5] dqm gn0n5"},

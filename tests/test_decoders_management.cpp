@@ -106,7 +106,7 @@ TEST(MdlDecoder, ErrorReportReplacesTheSenderByItsBaseCode) {
     d.alias("NS2", 0xa0, "NS");
     EXPECT_EQ(d.show({'m', 'l', 'm', {0x00, 'x', 0xa0, 'E', 'Z'}}),
               head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS2:DL_DA_RQ cause 'Z' 00 78 53 45 5a");
-    EXPECT_EQ(d.data_after()[2], 'S');
+    EXPECT_EQ(d.data_after[2], 'S');
 }
 
 TEST(Mt2Decoder, MessagesToItselfAreNamedAsInternalEvents) {

@@ -75,15 +75,7 @@ void v5_frame(byte_view f, text_buf& out) {
 
 std::uint16_t v5_it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
     if (elem.to == 'P' || elem.to == 'c') return 0;  // to MPH or PH
-    switch (elem.code) {
-    case 'f':  // PH_IT_STATUS_IN
-        if (have_bytes(ctx, 5, out)) out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
-        break;
-    case 'g':  // PH_IT_EVENT_IN
-        if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), it_events));
-        break;
-    default: break;
-    }
+    it_status_event(elem, out, ctx, it_events);
     return 0;
 }
 

@@ -43,10 +43,19 @@ std::string display_harness::show(const shown_message& m) {
     ctx.opt = &opt;
     ctx.reg = &reg;
     ctx.nai_size = nai_size;
+    ctx.cur_message_alloc = message_alloc;
+    ctx.cur_buffer_alloc = buffer_alloc;
+    const auto present = static_cast<std::uint16_t>(m.present < 0 ? area.size() : static_cast<std::size_t>(m.present));
     rova::text_buf line(8192);
-    rova::show_msg_data(elem, line, 0, 1000 + 3 * area.size(), static_cast<std::uint16_t>(area.size()), ctx, profile_);
+    rova::show_msg_data(elem, line, 0, 1000 + 3 * area.size(), present, ctx, profile_);
     data_after = area;
     return std::string(line.view());
+}
+
+void display_harness::alias(const char* name, std::uint8_t code, std::string_view target) {
+    std::string echo;
+    rova::writer w(&echo);
+    reg.entity_define(name, code, &target, w);
 }
 
 void display_harness::expect(const std::vector<shown_case>& cases) {
