@@ -151,6 +151,26 @@ TEST_F(Sigpeek, CrLfAcrossABlockBoundaryOfTheFile) {
     std::fclose(f);
 }
 
+TEST_F(Sigpeek, FileReadInBlocksGivesTheLinesOfTheWholeText) {
+    // Random text over the characters that matter, several blocks long:
+    // the lines must not depend on where the blocks of the file end.
+    const char alphabet[] = {'0', '7', 'a', 'F', 'x', ' ', '\r', '\n', '\r', '\n'};
+    std::uint32_t x = 1;
+    std::string content;
+    for (int i = 0; i < 300000; ++i) {
+        x = x * 1103515245u + 12345u;
+        content += alphabet[(x >> 16) % sizeof alphabet];
+        if ((x >> 8) % 997 == 0) content.append(600, '1');  // now and then a line of more than 270 bytes
+    }
+    std::FILE* f = std::fopen(file("random.txt", content).c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    hex_line_reader reader(f);
+    const std::vector<line> from_file = read_lines(reader);
+    std::fclose(f);
+    EXPECT_EQ(from_file, read_lines(content));
+    EXPECT_GT(from_file.size(), 10000u);
+}
+
 TEST_F(Sigpeek, DecodesEachLineAtEachLevel) {
     const std::string in = "08 01 01 05 04 03 80 90 a3\n";
     const std::string bytes = "\t\t 08 01 01 05 04 03 80 90 a3\n";
