@@ -26,7 +26,7 @@ std::string file_text(const std::string& path) {
 }  // namespace
 
 TEST(Examples, GeneratorWritesTheCommittedFiles) {
-    const std::string folder = ::testing::TempDir() + "examples-made";
+    const std::string folder = temp_path("examples-made");
     run_process("mkdir -p '" + folder + "'");
     ASSERT_EQ(run_process(std::string(MAKE_EXAMPLES_EXE) + " '" + folder + "'").status, 0);
     for (const char* name : {"demo.dump", "demo-v5.dump", "target.dump", "calls.txt"}) {
