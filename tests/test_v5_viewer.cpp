@@ -31,17 +31,11 @@ element_encoder wide_encoder() {
 }
 
 element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e;
-    e.system_time = time;
-    e.from = from;
-    e.to = to;
-    e.code = code;
+    element e = message_element(time, from, to, code, std::move(data));
     e.message_alloc = 12;
     e.buffer_alloc = 3;
     e.timer_cell_alloc = 0x12345;
     e.p_msg = 0x1a0;
-    e.data_size = static_cast<std::uint32_t>(data.size());
-    e.message = std::move(data);
     return e;
 }
 

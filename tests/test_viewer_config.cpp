@@ -111,18 +111,12 @@ TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
 namespace {
 
 element message_to(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e;
-    e.system_time = time;
-    e.from = from;
-    e.to = to;
-    e.code = code;
+    element e = message_element(time, from, to, code, std::move(data));
     e.message_alloc = 2;
     e.buffer_alloc = 1;
     e.p_msg = 0x400;
     e.p_buffer = 0x800;
     e.sapi = 0x102;
-    e.data_size = static_cast<std::uint32_t>(data.size());
-    e.message = std::move(data);
     return e;
 }
 

@@ -6,6 +6,18 @@ namespace dumpgen {
 
 bytes le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v & 0xff), static_cast<std::uint8_t>(v >> 8)}; }
 
+element message_element(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
+    element e;
+    e.system_time = time;
+    e.direction = 'S';
+    e.from = from;
+    e.to = to;
+    e.code = code;
+    e.data_size = static_cast<std::uint32_t>(data.size());
+    e.message = std::move(data);
+    return e;
+}
+
 element_encoder::element_encoder(int element_size, int alignment, bool motorola, const rova::struct_layouts& layouts)
     : layouts_(layouts), size_(element_size), motorola_(motorola) {
     layouts_.layout(static_cast<std::int16_t>(alignment));

@@ -31,6 +31,11 @@ struct element {
     std::size_t data_at = 0;
 };
 
+// An element that records a message: direction 'S', the two entity codes,
+// the primitive code and the message bytes with their size. Counters and
+// references are left to the caller.
+element message_element(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data);
+
 // Places element fields by a layout computed like the viewer does.
 class element_encoder {
 public:

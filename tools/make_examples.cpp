@@ -20,19 +20,12 @@ using namespace dumpgen;
 namespace {
 
 element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e;
-    e.system_time = time;
-    e.direction = 'S';
-    e.from = from;
-    e.to = to;
-    e.code = code;
+    element e = message_element(time, from, to, code, std::move(data));
     e.message_alloc = 12;
     e.buffer_alloc = 3;
     e.timer_cell_alloc = 5;
     e.p_msg = 0x1a0 + time % 0x100 * 0x20;
     e.p_buffer = 0x2000 + time % 0x100 * 0x40;  // the data lie in a message buffer
-    e.data_size = static_cast<std::uint32_t>(data.size());
-    e.message = std::move(data);
     return e;
 }
 

@@ -13,6 +13,7 @@ using dumpgen::dump_file;
 using dumpgen::element;
 using dumpgen::element_encoder;
 using dumpgen::le16;
+using dumpgen::message_element;
 
 // Writes the dump into the test's temporary folder; returns its path.
 std::string write_dump(const dump_file& d, const std::string& name);
