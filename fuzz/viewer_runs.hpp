@@ -3,6 +3,7 @@
 // generator writes its dumps with the same layouts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/layout.hpp"
@@ -12,8 +13,15 @@
 namespace fuzz {
 
 // Bits of an input's first byte: the settings (low 3 bits), a raw dump
-// instead of a record file, and the V5 build.
-inline constexpr std::uint8_t run_settings_mask = 7, run_raw = 8, run_v5 = 16;
+// instead of a record file, the V5 build, and (top 3 bits) the size of the
+// pieces in which the pipe run receives the dump.
+inline constexpr std::uint8_t run_settings_mask = 7, run_raw = 8, run_v5 = 16, run_piece_shift = 5;
+
+// 1, 10, 19, ... 64 bytes per read.
+inline std::size_t pipe_piece_size(std::uint8_t run) {
+    const std::size_t step = run >> run_piece_shift;
+    return step == 7 ? 64 : 1 + 9 * step;
+}
 
 inline constexpr std::uint8_t settings_default = 0;
 inline constexpr std::uint8_t settings_data_only = 1;      // -O

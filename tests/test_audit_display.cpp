@@ -2,13 +2,20 @@
 // three data modes, allocation events, undecodable runs and wrap markers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_profile.hpp"
+#include "tools/audit_mix.hpp"
+#include "viewer/viewer.hpp"
 
 using namespace test_support;
 
@@ -311,4 +318,56 @@ TEST(AuditDisplay, UnassignedCodeZeroDoesNotCutTheLine) {
     e.from = 0;
     EXPECT_EQ(line_after_header(audit_lines({e})),
               std::string("12- 3- 5| 0- 0|000001a0-        |1234-S|'\0'-NS |'C'            |   0: 0:   0|0:\n", 80));
+}
+
+TEST(AuditDisplay, LongRunOfEmptyElementsIsCountedWhole) {
+    EXPECT_EQ(line_after_header(audit_lines(std::vector<element>(65537, element()))),
+              "[UNDECODABLE AUDIT DATA - 65537 lines]\n");
+}
+
+// Allocations counted for the test below.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// Displaying more elements allocates nothing more: the buffers are made once
+// per trail, and no element (wrap markers, events, messages of every
+// decoder of the mix, undecodable runs) allocates on its own.
+TEST(AuditDisplay, ElementsAllocateNothing) {
+    auto allocations_for = [](int count) {
+        dumpgen::audit_mix mix;
+        const element_encoder enc;
+        bytes dump;
+        for (int i = 0; i < count; ++i) {
+            const bytes e = enc.encode(mix.next());
+            dump.insert(dump.end(), e.begin(), e.end());
+        }
+        std::FILE* sink = std::fopen("/dev/null", "w");
+        std::FILE* in = fmemopen(dump.data(), dump.size(), "rb");
+        const long before = allocations.load();
+        {
+            rova::writer out(sink);
+            rova::viewer_state st(rova::general_profile(), out);
+            st.opt.set_defaults();
+            st.reg.build(st.profile.entities, false, out);
+            st.opt.byte_order = rova::order_auto;
+            st.opt.binary_file = true;
+            EXPECT_EQ(rova::read_dump_stream(st, in), 0);
+        }
+        const long made = allocations.load() - before;
+        std::fclose(in);
+        std::fclose(sink);
+        return made;
+    };
+    const long few = allocations_for(100);
+    EXPECT_GT(few, 0);  // the counting works
+    EXPECT_EQ(allocations_for(5000), few);
 }

@@ -2,12 +2,20 @@
 // damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_profile.hpp"
+#include "tools/audit_mix.hpp"
+#include "viewer/viewer.hpp"
 
 using namespace test_support;
 
@@ -146,7 +154,141 @@ TEST(DumpReader, LargeTraceShowsEachByteOnItsOwn) {
     d.trace(payload).trap(2);
     std::string out = read_records(d);
     EXPECT_EQ(out.substr(0, 21), "\n78  x\n\n 1  \xfa\n\n78  x\n");
-    std::string expected_tail = "\n78  x\n\n\n\tTrap code : 2\n";
+    // Each byte is a trace dump of its own, ending with its line end; the
+    // reader's line end follows the last one.
+    std::string expected_tail = "\n78  x\n\n\tTrap code : 2\n";
     EXPECT_EQ(out.substr(out.size() - expected_tail.size()), expected_tail);
-    EXPECT_EQ(out.size(), 20000u * 7 + 2 + 15);
+    EXPECT_EQ(out.size(), 20000u * 7 + 1 + 15);
+
+    // Cut short: the bytes there are, the reader's line end, the message.
+    dump_file cut;
+    cut.record_with_length(5, 30000, bytes(3, 'x'));
+    EXPECT_EQ(read_records(cut), "\n78  x\n\n78  x\n\n78  x\n\n\n!!! ERROR: Record cut short by the end of the file\n");
+}
+
+namespace {
+
+// The viewer's reading and display of an open stream, as run_viewer does it
+// after the command line.
+run_result read_stream(std::FILE* f, bool raw) {
+    run_result r{0, {}};
+    rova::writer out(&r.out);
+    rova::viewer_state st(test_profile(), out);
+    st.opt.set_defaults();
+    std::string listing;
+    rova::writer quiet(&listing);
+    st.reg.build(test_profile().entities, false, quiet);
+    st.opt.byte_order = rova::order_auto;
+    st.opt.binary_file = raw;
+    r.status = rova::read_dump_stream(st, f);
+    out.flush();
+    return r;
+}
+
+// A stream that delivers the bytes of a dump and then fails with EIO.
+struct failing_stream {
+    bytes data;
+    std::size_t at = 0;
+
+    static ssize_t read(void* cookie, char* buf, std::size_t n) {
+        auto* s = static_cast<failing_stream*>(cookie);
+        if (s->at == s->data.size()) {
+            errno = EIO;
+            return -1;
+        }
+        n = std::min(n, s->data.size() - s->at);
+        std::memcpy(buf, s->data.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    }
+};
+
+}  // namespace
+
+TEST(DumpReader, DumpThatCannotBeRead) {
+    const std::string folder = temp_path("a-folder");
+    std::filesystem::create_directories(folder);
+    const std::string error = std::string("\n!!! ERROR: Error reading dump file: ") + std::strerror(EISDIR) + "\n";
+    run_result r = run_viewer(test_profile(), {folder});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, start + records + error);
+    r = run_viewer(test_profile(), {"-R", folder});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, start + "//Reading raw dump\n" + settings_echo(true) + error);
+}
+
+// A read error inside the audit: the elements read before it are shown, the
+// error ends the reading, and nothing is reported as cut short.
+TEST(DumpReader, ReadErrorAfterSomeElements) {
+    const element_encoder enc;
+    element shown = message_element(1234, 'z', 'S', 'C', {});
+    shown.message_alloc = 12;
+    shown.buffer_alloc = 3;
+    dump_file d;
+    d.header(3, 64, 2).audit({enc.encode(shown), enc.encode(shown), enc.encode(shown)}).trap(1);
+    failing_stream source{bytes(d.data().begin(), d.data().begin() + 10 + 4 + 64 + 30)};
+    std::FILE* f = fopencookie(&source, "rb", {failing_stream::read, nullptr, nullptr, nullptr});
+    ASSERT_NE(f, nullptr);
+    const run_result r = read_stream(f, false);
+    std::fclose(f);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, records + "\n" + settings_echo() + "#intel //-I [autodetected]\n" + column_header +
+                         "12- 3- 0| 0- 0|00000000-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n" +
+                         "\n" + "\n!!! ERROR: Error reading dump file: " + std::strerror(EIO) + "\n");
+}
+
+// The same bytes give the same output from a regular file, a pipe and a
+// FIFO: the examples of both builds and a generated mix, as a record file and
+// as a raw dump, and the records that a skip by position lost on a pipe.
+TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
+#if defined(AUDSCOPE_EXE) && defined(AUDSCOPE_V5_EXE)
+    const std::string audscope = AUDSCOPE_EXE, audscope_v5 = AUDSCOPE_V5_EXE;
+#else
+    GTEST_SKIP() << "the viewer programs are not built";
+    const std::string audscope, audscope_v5;
+#endif
+    const std::string examples = std::string(ROVA_SOURCE_DIR) + "/examples/";
+    dump_file mix_records, mix_raw;
+    {
+        dumpgen::audit_mix mix;
+        const element_encoder enc;
+        std::vector<bytes> elements;
+        for (int i = 0; i < 3000; ++i) elements.push_back(enc.encode(mix.next()));
+        mix_records.exec(0x514, "04 dec 2001").header(0xFFFF, 64, 2).audit(elements);
+        for (const bytes& e : elements) mix_raw.raw(e);
+    }
+    const std::string mix_dump = write_dump(mix_records, "mix.dump"), mix_raw_dump = write_dump(mix_raw, "mix.raw");
+    const std::string quoted = write_dump(dump_file().raw({7, 0, 2, 0, 'a', 'b', 3, 0, 2, 0, 5, 0}), "quoted.dump");
+
+    struct run_case {
+        std::string program, options, dump;
+    };
+    const run_case cases[] = {
+        {audscope, "", examples + "demo.dump"},
+        {audscope_v5, "", examples + "demo-v5.dump"},
+        {audscope, "-C" + examples + "target.cfg", examples + "target.dump"},
+        {audscope, "", mix_dump},
+        {audscope_v5, "-O", mix_dump},
+        {audscope, "-R", mix_raw_dump},
+        {audscope_v5, "-R -G-", mix_raw_dump},
+        {audscope, "", quoted},
+    };
+    const std::string folder = temp_path("");
+    const std::string fifo = temp_path("dump.fifo");
+    for (const run_case& c : cases) {
+        const std::string in_folder = "cd '" + folder + "' && ";
+        const std::string run = c.program + " " + c.options + " ";
+        const run_result file = run_process(in_folder + run + "'" + c.dump + "'");
+        const run_result pipe = run_process(in_folder + "cat '" + c.dump + "' | " + run + "/dev/stdin");
+        const run_result named = run_process(in_folder + "rm -f '" + fifo + "' && mkfifo '" + fifo + "' && (timeout 60 cat '" +
+                                             c.dump + "' > '" + fifo + "' &) && " + run + "'" + fifo + "'");
+        EXPECT_EQ(file.status, 0) << c.dump;
+        EXPECT_NE(file.out.find("//Reading"), std::string::npos) << c.dump;
+        EXPECT_EQ(pipe.status, 0) << c.dump;
+        EXPECT_EQ(named.status, 0) << c.dump;
+        EXPECT_TRUE(pipe.out == file.out) << c.program << " " << c.options << " " << c.dump << " through a pipe";
+        EXPECT_TRUE(named.out == file.out) << c.program << " " << c.options << " " << c.dump << " through a FIFO";
+    }
+    EXPECT_NE(run_process("cd '" + folder + "' && cat '" + quoted + "' | " + audscope + " /dev/stdin").out.find("\tTrap code : 5\n"),
+              std::string::npos);
 }

@@ -163,8 +163,7 @@ int run_viewer(const build_profile& profile, int argc, const char* const* argv, 
     second_pass(st, argc, argv);
     if (!st.opt.dump_file_given) return usage_exit(out, 0, "Help");
     if (st.opt.debug) st.reg.check_prims(out);
-    read_dump(st);
-    return 0;
+    return read_dump(st);
 }
 
 }  // namespace rova

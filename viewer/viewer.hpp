@@ -32,13 +32,12 @@ int run_viewer(const build_profile& profile, int argc, const char* const* argv, 
 // exit status the program then ends with.
 int usage_exit(writer& out, int code, const char* text);
 
-// Reads the dump named in the settings and displays it.
-void read_dump(viewer_state& st);
-// The same on an open, seekable stream (left open).
-void read_dump_stream(viewer_state& st, std::FILE* dump);
-
-// Displays the audit elements from the current position of dump.
-void show_audit(viewer_state& st, std::FILE* dump);
+// Reads the dump named in the settings and displays it. Returns the exit
+// status: 0, also when the dump cannot be opened (reported), or 2 when it
+// could not be read (reported).
+int read_dump(viewer_state& st);
+// The same on an open stream, read once from front to back (left open).
+int read_dump_stream(viewer_state& st, std::FILE* dump);
 
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);

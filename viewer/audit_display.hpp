@@ -1,0 +1,57 @@
+// The text of the audit trail: the settings echo, the byte order line, the
+// column header and one line per element (counters, pointers, time,
+// direction or event, then the data display), with the texts of the runs of
+// empty elements and of the wrap markers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/decode.hpp"
+#include "core/text_buf.hpp"
+#include "viewer/audit_trail.hpp"
+#include "viewer/viewer.hpp"
+
+namespace rova {
+
+// The shape of the element lines, fixed by the settings for a whole trail.
+struct line_style {
+    bool system_info;
+    bool graphic;
+    bool delta;
+    int counter_width;  // 2, or 3 for a fixed-length display
+    std::uint16_t system_tick;
+    std::uint32_t time_modulus;
+    std::uint8_t byte_order;
+
+    static line_style of(const view_options& o);
+};
+
+// The columns before the data display, each appended to line.
+void write_counters(text_buf& line, const trail_element& e, const line_style& s);  // counters and pointers
+void write_time(text_buf& line, const trail_element& e, const line_style& s);
+void write_direction(text_buf& line, const trail_element& e, const line_style& s);
+// The text of an allocation event (with a trap's code and text).
+void write_event(text_buf& line, const trail_element& e, const line_style& s);
+
+class audit_text {
+public:
+    explicit audit_text(viewer_state& st) : st_(st) {}
+
+    void begin();                          // the settings echo
+    void byte_order(std::uint8_t detected);
+    void trail_begin(const trail_geometry& g);  // the column header
+    void element(trail_element& e);
+    void wrap_marker();
+    void empty_run_begin();
+    void empty_run_end(std::uint64_t count);
+
+private:
+    viewer_state& st_;
+    line_style style_{};
+    decode_ctx ctx_;
+    std::unique_ptr<text_buf> line_;
+    std::size_t room_ = 0;  // room of the data display
+};
+
+}  // namespace rova

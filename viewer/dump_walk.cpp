@@ -1,0 +1,291 @@
+#include "viewer/dump_walk.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "core/prim.hpp"
+
+namespace rova {
+
+namespace {
+
+enum dump_tag : std::uint16_t {
+    tag_end = 0,
+    tag_msg_audit_header = 1,
+    tag_msg_audit = 2,
+    tag_trap = 3,
+    tag_exec = 4,
+    tag_trace = 5,
+    tag_msg_audit_descriptor = 18500,
+};
+
+// Searched in this order; the position of a row is also its seen flag.
+constexpr prim_entry dump_tags[] = {
+    {tag_end, "END"},
+    {tag_msg_audit_header, "MSG_AUDIT_HEADER"},
+    {tag_msg_audit, "MSG_AUDIT"},
+    {tag_trap, "TRAP"},
+    {tag_exec, "EXEC"},
+    {tag_trace, "TRACE"},
+    {tag_msg_audit_descriptor, "MSG_AUDIT_DESCRIPTOR"},
+    {prim_end, nullptr},
+};
+constexpr int tag_rows = 7;
+
+int find_tag(std::uint16_t tag) {
+    for (int i = 0; i < tag_rows; ++i)
+        if (dump_tags[i].code == tag) return i;
+    return -1;
+}
+
+// The payload bytes each record needs before it can be acted on.
+std::size_t min_payload(std::uint16_t tag) {
+    switch (tag) {
+    case tag_msg_audit_header: return 6;
+    case tag_trap:
+    case tag_exec: return 2;
+    default: return 0;
+    }
+}
+
+constexpr std::size_t payload_capacity = 20000;
+constexpr std::size_t exec_date_len = 29;
+// A large TRACE record is read in passing, this many bytes at a time.
+constexpr std::size_t trace_piece_len = 4096;
+
+// The audit trail: the elements from the input's position on.
+class trail_walk {
+public:
+    trail_walk(dump_input& in, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+               dump_sink& sink)
+        : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink) {}
+
+    void run();
+
+private:
+    void handle(trail_element& e);
+
+    dump_input& in_;
+    view_options& opt_;
+    struct_layouts& layouts_;
+    const build_profile& profile_;
+    dump_sink& sink_;
+    std::uint64_t empty_run_ = 0;
+};
+
+void trail_walk::run() {
+    sink_.audit_begin();
+    const trail_geometry g = make_trail_geometry(layouts_, opt_);
+    if (!g.fits()) {
+        reader_note n{note_kind::element_too_small};
+        n.element_size = g.element_size;
+        n.data_offset = g.data_offset;
+        sink_.note(n);
+        sink_.audit_end();
+        return;
+    }
+    // The element buffer and the reader's areas are made once for the trail.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(g.element_size));
+    const byte_view element(bytes.data(), bytes.size());
+    auto read_element = [&] { return in_.read(bytes) == bytes.size(); };
+
+    if (!read_element()) {
+        sink_.audit_end();
+        return;
+    }
+    if (opt_.byte_order == order_auto) {
+        opt_.byte_order = detect_byte_order(g, element);
+        sink_.byte_order(opt_.byte_order);
+    }
+    sink_.trail_begin(g);
+    element_reader reader(g, opt_.byte_order, profile_);
+
+    // The first element, kept from the detection, is the first one shown;
+    // with a count of 0 it belongs to the input that follows the trail.
+    const std::uint32_t count = opt_.audit_element_count;
+    if (count == 0) in_.unread(bytes);
+    for (std::uint32_t n = 0; count == 0xFFFF || n < count; ++n) {
+        if (n > 0 && !read_element()) break;
+        handle(reader.read(element));
+    }
+    if (empty_run_ != 0) sink_.empty_run_end(empty_run_);
+    sink_.audit_end();
+}
+
+void trail_walk::handle(trail_element& e) {
+    if (e.wrap_marker) sink_.wrap_marker();
+    if (e.empty()) {
+        if (++empty_run_ == 1) sink_.empty_run_begin();
+        return;
+    }
+    if (empty_run_ != 0) {
+        sink_.empty_run_end(empty_run_);
+        empty_run_ = 0;
+    }
+    sink_.element(e);
+}
+
+// The records of an Audscope record file.
+class record_walk {
+public:
+    record_walk(dump_input& in, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+                dump_sink& sink)
+        : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink), payload_(payload_capacity, 0) {}
+
+    void run();
+
+private:
+    bool read_u16(std::uint16_t& v) {
+        std::uint8_t b[2];
+        if (in_.read(b) < 2) return false;
+        v = static_cast<std::uint16_t>(b[0] | b[1] << 8);
+        return true;
+    }
+    std::uint16_t payload_u16(std::size_t i) const {
+        return static_cast<std::uint16_t>(payload_[i] | payload_[i + 1] << 8);
+    }
+    void note(note_kind kind, std::uint16_t tag = 0, std::uint16_t length = 0) {
+        reader_note n{kind};
+        n.tag = tag;
+        n.length = length;
+        n.position = in_.position();
+        sink_.note(n);
+    }
+    // The input ended inside a record. A read error is reported once, at the
+    // end of the walk, instead.
+    void cut_short(note_kind kind = note_kind::record_cut_short) {
+        if (in_.error() == 0) note(kind);
+    }
+    // Passes over n bytes; false (reported) when the input ends first.
+    bool skip(std::size_t n) {
+        if (in_.skip(n) == n) return true;
+        cut_short();
+        return false;
+    }
+    bool large_trace(std::uint16_t len);
+
+    dump_input& in_;
+    view_options& opt_;
+    struct_layouts& layouts_;
+    const build_profile& profile_;
+    dump_sink& sink_;
+    std::vector<std::uint8_t> payload_;
+    bool seen_[tag_rows] = {};
+};
+
+// A trace too large for the payload buffer, handed on in pieces as it is
+// read; false when the input ends inside it.
+bool record_walk::large_trace(std::uint16_t len) {
+    std::array<std::uint8_t, trace_piece_len> piece;
+    for (std::size_t left = len; left > 0;) {
+        const std::size_t want = std::min(left, piece.size());
+        const std::size_t got = in_.read(std::span(piece).first(want));
+        left -= got;
+        const bool last = left == 0 || got < want;
+        sink_.trace(byte_view(piece.data(), got), last ? trace_piece::last_part : trace_piece::part);
+        if (got < want) {
+            cut_short();
+            return false;
+        }
+    }
+    return true;
+}
+
+void record_walk::run() {
+    for (;;) {
+        std::uint16_t tag = 0;
+        std::uint16_t len = 0;
+        if (!read_u16(tag)) return;
+        if (!read_u16(len)) {
+            cut_short(note_kind::head_cut_short);
+            return;
+        }
+        const int row = find_tag(tag);
+        if (row < 0 || seen_[row]) {
+            note(row < 0 ? note_kind::bad_tag : note_kind::repeated_tag, tag, len);
+            if (!skip(len)) return;
+            continue;
+        }
+
+        // The payload: at most the buffer's capacity is kept, the rest of a
+        // larger record is passed over; bytes the input does not hold read as 0.
+        std::size_t have = 0;
+        bool short_record = false;
+        if (tag != tag_msg_audit && !(tag == tag_trace && len >= payload_capacity)) {
+            const std::size_t want = std::min<std::size_t>(len, payload_capacity);
+            have = in_.read(std::span(payload_).first(want));
+            std::fill(payload_.begin() + static_cast<std::ptrdiff_t>(have), payload_.end(), std::uint8_t{0});
+            short_record = have < want;
+            if (!short_record && len > want && in_.skip(len - want) != len - want) short_record = true;
+        }
+        if (have < min_payload(tag)) {
+            if (short_record) {
+                cut_short();
+                return;
+            }
+            note(note_kind::record_too_short, tag, len);
+            continue;
+        }
+        seen_[row] = true;
+
+        switch (tag) {
+        case tag_end: return;
+        case tag_msg_audit_header:
+            opt_.audit_element_count = payload_u16(0);
+            opt_.msg_audit_element_size = payload_u16(2);
+            opt_.alignment = payload_u16(4);
+            sink_.audit_header(opt_.audit_element_count, opt_.msg_audit_element_size, opt_.alignment);
+            break;
+        case tag_msg_audit:
+            if (!seen_[find_tag(tag_msg_audit_header)]) {
+                note(note_kind::no_audit_header, tag, len);
+                if (!skip(len)) return;
+                continue;
+            }
+            trail_walk(in_, opt_, layouts_, profile_, sink_).run();
+            break;
+        case tag_trap: sink_.trap(static_cast<std::int16_t>(payload_u16(0))); break;
+        case tag_exec: {
+            const auto* date = reinterpret_cast<const char*>(payload_.data() + 2);
+            sink_.exec(static_cast<std::int16_t>(payload_u16(0)), std::string_view(date, strnlen(date, exec_date_len)));
+            break;
+        }
+        case tag_trace:
+            if (len >= payload_capacity) {
+                if (!large_trace(len)) return;
+            } else {
+                sink_.trace(byte_view(payload_.data(), have), trace_piece::whole);
+            }
+            break;
+        case tag_msg_audit_descriptor: note(note_kind::unsupported_record, tag, len); break;
+        default: break;
+        }
+        if (short_record) {
+            cut_short();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+const char* dump_tag_name(std::uint16_t tag) {
+    const int row = find_tag(tag);
+    return row < 0 ? nullptr : dump_tags[row].text;
+}
+
+bool walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+               dump_sink& sink) {
+    if (opt.binary_file) trail_walk(input, opt, layouts, profile, sink).run();
+    else record_walk(input, opt, layouts, profile, sink).run();
+    if (input.error() == 0) return true;
+    reader_note n{note_kind::read_failed};
+    n.position = input.position();
+    n.error = input.error();
+    sink.note(n);
+    return false;
+}
+
+}  // namespace rova

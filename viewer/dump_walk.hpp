@@ -1,0 +1,91 @@
+// One pass over a dump, front to back: the records of an Audscope record file
+// (or a raw dump taken whole as the audit buffer) and the elements of its
+// audit trail, handed in file order to a dump_sink. The walk prints nothing:
+// the text display is one sink, another output format is another.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/byte_view.hpp"
+#include "core/layout.hpp"
+#include "core/profile.hpp"
+#include "core/view_options.hpp"
+#include "viewer/audit_trail.hpp"
+#include "viewer/dump_input.hpp"
+
+namespace rova {
+
+// The reader's messages about the dump itself.
+enum class note_kind : std::uint8_t {
+    bad_tag,             // a tag that names no record (tag); skipped by its length
+    repeated_tag,        // a record seen before (tag); skipped by its length
+    record_too_short,    // a record shorter than its fields (tag, length); ignored
+    unsupported_record,  // a MSG_AUDIT_DESCRIPTOR (tag; position after its payload)
+    no_audit_header,     // a MSG_AUDIT before any MSG_AUDIT_HEADER; skipped by its length
+    head_cut_short,      // the input ends inside a record head; the walk ends
+    record_cut_short,    // the input ends inside a record; the walk ends
+    element_too_small,   // the element does not reach its data field (element_size, data_offset)
+    read_failed,         // the input could not be read (error: an errno value); the walk ends
+};
+
+struct reader_note {
+    note_kind kind;
+    std::uint16_t tag = 0;
+    std::uint16_t length = 0;
+    std::uint64_t position = 0;
+    int element_size = 0;
+    int data_offset = 0;
+    int error = 0;
+};
+
+// The name of a record tag ("TRAP"), or nullptr for a tag that names none.
+const char* dump_tag_name(std::uint16_t tag);
+
+// How a TRACE record arrives: whole, or (when it is too large for the payload
+// buffer) in pieces read in passing, the last one marked.
+enum class trace_piece : std::uint8_t { whole, part, last_part };
+
+// What a walk finds, in file order. Every function does nothing by default.
+class dump_sink {
+public:
+    virtual ~dump_sink() = default;
+
+    // Records of an Audscope record file. The audit header has already been
+    // applied to the settings when audit_header is called.
+    virtual void audit_header(std::uint16_t /*count*/, std::uint16_t /*element_size*/, std::uint16_t /*alignment*/) {}
+    virtual void trap(std::int16_t /*code*/) {}
+    virtual void exec(std::int16_t /*version*/, std::string_view /*date*/) {}
+    virtual void trace(byte_view /*bytes*/, trace_piece /*piece*/) {}
+    virtual void note(const reader_note& /*n*/) {}
+
+    // The audit trail (a MSG_AUDIT record, or a whole raw dump):
+    // audit_begin, then, when the input holds a first element, byte_order
+    // (only when the order was automatic; the settings then hold it) and
+    // trail_begin, the elements with the runs of empty elements and the wrap
+    // markers among them, and audit_end.
+    virtual void audit_begin() {}
+    virtual void byte_order(std::uint8_t /*detected*/) {}
+    virtual void trail_begin(const trail_geometry& /*g*/) {}
+    // An element that is not empty. The value belongs to the walk and holds
+    // until the next call; the sink may change it.
+    virtual void element(trail_element& /*e*/) {}
+    // A wrap marker was read: called before its element is handed on (as an
+    // element or as part of a run of empty elements).
+    virtual void wrap_marker() {}
+    // The first element of a run of empty elements, and the run's end (at the
+    // next element that is not empty, or at the end of the trail).
+    virtual void empty_run_begin() {}
+    virtual void empty_run_end(std::uint64_t /*count*/) {}
+    virtual void audit_end() {}
+};
+
+// Walks the dump in input with the settings of opt (a raw dump when
+// binary_file is on), laying out the target structures when the trail
+// begins. The dump's audit header and a detected byte order are written into
+// opt. Returns false when the input could not be read (reported to the sink
+// as read_failed).
+bool walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+               dump_sink& sink);
+
+}  // namespace rova
