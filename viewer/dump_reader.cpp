@@ -3,6 +3,7 @@
 // the walk over the dump finds them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "viewer/audit_display.hpp"
 #include "viewer/dump_walk.hpp"
@@ -101,8 +102,10 @@ int read_dump(viewer_state& st) {
         st.out.put("!!! Error opening dump file\n");
         return 0;
     }
+    // The buffer outlives the stream, which the guard closes first.
+    const auto buffer = std::make_unique<char[]>(dump_buffer_size);
     file_closer guard{f};
-    std::setvbuf(f, nullptr, _IOFBF, dump_buffer_size);
+    std::setvbuf(f, buffer.get(), _IOFBF, dump_buffer_size);
     return read_dump_stream(st, f);
 }
 
