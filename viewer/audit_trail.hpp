@@ -79,7 +79,7 @@ struct trail_element {
     const char* event = nullptr;
 
     // An element the target never wrote (from and to both 0): only the head
-    // fields are read, and it has no message data.
+    // fields are read; it has no event and no message data.
     bool empty() const { return elem.from == 0 && elem.to == 0; }
 };
 
@@ -96,7 +96,7 @@ public:
     // change (the data display does) until the next read.
     trail_element& read(byte_view bytes);
 
-    // A field of the element, as the byte order and its size say.
+    // A field of the element last read, as its size and the byte order say.
     std::uint32_t field(msg_audit_field f) const;
 
 private:
