@@ -151,8 +151,9 @@ const char* registry::name_code(entity_pair& pair, std::uint8_t code, bool try_o
 }
 
 const char* registry::keep(std::string_view s) {
-    names_.emplace_back(s);
-    return names_.back().c_str();
+    auto kept = names_.find(s);
+    if (kept == names_.end()) kept = names_.emplace(s).first;
+    return kept->c_str();
 }
 
 void registry::entity_define(std::string_view name, std::uint8_t code, const std::string_view* alias, writer& out) {

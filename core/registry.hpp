@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,8 +117,9 @@ private:
     std::size_t builtin_count_ = 0;
 
     // Texts and tables that the configuration adds; they live as long as the
-    // registry, at stable addresses.
-    std::deque<std::string> names_;
+    // registry, at stable addresses. Each text is kept once, however often
+    // the directives give it.
+    std::set<std::string, std::less<>> names_;
     std::deque<std::array<prim_entry, max_config_rows + 1>> tables_;
 
     list_kind list_kind_ = list_kind::prim;

@@ -59,9 +59,10 @@ const char* option_value(int argc, const char* const* argv, int& i) {
 // A field-size change is written /name:n. Any other argument that begins
 // with '/' is an absolute path and names the dump file.
 bool is_field_size_argument(const char* arg) {
+    if (arg[0] != '/') return false;  // also keeps the search below inside an empty argument
     const char* colon = std::strchr(arg, ':');
     const char* slash = std::strchr(arg + 1, '/');
-    return arg[0] == '/' && colon != nullptr && (slash == nullptr || slash > colon);
+    return colon != nullptr && (slash == nullptr || slash > colon);
 }
 
 void field_size_argument(viewer_state& st, const char* arg) {
