@@ -28,7 +28,7 @@ std::uint16_t copy_printable(text_buf& out, byte_view src, std::uint16_t max) {
 }
 
 void hex_bytes(text_buf& out, byte_view data, std::size_t n, char close) {
-    static constexpr char digits[] = "0123456789abcdef";
+    constexpr const char* digits = hex_digits;
     if (n == 0) return;
     char* const start = out.room_for(3 * n);
     if (start == nullptr) {  // not enough room: what fits, a character at a time
