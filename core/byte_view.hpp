@@ -69,6 +69,10 @@ public:
         return off >= size_ ? byte_view(data_ ? data_ + size_ : nullptr, 0) : byte_view(data_ + off, size_ - off);
     }
 
+    // The bytes the view holds, for a writer that copies all size() of them
+    // in one pass.
+    constexpr const std::uint8_t* data() const { return data_; }
+
 private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;

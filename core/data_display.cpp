@@ -114,8 +114,7 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
                                  static_cast<long>(present) - consumed});
     if (shown > 0) {
         const std::size_t first_digit = line.size() + 1;
-        line.put(' ');
-        hex_bytes(line, data.from(static_cast<std::size_t>(consumed)), static_cast<std::size_t>(shown), '\0');
+        hex_bytes(line, " ", data.from(static_cast<std::size_t>(consumed)), static_cast<std::size_t>(shown), '\0');
         const shown_byte& b = result.changed;
         if (b.set && b.offset >= consumed && b.offset < consumed + shown) {
             const char digits[2] = {hex_digits[b.value >> 4], hex_digits[b.value & 15]};

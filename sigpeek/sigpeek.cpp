@@ -50,13 +50,11 @@ void print_usage(writer& out) {
 
 // After the decoding: the bytes as " %02x" each, on a line of their own.
 void put_line_tail(text_buf& text, const std::uint8_t* bytes, std::size_t n) {
-    text.put("\n\t\t");
     if (n == 0) {
-        text.put('\n');
+        text.put(std::string_view("\n\t\t\n"));
         return;
     }
-    text.put(' ');
-    hex_bytes(text, byte_view(bytes, n), n, '\n');
+    hex_bytes(text, "\n\t\t ", byte_view(bytes, n), n, '\n');
 }
 
 }  // namespace
