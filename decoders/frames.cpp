@@ -329,7 +329,7 @@ decode_result ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
         return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
     switch (elem.code) {
         case prim_code::PH_V25_IN:
-        case prim_code::PH_V25_RQ: {  // the dialled text after seven bytes of settings
+        case prim_code::PH_V25_RQ: {  // text from byte 7 on
             const byte_view text = ctx.msg.from(7);
             if (text.empty()) out.put(short_data_mark);
             else copy_printable(out, text, 20);
