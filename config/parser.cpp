@@ -304,7 +304,8 @@ bool parser::prim_list(const token& keyword) {
     token entity;
     if (!expect(entity_name, entity)) return false;
     // The keyword's name without '#', whatever case it was written in.
-    env_.reg.prim_list_begin(std::string_view(token_name(keyword.kind)).substr(1), entity.text, env_.out);
+    prim_list_builder list =
+        env_.reg.prim_list_begin(std::string_view(token_name(keyword.kind)).substr(1), entity.text, env_.out);
     if (!push()) return false;  // the action after the entity name
     token brace;
     if (!expect(bit(tok::lbrace), brace)) return false;
@@ -314,12 +315,12 @@ bool parser::prim_list(const token& keyword) {
     for (;;) {
         token symbol;
         if (!expect(code, symbol)) return false;
-        env_.reg.prim_row_add(text.text, static_cast<std::uint8_t>(symbol.num), env_.out);
+        list.add(text.text, static_cast<std::uint8_t>(symbol.num), env_.out);
         depth_ = list_depth + 1;  // the rows read so far
         if (!expect(row_or_close, text)) return false;
         if (text.kind == tok::rbrace) break;
     }
-    env_.reg.prim_list_end(env_.out);
+    list.end(env_.out);
     return true;
 }
 
