@@ -34,6 +34,30 @@ void write_direction(text_buf& line, const trail_element& e, const line_style& s
 // The text of an allocation event (with a trap's code and text).
 void write_event(text_buf& line, const trail_element& e, const line_style& s);
 
+// The column header and its rule, as the settings shape it.
+void write_column_header(writer& out, const view_options& o, const build_profile& profile);
+
+// Makes the viewer's line of each element of one trail, without writing it:
+// the columns, then the event or the data display (whose decoder text may
+// span several lines).
+class element_lines {
+public:
+    element_lines(viewer_state& st, const trail_geometry& g);
+    element_lines(const element_lines&) = delete;
+    element_lines& operator=(const element_lines&) = delete;
+
+    // The line of e, without its line end; valid until the next call.
+    const text_buf& line(trail_element& e);
+
+private:
+    const view_options& opt_;
+    const build_profile& profile_;
+    line_style style_;
+    decode_ctx ctx_;
+    std::unique_ptr<text_buf> line_;
+    std::size_t room_ = 0;  // room of the data display
+};
+
 class audit_text {
 public:
     explicit audit_text(viewer_state& st) : st_(st) {}
@@ -48,10 +72,7 @@ public:
 
 private:
     viewer_state& st_;
-    line_style style_{};
-    decode_ctx ctx_;
-    std::unique_ptr<text_buf> line_;
-    std::size_t room_ = 0;  // room of the data display
+    std::unique_ptr<element_lines> lines_;
 };
 
 }  // namespace rova

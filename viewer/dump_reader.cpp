@@ -54,7 +54,7 @@ public:
         if (piece == trace_piece::whole) out_.put('\n');
         if (piece != trace_piece::part) out_.put('\n');
     }
-    void note(const reader_note& n) override;
+    void note(const reader_note& n) override { write_note(out_, n); }
 
     void audit_begin() override { audit_.begin(); }
     void byte_order(std::uint8_t detected) override { audit_.byte_order(detected); }
@@ -73,28 +73,28 @@ private:
     audit_text audit_;
 };
 
-void dump_text::note(const reader_note& n) {
+}  // namespace
+
+void write_note(writer& out, const reader_note& n) {
     switch (n.kind) {
-    case note_kind::bad_tag: out_.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
-    case note_kind::repeated_tag: out_.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
+    case note_kind::bad_tag: out.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
+    case note_kind::repeated_tag: out.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
     case note_kind::record_too_short:
-        out_.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
+        out.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
         break;
     case note_kind::unsupported_record:
-        out_.printf("!!! ERROR: bad dump tag (%u) at %llu\n", n.tag, static_cast<unsigned long long>(n.position));
+        out.printf("!!! ERROR: bad dump tag (%u) at %llu\n", n.tag, static_cast<unsigned long long>(n.position));
         break;
-    case note_kind::no_audit_header: out_.put("!!! ERROR: No Msg audit Header field yet"); break;
-    case note_kind::head_cut_short: out_.put("\n!!! ERROR: Record head cut short by the end of the file\n"); break;
-    case note_kind::record_cut_short: out_.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
+    case note_kind::no_audit_header: out.put("!!! ERROR: No Msg audit Header field yet"); break;
+    case note_kind::head_cut_short: out.put("\n!!! ERROR: Record head cut short by the end of the file\n"); break;
+    case note_kind::record_cut_short: out.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
     case note_kind::element_too_small:
-        out_.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
+        out.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
                     n.data_offset);
         break;
-    case note_kind::read_failed: out_.printf("\n!!! ERROR: Error reading dump file: %s\n", std::strerror(n.error)); break;
+    case note_kind::read_failed: out.printf("\n!!! ERROR: Error reading dump file: %s\n", std::strerror(n.error)); break;
     }
 }
-
-}  // namespace
 
 int read_dump(viewer_state& st) {
     std::FILE* f = std::fopen(st.opt.dump_file_name.c_str(), "rb");

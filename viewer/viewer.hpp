@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "config/config.hpp"
 #include "core/layout.hpp"
 #include "core/profile.hpp"
 #include "core/registry.hpp"
@@ -24,6 +25,14 @@ struct viewer_state {
     registry reg;
 };
 
+// Everything before the dump is read, as the viewer does it for every
+// program that reads its command line and configuration: the options -! and
+// -C, the start-up defaults, the registry from the profile's built-in table,
+// the configuration file (its directives echoed to st.out), then the other
+// options, which override the file (only when the file was loaded or there
+// is none). Returns how the configuration went.
+load_status configure_run(viewer_state& st, int argc, const char* const* argv);
+
 // Runs the viewer with the command line argv[1..argc-1]; returns the exit
 // status of the process.
 int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out);
@@ -41,5 +50,9 @@ int read_dump_stream(viewer_state& st, std::FILE* dump);
 
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);
+
+struct reader_note;
+// Writes the viewer's message for a note of the dump reader.
+void write_note(writer& out, const reader_note& n);
 
 }  // namespace rova
