@@ -60,8 +60,8 @@ public:
     void byte_order(std::uint8_t detected) override { audit_.byte_order(detected); }
     void trail_begin(const trail_geometry& g) override { audit_.trail_begin(g); }
     void element(trail_element& e) override { audit_.element(e); }
-    void wrap_marker() override { audit_.wrap_marker(); }
-    void empty_run_begin() override { audit_.empty_run_begin(); }
+    void wrap_marker(std::uint64_t) override { audit_.wrap_marker(); }
+    void empty_run_begin(std::uint64_t) override { audit_.empty_run_begin(); }
     void empty_run_end(std::uint64_t count) override { audit_.empty_run_end(count); }
     void audit_end() override {
         if (!st_.opt.binary_file) out_.put('\n');
