@@ -102,10 +102,12 @@ void write_event(text_buf& line, const trail_element& e, const line_style& s) {
 
 void audit_text::begin() { echo_options(st_); }
 
-void audit_text::byte_order(std::uint8_t detected) {
+void write_byte_order_line(writer& out, std::uint8_t detected) {
     const bool intel = detected == order_intel;
-    st_.out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
+    out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
 }
+
+void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 
 element_lines::element_lines(viewer_state& st, const trail_geometry& g)
     : opt_(st.opt), profile_(st.profile), style_(line_style::of(st.opt)) {

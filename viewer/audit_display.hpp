@@ -34,6 +34,8 @@ void write_direction(text_buf& line, const trail_element& e, const line_style& s
 // The text of an allocation event (with a trap's code and text).
 void write_event(text_buf& line, const trail_element& e, const line_style& s);
 
+// The line that reports a detected byte order.
+void write_byte_order_line(writer& out, std::uint8_t detected);
 // The column header and its rule, as the settings shape it.
 void write_column_header(writer& out, const view_options& o, const build_profile& profile);
 

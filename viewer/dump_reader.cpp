@@ -36,24 +36,9 @@ public:
 
     // Every record that is acted on ends with a line end of the reader.
     void audit_header(std::uint16_t, std::uint16_t, std::uint16_t) override { out_.put('\n'); }
-    void trap(std::int16_t code) override { out_.printf("\tTrap code : %d\n", code); }
-    void exec(std::int16_t version, std::string_view date) override {
-        // The version is shown sign-extended to 32 bits.
-        out_.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
-        out_.put("\tSoftware Date    : \"");
-        out_.put(date);
-        out_.put("\"\n");
-    }
-    // A trace is one trace dump; a large one, read in passing, is one trace
-    // dump per byte.
-    void trace(byte_view bytes, trace_piece piece) override {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            trace_byte(out_, bytes.u8(i));
-            if (piece != trace_piece::whole) out_.put('\n');
-        }
-        if (piece == trace_piece::whole) out_.put('\n');
-        if (piece != trace_piece::part) out_.put('\n');
-    }
+    void trap(std::int16_t code) override { write_trap(out_, code); }
+    void exec(std::int16_t version, std::string_view date) override { write_exec(out_, version, date); }
+    void trace(byte_view bytes, trace_piece piece) override { write_trace(out_, bytes, piece); }
     void note(const reader_note& n) override { write_note(out_, n); }
 
     void audit_begin() override { audit_.begin(); }
@@ -74,6 +59,27 @@ private:
 };
 
 }  // namespace
+
+void write_trap(writer& out, std::int16_t code) { out.printf("\tTrap code : %d\n", code); }
+
+void write_exec(writer& out, std::int16_t version, std::string_view date) {
+    // The version is shown sign-extended to 32 bits.
+    out.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
+    out.put("\tSoftware Date    : \"");
+    out.put(date);
+    out.put("\"\n");
+}
+
+// A trace is one trace dump; a large one, read in passing, is one trace dump
+// per byte.
+void write_trace(writer& out, byte_view bytes, trace_piece piece) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        trace_byte(out, bytes.u8(i));
+        if (piece != trace_piece::whole) out.put('\n');
+    }
+    if (piece == trace_piece::whole) out.put('\n');
+    if (piece != trace_piece::part) out.put('\n');
+}
 
 void write_note(writer& out, const reader_note& n) {
     switch (n.kind) {

@@ -10,6 +10,7 @@
 #include "core/registry.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
+#include "viewer/dump_walk.hpp"
 
 namespace rova {
 
@@ -51,8 +52,11 @@ int read_dump_stream(viewer_state& st, std::FILE* dump);
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);
 
-struct reader_note;
-// Writes the viewer's message for a note of the dump reader.
+// The viewer's texts of the dump reader: the records it shows and its
+// messages about the dump.
+void write_trap(writer& out, std::int16_t code);
+void write_exec(writer& out, std::int16_t version, std::string_view date);
+void write_trace(writer& out, byte_view bytes, trace_piece piece);
 void write_note(writer& out, const reader_note& n);
 
 }  // namespace rova
