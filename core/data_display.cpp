@@ -125,14 +125,18 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
     if (present < size && used + 4 < static_cast<long>(room)) line.put("...");
 }
 
-void show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                   std::uint16_t present, decode_ctx& ctx, const build_profile& profile) {
-    element_display d = resolve_element(elem, present, ctx);
+shown_msg_data show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                            std::uint16_t present, decode_ctx& ctx, const build_profile& profile) {
+    shown_msg_data shown;
+    shown.d = resolve_element(elem, present, ctx);
     const std::size_t names_start = line.size();
-    put_element_columns(line, elem, d, *ctx.opt, profile);
-    decode_element(d, elem, line, ctx, profile);
-    put_prim_column(line, names_start, d, *ctx.opt);
-    put_hex_tail(line, text_start, room, ctx.msg, d.size, present, d.result);
+    put_element_columns(line, elem, shown.d, *ctx.opt, profile);
+    shown.text_begin = line.size();
+    decode_element(shown.d, elem, line, ctx, profile);
+    shown.text_end = line.size();
+    put_prim_column(line, names_start, shown.d, *ctx.opt);
+    put_hex_tail(line, text_start, room, ctx.msg, shown.d.size, present, shown.d.result);
+    return shown;
 }
 
 }  // namespace rova

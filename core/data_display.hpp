@@ -70,12 +70,20 @@ void put_prim_column(text_buf& line, std::size_t names_start, const element_disp
 void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte_view data, std::uint16_t size,
                   std::uint16_t present, const decode_result& result);
 
+// What show_msg_data wrote: the data display and where the decoder's text
+// lies in the line.
+struct shown_msg_data {
+    element_display d;
+    std::size_t text_begin = 0;
+    std::size_t text_end = 0;
+};
+
 // Appends the data display of elem to line. The display's own text starts at
 // text_start; room bounds the hexadecimal tail (counted from text_start) and
 // present is the number of message data bytes the element really holds.
 // ctx must carry the settings and the registry; the allocation counters and
 // nai_size are the caller's.
-void show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                   std::uint16_t present, decode_ctx& ctx, const build_profile& profile);
+shown_msg_data show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                            std::uint16_t present, decode_ctx& ctx, const build_profile& profile);
 
 }  // namespace rova

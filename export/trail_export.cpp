@@ -39,7 +39,7 @@ carried_pdu carried_by(const exported_element& x) {
     return p;
 }
 
-flow flow_of(const shown_message& m) {
+flow flow_of(const shown_msg_data& m) {
     const entity_pair& p = m.d.pair;
     if (p.from_code == p.to_code) return flow::unknown;
     return p.first_code == p.from_code ? flow::inbound : flow::outbound;
@@ -73,7 +73,7 @@ void trail_export::trail_begin(const trail_geometry& g) {
 
 void trail_export::element(trail_element& e) {
     const text_buf& line = lines_->line(e);
-    const shown_message* msg = e.event == nullptr ? &lines_->message() : nullptr;
+    const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
     byte_view data;
     if (msg != nullptr) {
         const message_data m = locate_message(e.elem);

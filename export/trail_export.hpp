@@ -23,7 +23,7 @@ struct exported_element {
     // without its line end.
     std::string_view line;
     // The data display of a message; nullptr for an allocation event.
-    const shown_message* msg;
+    const shown_msg_data* msg;
     // The message data bytes the element really holds.
     byte_view data;
 
@@ -49,7 +49,7 @@ const char* unit_name(carried_unit u);
 // (inbound), from the upper layer down (outbound), or neither (an entity
 // talking to itself).
 enum class flow : std::uint8_t { unknown, inbound, outbound };
-flow flow_of(const shown_message& m);
+flow flow_of(const shown_msg_data& m);
 
 // The time of an element in milliseconds from the start of the trail: the
 // system tick times the recorded time, or the recorded time itself when no

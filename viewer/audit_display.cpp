@@ -109,7 +109,7 @@ void write_byte_order_line(writer& out, std::uint8_t detected) {
 
 void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 
-element_lines::element_lines(viewer_state& st, const trail_geometry& g)
+element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
     : opt_(st.opt), profile_(st.profile), style_(line_style::of(st.opt)) {
     ctx_.opt = &st.opt;
     ctx_.reg = &st.reg;
@@ -132,7 +132,7 @@ const text_buf& element_lines::line(trail_element& e) {
     } else {
         ctx_.cur_message_alloc = e.message_alloc;
         ctx_.cur_buffer_alloc = e.buffer_alloc;
-        show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, profile_);
+        message_ = show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, profile_);
     }
     return line;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/data_display.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
 #include "viewer/audit_trail.hpp"
@@ -44,12 +45,14 @@ void write_column_header(writer& out, const view_options& o, const build_profile
 // span several lines).
 class element_lines {
 public:
-    element_lines(viewer_state& st, const trail_geometry& g);
+    element_lines(const viewer_state& st, const trail_geometry& g);
     element_lines(const element_lines&) = delete;
     element_lines& operator=(const element_lines&) = delete;
 
     // The line of e, without its line end; valid until the next call.
     const text_buf& line(trail_element& e);
+    // The data display of the last line, when it showed a message.
+    const shown_msg_data& message() const { return message_; }
 
 private:
     const view_options& opt_;
@@ -58,6 +61,7 @@ private:
     decode_ctx ctx_;
     std::unique_ptr<text_buf> line_;
     std::size_t room_ = 0;  // room of the data display
+    shown_msg_data message_;
 };
 
 class audit_text {
