@@ -110,7 +110,7 @@ void write_byte_order_line(writer& out, std::uint8_t detected) {
 void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 
 element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
-    : opt_(st.opt), profile_(st.profile), style_(line_style::of(st.opt)) {
+    : profile_(st.profile), style_(line_style::of(st.opt)) {
     ctx_.opt = &st.opt;
     ctx_.reg = &st.reg;
     ctx_.nai_size = g.fields[ma_nai].size;

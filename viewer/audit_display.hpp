@@ -55,7 +55,6 @@ public:
     const shown_msg_data& message() const { return message_; }
 
 private:
-    const view_options& opt_;
     const build_profile& profile_;
     line_style style_;
     decode_ctx ctx_;
