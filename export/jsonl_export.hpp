@@ -39,7 +39,6 @@ private:
     json::object_line line_;
     std::string trace_;  // a large trace, gathered from its pieces
     std::uint64_t run_first_ = 0;
-    bool detected_ = false;
 };
 
 }  // namespace rova
