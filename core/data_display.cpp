@@ -129,12 +129,12 @@ shown_msg_data show_msg_data(const audit_elem& elem, text_buf& line, std::size_t
                             std::uint16_t present, decode_ctx& ctx, const build_profile& profile) {
     shown_msg_data shown;
     shown.d = resolve_element(elem, present, ctx);
-    const std::size_t names_start = line.size();
+    shown.names_begin = line.size();
     put_element_columns(line, elem, shown.d, *ctx.opt, profile);
     shown.text_begin = line.size();
     decode_element(shown.d, elem, line, ctx, profile);
     shown.text_end = line.size();
-    put_prim_column(line, names_start, shown.d, *ctx.opt);
+    put_prim_column(line, shown.names_begin, shown.d, *ctx.opt);
     put_hex_tail(line, text_start, room, ctx.msg, shown.d.size, present, shown.d.result);
     return shown;
 }

@@ -70,10 +70,11 @@ void put_prim_column(text_buf& line, std::size_t names_start, const element_disp
 void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte_view data, std::uint16_t size,
                   std::uint16_t present, const decode_result& result);
 
-// What show_msg_data wrote: the data display and where the decoder's text
-// lies in the line.
+// What show_msg_data wrote: the data display, and where its names and the
+// decoder's text lie in the line.
 struct shown_msg_data {
     element_display d;
+    std::size_t names_begin = 0;
     std::size_t text_begin = 0;
     std::size_t text_end = 0;
 };

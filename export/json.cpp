@@ -37,7 +37,7 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-void escape(std::string& out, std::string_view s) {
+void escape(std::string& out, std::string_view s, bool for_page) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
@@ -47,6 +47,12 @@ void escape(std::string& out, std::string_view s) {
             case '\n': out += "\\n"; break;
             case '\t': out += "\\t"; break;
             case '\r': out += "\\r"; break;
+            case '<':
+            case '>':
+            case '&':
+                if (for_page) unicode_escape(out, c);
+                else out += static_cast<char>(c);
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) unicode_escape(out, c);
                 else out += static_cast<char>(c);
@@ -74,14 +80,14 @@ void object_line::key(std::string_view k) {
     if (!first_) text_ += ',';
     first_ = false;
     text_ += '"';
-    escape(text_, k);
+    escape(text_, k, for_page_);
     text_ += "\":";
 }
 
 void object_line::str(std::string_view k, std::string_view value) {
     key(k);
     text_ += '"';
-    escape(text_, value);
+    escape(text_, value, for_page_);
     text_ += '"';
 }
 

@@ -14,10 +14,14 @@
 namespace rova::json {
 
 // Appends s to out as the contents of a JSON string (without the quotes).
-void escape(std::string& out, std::string_view s);
+// For a page, '<', '>' and '&' are escaped too, so that no text can end the
+// script element that holds the data.
+void escape(std::string& out, std::string_view s, bool for_page = false);
 
 class object_line {
 public:
+    explicit object_line(bool for_page = false) : for_page_(for_page) {}
+
     // Starts a new object (the previous line's text is dropped).
     void begin();
     void str(std::string_view key, std::string_view value);
@@ -37,6 +41,7 @@ private:
 
     std::string text_;
     bool first_ = true;
+    bool for_page_;
 };
 
 }  // namespace rova::json

@@ -11,6 +11,7 @@
 #include "core/version.hpp"
 #include "core/writer.hpp"
 #include "export/export_options.hpp"
+#include "export/html_export.hpp"
 #include "export/jsonl_export.hpp"
 #include "export/pcapng_export.hpp"
 #include "profiles/profiles.hpp"
@@ -27,13 +28,14 @@ constexpr int status_extra_close = 10;
 constexpr int status_dump_unreadable = 2;
 
 constexpr char help_text[] =
-    "Usage: audscope-export [--v5] [--format=pcapng|jsonl] [--output=FILE] [--all]\n"
+    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
     "                       [--start-time=TIME] [viewer options] dumpfile\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
-    "and tshark, or as JSON Lines for scripts.\n"
+    "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
+    "message sequence chart.\n"
     "\n"
     "  --v5               read with the V5 build's vocabulary and decoders\n"
-    "  --format=FORMAT    pcapng (default) or jsonl\n"
+    "  --format=FORMAT    pcapng (default), jsonl, or html (a report page)\n"
     "  --output=FILE      write to FILE (default: standard output; '-' also means it)\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
@@ -65,28 +67,37 @@ int run(int argc, char** argv) {
         std::printf("%s %s\n", program, rova::rova_version);
         return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
     }
-    if (opt.format == rova::export_format::html) return fail(status_usage, "the html format is not built yet");
-
-    // What the viewer tells the reader goes to standard error.
-    rova::writer diag(stderr, ignore_failure);
+    // What the viewer tells the reader goes to standard error. A report
+    // keeps it too, for the warnings and errors the page shows, and tells it
+    // when the page is written or the run fails.
+    const bool report = opt.format == rova::export_format::html;
+    std::string kept;
+    rova::writer told(stderr, ignore_failure);
+    rova::writer keeper(&kept);
+    rova::writer& diag = report ? keeper : told;
+    const auto tell = [&] {
+        diag.flush();
+        std::fwrite(kept.data(), 1, kept.size(), stderr);
+        kept.clear();
+    };
     const rova::build_profile& profile = opt.v5 ? rova::v5_profile() : rova::general_profile();
     rova::viewer_state st(profile, diag);
     const int viewer_argc = static_cast<int>(opt.viewer_args.size());
     switch (rova::configure_run(st, viewer_argc, opt.viewer_args.data())) {
     case rova::load_status::cannot_open:
-        diag.flush();
+        tell();
         return fail(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
     case rova::load_status::extra_close:
-        diag.flush();
+        tell();
         return fail(status_extra_close, "the configuration file has \"*/\" outside a comment");
     case rova::load_status::read_failed:
-        diag.flush();
+        tell();
         return fail(status_usage, "cannot read the configuration file");
     case rova::load_status::loaded:
     case rova::load_status::no_default_file: break;
     }
     if (!st.opt.dump_file_given) {
-        diag.flush();
+        tell();
         return fail(status_usage, "no dump file named (see --help)");
     }
     if (st.opt.debug) st.reg.check_prims(diag);
@@ -94,22 +105,23 @@ int run(int argc, char** argv) {
     std::FILE* dump = std::fopen(st.opt.dump_file_name.c_str(), "rb");
     if (dump == nullptr) {
         const int e = errno;
-        diag.flush();
+        tell();
         return fail(status_dump_unreadable, "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(e));
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> dump_guard(dump, std::fclose);
 
     std::FILE* out_file = stdout;
     if (opt.output.empty()) {
-        if (opt.format == rova::export_format::pcapng && ::isatty(STDOUT_FILENO)) {
-            diag.flush();
-            return fail(status_usage, "will not write a pcapng file to a terminal: use --output=FILE or a redirection");
+        if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
+            tell();
+            return fail(status_usage, std::string("will not write ") + (report ? "an HTML page" : "a pcapng file") +
+                                          " to a terminal: use --output=FILE or a redirection");
         }
     } else {
         out_file = std::fopen(opt.output.c_str(), "wb");
         if (out_file == nullptr) {
             const int e = errno;
-            diag.flush();
+            tell();
             return fail(rova::exit_output_failed, "cannot open '" + opt.output + "' for writing: " + std::strerror(e));
         }
     }
@@ -118,7 +130,14 @@ int run(int argc, char** argv) {
     diag.put(st.opt.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n");
     rova::dump_input input(dump);
     bool read_ok;
-    if (opt.format == rova::export_format::jsonl) {
+    if (report) {
+        diag.flush();
+        rova::html_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
+        sink.start(kept);
+        tell();
+        read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        sink.finish();
+    } else if (opt.format == rova::export_format::jsonl) {
         rova::jsonl_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
         sink.start();
         read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
@@ -128,7 +147,7 @@ int run(int argc, char** argv) {
         read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
     }
     out.close();
-    diag.flush();
+    tell();
     return read_ok ? 0 : status_dump_unreadable;
 }
 

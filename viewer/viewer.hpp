@@ -51,6 +51,7 @@ int read_dump_stream(viewer_state& st, std::FILE* dump);
 
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);
+void echo_options(writer& out, const view_options& o, const build_profile& profile);
 
 // The viewer's texts of the dump reader: the records it shows and its
 // messages about the dump.
