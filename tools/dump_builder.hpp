@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,10 @@ private:
 };
 
 bytes le16(std::uint16_t v);
+
+// Writes an Audscope record file of count elements made by next (default
+// layout, intel order) whose audit header counts 0xFFFF, so the elements run
+// to the end of the file; false when it cannot be written.
+bool write_element_dump(const std::string& path, unsigned long count, const std::function<element()>& next);
 
 }  // namespace dumpgen
