@@ -1,4 +1,4 @@
-# Installation and packages: the three programs, their manual pages, the
+# Installation and packages: the programs, their manual pages, the
 # examples and the package documents (copyright, changelog), in the usual
 # places; CPack builds a Debian package and a tarball.
 include(GNUInstallDirs)
@@ -11,7 +11,7 @@ set(rova_package_dir ${PROJECT_BINARY_DIR}/package)
 file(MAKE_DIRECTORY ${rova_package_dir}/man)
 
 set(rova_programs)
-foreach(program audscope audscope-v5 sigpeek)
+foreach(program audscope audscope-v5 sigpeek audscope-export)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     list(APPEND rova_programs ${program})
@@ -43,13 +43,13 @@ function(rova_gzip source output)
   set(rova_gzipped ${rova_gzipped} ${output} PARENT_SCOPE)
 endfunction()
 
-foreach(page audscope.1 sigpeek.1 audscope.cfg.5)
+foreach(page audscope.1 sigpeek.1 audscope-export.1 audscope.cfg.5)
   rova_gzip(${PROJECT_SOURCE_DIR}/docs/${page} ${rova_package_dir}/man/${page}.gz)
 endforeach()
 # audscope-v5 shares the page of audscope (docs/audscope-v5.1 is a link to it).
 file(CREATE_LINK audscope.1.gz ${rova_package_dir}/man/audscope-v5.1.gz SYMBOLIC)
 install(FILES ${rova_package_dir}/man/audscope.1.gz ${rova_package_dir}/man/audscope-v5.1.gz
-              ${rova_package_dir}/man/sigpeek.1.gz
+              ${rova_package_dir}/man/sigpeek.1.gz ${rova_package_dir}/man/audscope-export.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${rova_package_dir}/man/audscope.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
@@ -110,7 +110,10 @@ primitive, the addresses and the decoded message data.
    PPP frames, Q.931 messages, X.25 packet headers and management,
    call-control, modem and fax primitives;
  * audscope-v5 is the same viewer for V5.1 and V5.2 access-network stacks;
- * sigpeek decodes Q.931 messages written as hexadecimal lines.
+ * sigpeek decodes Q.931 messages written as hexadecimal lines;
+ * audscope-export writes what a dump holds as a pcapng capture for
+   Wireshark and tshark, as JSON Lines for scripts, or as an HTML page
+   that shows the trail as a message sequence chart.
 
 A configuration file describes the target's byte order, structure layout,
 entities and primitive names, so one build reads dumps of differently built
