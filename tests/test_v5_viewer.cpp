@@ -9,6 +9,7 @@
 #include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 #include "viewer/viewer.hpp"
 
 using namespace test_support;

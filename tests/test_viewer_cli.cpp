@@ -6,6 +6,7 @@
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
+#include "support/programs.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_profile.hpp"
 
@@ -158,10 +159,8 @@ TEST(ViewerCli, DebugListsTheRegistryAndChecksTheTables) {
     EXPECT_NE(r.out.find("//(No Configuration file)\n" + checks + "//Reading raw dump\n"), std::string::npos) << r.out;
 }
 
-#ifdef AUDSCOPE_EXE
 TEST(ViewerProgram, ExitStatusAndOutputOfTheProgram) {
-    run_result r = run_process(std::string(AUDSCOPE_EXE) + " '?'");
+    run_result r = run_process(std::string(audscope_program) + " '?'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + ": Help\n" + usage_lines);
 }
-#endif
