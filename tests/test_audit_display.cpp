@@ -25,19 +25,7 @@ const std::string start = banner + "\n//(No Configuration file)\n";
 
 // The worked example: counters 12, 3, 5, 0, 0, p_msg 0x1a0, time 1234, SM
 // sends SM_CONFIG_RQ to NS.
-element worked_example() {
-    element e;
-    e.message_alloc = 12;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 5;
-    e.p_msg = 0x1a0;
-    e.system_time = 1234;
-    e.direction = 'S';
-    e.from = 'z';
-    e.to = 'S';
-    e.code = 'C';
-    return e;
-}
+element worked_example() { return message_element(1234, 'z', 'S', 'C', {}).counters(12, 3, 5).pointers(0x1a0); }
 
 // Runs the viewer on a raw dump of the elements with extra options; returns
 // the lines after the settings echo.
@@ -204,12 +192,9 @@ TEST(AuditDisplay, TimeColumn) {
 }
 
 TEST(AuditDisplay, DataModesAndPresentCount) {
-    element e;
-    e.direction = 'S';
-    e.from = 'S';
-    e.to = 'z';
-    e.code = 'c';
-    for (std::uint8_t i = 0; i < 24; ++i) e.message.push_back(static_cast<std::uint8_t>(0x10 + i));
+    bytes message;
+    for (std::uint8_t i = 0; i < 24; ++i) message.push_back(static_cast<std::uint8_t>(0x10 + i));
+    element e = message_element(0, 'S', 'z', 'c', message);
 
     // Data-only mode: 24 - 2 = 22 bytes are there of a message of 40.
     e.data_size = 40;

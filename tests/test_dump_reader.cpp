@@ -223,9 +223,7 @@ TEST(DumpReader, DumpThatCannotBeRead) {
 // error ends the reading, and nothing is reported as cut short.
 TEST(DumpReader, ReadErrorAfterSomeElements) {
     const element_encoder enc;
-    element shown = message_element(1234, 'z', 'S', 'C', {});
-    shown.message_alloc = 12;
-    shown.buffer_alloc = 3;
+    const element shown = message_element(1234, 'z', 'S', 'C', {}).counters(12, 3, 0);
     dump_file d;
     d.header(3, 64, 2).audit({enc.encode(shown), enc.encode(shown), enc.encode(shown)}).trap(1);
     failing_stream source{bytes(d.data().begin(), d.data().begin() + 10 + 4 + 64 + 30)};

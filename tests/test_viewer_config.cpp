@@ -118,11 +118,7 @@ TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
 namespace {
 
 element message_to(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e = message_element(time, from, to, code, std::move(data));
-    e.message_alloc = 2;
-    e.buffer_alloc = 1;
-    e.p_msg = 0x400;
-    e.p_buffer = 0x800;
+    element e = message_element(time, from, to, code, std::move(data)).counters(2, 1, 0).pointers(0x400, 0x800);
     e.sapi = 0x102;
     return e;
 }
