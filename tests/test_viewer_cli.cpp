@@ -150,7 +150,7 @@ TEST(ViewerCli, DebugListsTheRegistryAndChecksTheTables) {
         "\n//List of entities:\n//\tcode\tname"
         "\n\tz\tSM\n\tD\tPHD"
         "\n!!! WARNING:  Entity code 'D' is duplicated (\"MT1\" and \"PHD\");\n\tD\tMT1"
-        "\n\tl\tDL\n\tS\tNS\n\t0x02\tLOW\n\tT\tTI\n\tn\tnil"
+        "\n\tl\tDL\n\tS\tNS\n\t0x02\tLOW\n\tT\tTI\n\tn\tnil\n\tQ\tMPB"
         "\n\n//End of list of entities\n";
     const std::string checks =
         "\n!!! WARNING: primitive code \"c\" is duplicated in the table for \"PHD\" entity\n"
