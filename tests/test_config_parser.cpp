@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.hpp"
 #include "support/config_fixture.hpp"
 #include "support/example_config.hpp"
 
@@ -31,7 +32,7 @@ struct error_case {
     std::string expecting;
     std::string echo;  // what the text echoes before the error
 };
-void PrintTo(const error_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const error_case& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class SyntaxError : public ConfigTest, public ::testing::WithParamInterface<error_case> {};
 
@@ -76,7 +77,7 @@ std::vector<error_case> error_cases() {
     for (const char* k : list_keywords) cases.push_back({std::string(k) + " 'x' {", "`_ENT'", ""});
     return cases;
 }
-INSTANTIATE_TEST_SUITE_P(Points, SyntaxError, ::testing::ValuesIn(error_cases()));
+INSTANTIATE_TEST_SUITE_P(Points, SyntaxError, ::testing::ValuesIn(error_cases()), case_text_name<error_case>);
 
 using ConfigGrammar = ConfigTest;
 
@@ -100,7 +101,7 @@ struct setting_case {
     long (*field)(const view_options&);
     long value;
 };
-void PrintTo(const setting_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const setting_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class SettingDirective : public ConfigTest, public ::testing::WithParamInterface<setting_case> {};
 
@@ -139,7 +140,8 @@ const setting_case setting_cases[] = {
     {"#big_endian", field<&view_options::byte_order>, order_motorola},
     {"#intel", field<&view_options::byte_order>, order_intel},
 };
-INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases));
+INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases),
+                         case_text_name<setting_case>);
 
 TEST_F(ConfigGrammar, FieldSizeEchoesAndResizesEveryFieldOfThatName) {
     EXPECT_EQ(parse("#field_size data_size 4 #field_size p_msg 2 #field_size nosuch 3"), parse_status::ok);
