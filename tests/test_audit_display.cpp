@@ -152,8 +152,8 @@ TEST(AuditDisplay, ByteOrderDetection) {
         e.message_alloc = c.message_alloc;
         e.buffer_alloc = c.buffer_alloc;
         const std::string lines = audit_lines({e}, {});
-        const std::string start = c.line + column_header + c.counters;
-        EXPECT_EQ(lines.substr(0, start.size()), start) << c.message_alloc << "/" << c.buffer_alloc;
+        const std::string expected_start = c.line + column_header + c.counters;
+        EXPECT_EQ(lines.substr(0, expected_start.size()), expected_start) << c.message_alloc << "/" << c.buffer_alloc;
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;  // one element line
     }
 }
