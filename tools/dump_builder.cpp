@@ -20,6 +20,15 @@ element message_element(std::uint32_t time, std::uint8_t from, std::uint8_t to, 
     return e;
 }
 
+element event_element(std::uint32_t time, std::uint8_t direction, std::uint8_t from, std::uint8_t to) {
+    element e;
+    e.system_time = time;
+    e.direction = direction;
+    e.from = from;
+    e.to = to;
+    return e;
+}
+
 element_encoder::element_encoder(int element_size, int alignment, bool motorola, const rova::struct_layouts& layouts)
     : layouts_(layouts), size_(element_size), motorola_(motorola) {
     layouts_.layout(static_cast<std::int16_t>(alignment));
