@@ -1,5 +1,6 @@
-// The whole-program benchmark: times audscope against xxd on the same dump
-// files of 10^4, 10^5 and 10^6 audit elements, and sigpeek against xxd -r -p
+// The whole-program benchmark: times audscope, and audscope-export in its
+// JSON Lines and pcapng formats, against xxd on the same dump files of 10^4,
+// 10^5 and 10^6 audit elements, and sigpeek against xxd -r -p
 // on the same file of 10^6 Q.931 lines; and the growth of audscope's and xxd's time
 // from 10^6 to 10^7 elements. Each program runs several times with
 // its output sent to /dev/null; the table shows the median wall and processor
@@ -10,7 +11,7 @@
 // pair, so that both see the same load of the machine, and the figure is the
 // median of the pairs' ratios of processor time.
 //
-// Usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]
+// Usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]
 // The input files are generated into WORK_DIR (which must hold no
 // audscope.cfg) when they are not there yet.
 #include <sys/resource.h>
@@ -110,15 +111,15 @@ void row(const char* tool, const char* input, const measure& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]\n");
         return 2;
     }
     const auto abs = [](const char* p) { return std::filesystem::absolute(p).string(); };
-    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), dump_gen = abs(argv[3]),
-                      lines_gen = abs(argv[4]), dir = abs(argv[5]);
-    const int runs = argc > 6 ? std::max(1, std::atoi(argv[6])) : 5;
-    const int pairs = argc > 7 ? std::max(1, std::atoi(argv[7])) : 7;
+    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), exporter = abs(argv[3]),
+                      dump_gen = abs(argv[4]), lines_gen = abs(argv[5]), dir = abs(argv[6]);
+    const int runs = argc > 7 ? std::max(1, std::atoi(argv[7])) : 5;
+    const int pairs = argc > 8 ? std::max(1, std::atoi(argv[8])) : 7;
     const std::string xxd = "/usr/bin/xxd";
     std::filesystem::create_directories(dir);
     if (std::filesystem::exists(dir + "/audscope.cfg")) {
@@ -129,11 +130,11 @@ int main(int argc, char** argv) {
     struct size_case {
         const char* count;
         const char* label;
-        measure audscope, xxd;
+        measure audscope, xxd, jsonl, pcapng;
     };
-    size_case sizes[] = {{"10000", "10^4 elements", {}, {}},
-                         {"100000", "10^5 elements", {}, {}},
-                         {"1000000", "10^6 elements", {}, {}}};
+    size_case sizes[] = {{"10000", "10^4 elements", {}, {}, {}, {}},
+                         {"100000", "10^5 elements", {}, {}, {}, {}},
+                         {"1000000", "10^6 elements", {}, {}, {}, {}}};
     std::printf("%d runs each: median wall time, median processor time, largest peak resident size\n\n", runs);
     std::printf("| program        | input           | wall (s) | cpu (s)  | peak KB  |\n");
     std::printf("|----------------|-----------------|----------|----------|----------|\n");
@@ -142,8 +143,12 @@ int main(int argc, char** argv) {
         make_input(dump_gen, file, s.count);
         s.audscope = run({audscope, file}, dir, runs);
         s.xxd = run({xxd, file}, dir, runs);
+        s.jsonl = run({exporter, "--format=jsonl", file}, dir, runs);
+        s.pcapng = run({exporter, "--format=pcapng", file}, dir, runs);
         row("audscope", s.label, s.audscope);
         row("xxd", s.label, s.xxd);
+        row("export jsonl", s.label, s.jsonl);
+        row("export pcapng", s.label, s.pcapng);
     }
     const std::string lines = dir + "/q931_1000000.txt";
     make_input(lines_gen, lines, "1000000");
@@ -165,6 +170,10 @@ int main(int argc, char** argv) {
     std::printf("|------------------------------------------|-------|-------|-------------|\n");
     std::printf("| audscope/xxd time, 10^6 elements         | %5.2f | %5.2f | at most 1.0 |\n",
                 k6.audscope.seconds / k6.xxd.seconds, k6.audscope.cpu_seconds / k6.xxd.cpu_seconds);
+    std::printf("| export jsonl/xxd time, 10^6 elements     | %5.2f | %5.2f | at most 1.0 |\n",
+                k6.jsonl.seconds / k6.xxd.seconds, k6.jsonl.cpu_seconds / k6.xxd.cpu_seconds);
+    std::printf("| export pcapng/xxd time, 10^6 elements    | %5.2f | %5.2f | at most 1.0 |\n",
+                k6.pcapng.seconds / k6.xxd.seconds, k6.pcapng.cpu_seconds / k6.xxd.cpu_seconds);
     std::printf("| audscope growth 10^6 -> 10^7 elements    |       | %5.1f | 10 +- 1     |\n", audscope_growth);
     std::printf("| xxd growth 10^6 -> 10^7 elements         |       | %5.1f |             |\n", xxd_growth);
     std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n",
@@ -173,5 +182,9 @@ int main(int argc, char** argv) {
                 " processor times.\n", pairs);
     std::printf("\naudscope peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
                 k4.audscope.peak_kb, k5.audscope.peak_kb, k6.audscope.peak_kb);
+    std::printf("export jsonl peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+                k4.jsonl.peak_kb, k5.jsonl.peak_kb, k6.jsonl.peak_kb);
+    std::printf("export pcapng peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+                k4.pcapng.peak_kb, k5.pcapng.peak_kb, k6.pcapng.peak_kb);
     return 0;
 }
