@@ -1,0 +1,398 @@
+// The report page in headless Chromium: every page is checked against the
+// trail data it embeds, so the same checks serve the pages built here from
+// the data files and pages written by the exporter (REPORT_PAGES, a list of
+// HTML files separated by ':').
+//
+//   node --test tests/browser/report.test.mjs
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser } from './cdp.mjs';
+import { makePage } from './make_page.mjs';
+import { makeTrail, viewerLine } from './gen_trail.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const work = mkdtempSync(join(tmpdir(), 'report-pages-'));
+
+const pages = ['demo', 'demo-v5', 'target', 'hostile', 'empty'].map((name) => {
+  const file = join(work, `${name}.html`);
+  writeFileSync(file, makePage(JSON.parse(readFileSync(join(here, 'data', `${name}.json`), 'utf8'))));
+  return file;
+});
+const longTrail = join(work, 'trail-2000.html');
+writeFileSync(longTrail, makePage(makeTrail(2000, 7)));
+pages.push(longTrail);
+for (const f of (process.env.REPORT_PAGES ?? '').split(':')) if (f) pages.push(f);
+
+// The trail data of a page, read back from the page's bytes.
+function embedded(file) {
+  const html = readFileSync(file, 'utf8');
+  const m = /<script id="trail-data" type="application\/json">([\s\S]*?)<\/script>/.exec(html);
+  assert.ok(m, 'the page has its data script');
+  return { raw: m[1], data: JSON.parse(m[1]) };
+}
+
+function rowMatches(d, r, term) {
+  if (r[0] === 4) return false;
+  const q = term.toLowerCase();
+  const texts = [viewerLine(d, r)];
+  if (r[0] === 0) texts.push(d.entities[r[3]], d.entities[r[4]], d.prims[r[5]], r[8]);
+  return texts.some((t) => t.toLowerCase().includes(q));
+}
+
+function elementCount(d) {
+  return d.rows.reduce((c, r) => c + (r[0] === 3 ? r[2] : r[0] === 4 ? 0 : 1), 0);
+}
+
+// Filter terms for a page: a primitive in other case, a word of a folded
+// text, an entity name, and a term nothing holds.
+function filterTerms(d) {
+  const terms = [];
+  const msgs = d.rows.filter((r) => r[0] === 0);
+  if (msgs.length) {
+    const p = d.prims[msgs[msgs.length - 1][5]];
+    terms.push(p === p.toLowerCase() ? p.toUpperCase() : p.toLowerCase());
+    terms.push(d.entities[msgs[0][3]]);
+  }
+  const folded = msgs.find((r) => r[8]);
+  if (folded) terms.push(folded[8].trim().split(/\s+/)[0]);
+  terms.push('no such text zq');
+  return terms;
+}
+
+// Walks the view from top to bottom and reports every row it drew, with the
+// geometry of its arrow against the lifeline names.
+async function walk(page) {
+  return page.eval(async () => {
+    const sc = document.getElementById('scroller');
+    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const centre = (e) => { const b = e.getBoundingClientRect(); return b.left + b.width / 2; };
+    const ents = [...document.querySelectorAll('#chart-head button.entity')]
+      .map((b) => ({ e: Number(b.dataset.e), name: b.textContent, x: centre(b) }));
+    const seen = new Map();
+    sc.scrollTop = 0;
+    await frame();
+    for (;;) {
+      for (const row of document.querySelectorAll('#body .row')) {
+        const i = Number(row.dataset.i);
+        if (seen.has(i)) continue;
+        const line = row.querySelector('.line');
+        const item = { i, n: Number(row.dataset.n), kind: row.dataset.kind, lineN: Number(line.dataset.n),
+                       text: line.querySelector('.text').textContent };
+        const a = row.querySelector('g.arrow');
+        if (a) {
+          const s = a.querySelector('.shaft').getBoundingClientRect(), h = a.querySelector('.head').getBoundingClientRect();
+          item.arrow = { n: Number(a.dataset.n), from: Number(a.dataset.from), to: Number(a.dataset.to),
+                         prim: Number(a.dataset.prim), label: a.querySelector('.label').textContent,
+                         time: a.querySelector('.time')?.textContent, self: a.classList.contains('self'),
+                         shaftL: s.left, shaftR: s.right, headL: h.left, headR: h.right };
+        }
+        const m = row.querySelector('g.mark');
+        if (m) item.mark = { n: Number(m.dataset.n), kind: m.dataset.kind, time: m.querySelector('.time')?.textContent };
+        seen.set(i, item);
+      }
+      if (sc.scrollTop + sc.clientHeight >= sc.scrollHeight - 1) break;
+      sc.scrollTop += sc.clientHeight - 60;
+      await frame();
+    }
+    return { ents, rows: [...seen.values()].sort((x, y) => x.i - y.i),
+             empty: !document.getElementById('empty').hidden, shown: document.getElementById('shown').textContent };
+  });
+}
+
+function timeValue(d, text) {
+  return d.tick ? Math.round(parseFloat(text) * 1000 / d.tick) : Number(text);
+}
+
+// Checks that the walk shows exactly the rows `want` (indices into the
+// data's rows), each drawn and written as the data says.
+function assertShows(d, seen, want) {
+  assert.deepEqual(seen.rows.map((x) => x.i), want, 'the rows drawn');
+  assert.equal(seen.shown, `${want.length} of ${d.rows.length} rows`);
+  assert.equal(seen.empty, want.length === 0, 'the no-match note');
+  const x = new Map(seen.ents.map((e) => [e.e, e.x]));
+  const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1.5, `${what}: ${a} is not at ${b}`);
+  for (const item of seen.rows) {
+    const r = d.rows[item.i];
+    const where = `row ${item.i} (element ${r[1]})`;
+    assert.equal(item.n, r[1], where);
+    assert.equal(item.lineN, r[1], where);
+    assert.equal(item.text, viewerLine(d, r), `${where}: the viewer's line`);
+    if (r[0] !== 0) {
+      assert.equal(item.arrow, undefined, `${where}: no arrow`);
+      assert.deepEqual([item.mark?.n, item.mark?.kind], [r[1], ['event', 'trap', 'run', 'wrap'][r[0] - 1]], where);
+      if (r[0] <= 2) assert.equal(timeValue(d, item.mark.time), r[2], `${where}: time`);
+      continue;
+    }
+    const a = item.arrow;
+    assert.ok(a, `${where}: an arrow`);
+    assert.deepEqual([a.n, a.from, a.to, a.prim, a.label], [r[1], r[3], r[4], r[5], d.prims[r[5]]], where);
+    assert.equal(timeValue(d, a.time), r[2], `${where}: time`);
+    const xf = x.get(r[3]), xt = x.get(r[4]);
+    if (r[3] === r[4]) {
+      assert.ok(a.self, `${where}: a self-arrow`);
+      near(a.shaftL, xf, `${where}: loop start`);
+      near(a.headL, xf, `${where}: loop end`);
+    } else if (xt > xf) {
+      near(a.shaftL, xf, `${where}: sender`);
+      near(a.headR, xt, `${where}: receiver`);
+    } else {
+      near(a.shaftR, xf, `${where}: sender`);
+      near(a.headL, xt, `${where}: receiver`);
+    }
+  }
+}
+
+const all = (d) => d.rows.map((_, i) => i);
+
+let browser;
+before(async () => { browser = await Browser.launch(); });
+after(async () => {
+  await browser?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+for (const file of pages) {
+  describe(basename(file), () => {
+    const { raw, data: d } = embedded(file);
+    let page;
+
+    // Each test starts from a freshly opened page and ends with no error
+    // reported by the page or the browser.
+    async function open() {
+      if (page) await page.close();
+      page = await browser.newPage({ width: 1280, height: 800 });
+      await page.open(file);
+      const drawn = await page.waitDrawn();
+      assert.ok(drawn, 'the page marks itself drawn');
+      return page;
+    }
+    after(async () => { await page?.close(); });
+    const noErrors = () => assert.deepEqual(page.errors, [], 'errors reported by the page');
+
+    async function setFilter(term, expected) {
+      await page.click('#filter');
+      await page.eval(() => document.getElementById('filter').select());
+      if (term) await page.typeText(term);
+      else await page.key('Backspace', 'Backspace', 8);
+      const ok = await page.waitFor((want) => document.getElementById('shown').textContent === want,
+                                    `${expected} of ${d.rows.length} rows`, 5000);
+      assert.ok(ok, `filter "${term}" applied`);
+    }
+
+    test('the data cannot end its script element', () => {
+      assert.doesNotMatch(raw, /[<>&]/);
+    });
+
+    test('the header shows the dump, the settings, the counts and every note', async () => {
+      await open();
+      const h = await page.eval(() => {
+        const t = (id) => document.getElementById(id)?.textContent ?? null;
+        return { title: t('h-title'), program: t('h-program'), count: t('h-count'), span: t('h-span'),
+                 trap: t('h-trap'), version: t('h-version'), date: t('h-date'), settings: t('h-settings'),
+                 notes: [...document.querySelectorAll('#h-notes > li')].map((li) => li.textContent),
+                 doc: document.title };
+      });
+      assert.equal(h.title, d.title);
+      assert.equal(h.program, d.program);
+      assert.ok(h.doc.startsWith(d.title));
+      assert.equal(h.settings, d.settings);
+      assert.deepEqual(h.notes, d.notes);
+      assert.equal(parseInt(h.count, 10), elementCount(d));
+      assert.equal(h.trap, d.trap === null ? null : String(d.trap));
+      assert.equal(h.version, d.version);
+      assert.equal(h.date, d.date);
+      const times = d.rows.filter((r) => r[0] <= 2).map((r) => r[2]);
+      if (times.length) {
+        const [a, b] = h.span.split(' to ');
+        assert.deepEqual([timeValue(d, a), timeValue(d, parseFloat(b).toString())], [times[0], times.at(-1)]);
+      }
+      noErrors();
+    });
+
+    test('one arrow per message between its lifelines, marks for the rest, the viewer line for every row', async () => {
+      await open();
+      const seen = await walk(page);
+      assert.deepEqual(seen.ents.map((e) => e.name), d.entities, 'lifelines in order');
+      assertShows(d, seen, all(d));
+      noErrors();
+    });
+
+    test('the filter narrows chart and table alike, in any case', async () => {
+      await open();
+      for (const term of filterTerms(d)) {
+        const want = all(d).filter((i) => rowMatches(d, d.rows[i], term));
+        await setFilter(term, want.length);
+        assertShows(d, await walk(page), want);
+      }
+      await setFilter('', d.rows.length);
+      assert.equal((await walk(page)).rows.length, d.rows.length);
+      noErrors();
+    });
+
+    const counts = d.entities.map((_, e) => d.rows.filter((r) => r[0] === 0 && (r[3] === e || r[4] === e)).length);
+    const msgCount = d.rows.filter((r) => r[0] === 0).length;
+    const ent = counts.findIndex((c) => c > 0 && c < msgCount);
+    test('a lifeline name keeps the messages that touch it, until cleared', { skip: ent < 0 && 'no entity to pick' }, async () => {
+      await open();
+      await page.click(`#chart-head button.entity[data-e="${ent}"]`);
+      const want = all(d).filter((i) => d.rows[i][0] === 0 && (d.rows[i][3] === ent || d.rows[i][4] === ent));
+      const seen = await walk(page);
+      assertShows(d, seen, want);
+      assert.equal(await page.eval(() => document.getElementById('entity-filter').hidden), false);
+      await page.click('#clear-entity');
+      assertShows(d, await walk(page), all(d));
+      noErrors();
+    });
+
+    const fold = d.rows.findIndex((r) => r[0] === 0 && r[8]);
+    test('a click opens a folded text under its line and closes it', { skip: fold < 0 && 'no folded text' }, async () => {
+      await open();
+      const r = d.rows[fold];
+      const state = () => page.eval((i) => {
+        const row = document.querySelector(`.row[data-i="${i}"]`);
+        const more = row.querySelector('.more');
+        const next = document.querySelector(`.row[data-i="${i + 1}"]`);
+        let tabX = null;
+        if (more) {
+          // Where the first character after the leading tabs of the first
+          // continuation line is drawn, in character widths from the text's start.
+          const lead = more.textContent.match(/^\t*/)[0].length;
+          const range = document.createRange();
+          range.setStart(more.firstChild, lead);
+          range.setEnd(more.firstChild, lead + 1);
+          const probe = row.querySelector('.text');
+          const w = probe.getBoundingClientRect().width / probe.textContent.length;
+          tabX = (range.getBoundingClientRect().left - more.getBoundingClientRect().left) / w;
+        }
+        return { more: more?.textContent ?? null, height: more?.offsetHeight ?? 0,
+                 expanded: row.querySelector('.fold').getAttribute('aria-expanded'),
+                 nextTop: next ? next.getBoundingClientRect().top : null, rowTop: row.getBoundingClientRect().top,
+                 lineH: row.querySelector('.text').offsetHeight, tabX };
+      }, fold);
+      // Rows are one height until opened: scroll the row into view.
+      await page.eval(async (i) => {
+        const sc = document.getElementById('scroller');
+        sc.scrollTop = i * document.querySelector('#body .row').offsetHeight - 100;
+        await new Promise((res) => requestAnimationFrame(() => requestAnimationFrame(res)));
+      }, fold);
+      const rowSel = `.row[data-i="${fold}"] .fold`;
+      const closed = await state();
+      assert.deepEqual([closed.more, closed.expanded], [null, 'false']);
+      await page.click(rowSel);
+      await page.eval(() => new Promise((res) => requestAnimationFrame(res)));
+      const open1 = await state();
+      const lines = r[8].split('\n');
+      assert.equal(open1.more, r[8]);
+      assert.equal(open1.expanded, 'true');
+      assert.equal(open1.height, lines.length * open1.lineH, 'one line height per continuation line');
+      if (open1.nextTop !== null) assert.equal(open1.nextTop - open1.rowTop, (lines.length + 1) * open1.lineH, 'the next row moves down');
+      const lead = lines[0].match(/^\t*/)[0].length;
+      assert.ok(Math.abs(open1.tabX - 8 * lead) < 0.5, `tab stops every 8 columns (${open1.tabX})`);
+      await page.click(rowSel);
+      await page.eval(() => new Promise((res) => requestAnimationFrame(res)));
+      assert.equal((await state()).more, null);
+      noErrors();
+    });
+
+    const msgs = all(d).filter((i) => d.rows[i][0] === 0).slice(0, 8);
+    test('selecting an arrow selects its line and the reverse', { skip: msgs.length < 2 && 'fewer than two messages' }, async () => {
+      await open();
+      const [a, b] = [msgs[0], msgs.at(-1)];
+      const selected = () => page.eval(() => ({
+        arrows: [...document.querySelectorAll('g.arrow.selected')].map((e) => Number(e.closest('.row').dataset.i)),
+        lines: [...document.querySelectorAll('.line.selected')].map((e) => Number(e.closest('.row').dataset.i)),
+      }));
+      await page.click(`.row[data-i="${a}"] g.arrow .label`);
+      assert.deepEqual(await selected(), { arrows: [a], lines: [a] });
+      await page.click(`.row[data-i="${b}"] .line .text`);
+      assert.deepEqual(await selected(), { arrows: [b], lines: [b] });
+      // The selection outlives the row being scrolled out of view and redrawn.
+      await page.eval(async () => {
+        const sc = document.getElementById('scroller');
+        const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        sc.scrollTop = sc.scrollHeight;
+        await frame();
+        sc.scrollTop = 0;
+        await frame();
+      });
+      assert.deepEqual(await selected(), { arrows: [b], lines: [b] });
+      noErrors();
+    });
+
+    test('the print view holds every row of the filter, and the page prints', async () => {
+      await open();
+      const printed = await page.eval(() => {
+        dispatchEvent(new Event('beforeprint'));
+        const v = document.getElementById('print-view');
+        const out = { rows: v.querySelectorAll('tbody tr').length, arrows: [...v.querySelectorAll('g.arrow')].map((a) => a.querySelector('.label').textContent),
+                      settingsOpen: document.getElementById('h-settings-box').open };
+        dispatchEvent(new Event('afterprint'));
+        out.after = v.childElementCount;
+        return out;
+      });
+      assert.equal(printed.rows, d.rows.length);
+      assert.deepEqual(printed.arrows, d.rows.filter((r) => r[0] === 0).map((r) => d.prims[r[5]]));
+      assert.ok(printed.settingsOpen);
+      assert.equal(printed.after, 0);
+      if (d.rows.length <= 100) assert.equal((await page.pdf()).subarray(0, 5).toString(), '%PDF-');
+      noErrors();
+    });
+
+    if (basename(file) === 'hostile.html') {
+      test('markup characters in the dump texts show literally and inject nothing', async () => {
+        await open();
+        const dom = await page.eval(() => ({
+          pwned: window.__pwned ?? null,
+          scripts: document.scripts.length,
+          b: document.querySelectorAll('b').length,
+          foreign: document.querySelectorAll('img, iframe, object, embed, i, u, body svg svg').length,
+          handlers: [...document.querySelectorAll('*')].flatMap((e) => [...e.attributes].map((a) => a.name))
+            .filter((n) => n.startsWith('on')),
+          buttons: [...document.querySelectorAll('button.entity')].map((b) => b.textContent),
+        }));
+        assert.deepEqual(dom, { pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [], buttons: d.entities });
+        // Folded texts and the print view hold markup characters as text too.
+        await page.click('.fold');
+        await page.eval(() => dispatchEvent(new Event('beforeprint')));
+        assert.deepEqual(await page.eval(() => ({
+          pwned: window.__pwned ?? null,
+          more: document.querySelector('.more').textContent,
+          foreign: document.querySelectorAll('img, iframe, object, embed, i, u').length,
+          scripts: document.scripts.length,
+        })), { pwned: null, more: d.rows[1][8], foreign: 0, scripts: 2 });
+        noErrors();
+      });
+    }
+
+    if (file === longTrail) {
+      test('a long trail keeps only the rows on screen in the page', async () => {
+        await open();
+        const at = await page.eval(async () => {
+          const sc = document.getElementById('scroller');
+          const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+          const out = [];
+          for (const f of [0.5, 1]) {
+            sc.scrollTop = f * (sc.scrollHeight - sc.clientHeight);
+            await frame();
+            const rows = [...document.querySelectorAll('#body .row')];
+            const s = sc.getBoundingClientRect();
+            const tops = rows.map((r) => r.getBoundingClientRect());
+            out.push({ count: rows.length, last: Math.max(...rows.map((r) => Number(r.dataset.i))),
+                       covered: tops.some((b) => b.top <= s.top + 30) && tops.some((b) => b.bottom >= s.top + sc.clientHeight) });
+          }
+          return out;
+        });
+        for (const x of at) {
+          assert.ok(x.count < 120, `${x.count} rows in the page`);
+          assert.ok(x.covered, 'the rows cover the view');
+        }
+        assert.equal(at[1].last, d.rows.length - 1, 'the end shows the last row');
+        noErrors();
+      });
+    }
+  });
+}
