@@ -81,7 +81,8 @@ async function walk(page) {
         if (seen.has(i)) continue;
         const line = row.querySelector('.line');
         const item = { i, n: Number(row.dataset.n), kind: row.dataset.kind, lineN: Number(line.dataset.n),
-                       text: line.querySelector('.text').textContent };
+                       text: line.querySelector('.text').textContent,
+                       lifelines: [...row.querySelectorAll('.life')].map(centre) };
         const a = row.querySelector('g.arrow');
         if (a) {
           const s = a.querySelector('.shaft').getBoundingClientRect(), h = a.querySelector('.head').getBoundingClientRect();
@@ -121,6 +122,8 @@ function assertShows(d, seen, want) {
     assert.equal(item.n, r[1], where);
     assert.equal(item.lineN, r[1], where);
     assert.equal(item.text, viewerLine(d, r), `${where}: the viewer's line`);
+    assert.equal(item.lifelines.length, d.entities.length, `${where}: lifelines`);
+    item.lifelines.forEach((lx, e) => near(lx, x.get(e), `${where}: lifeline ${e}`));
     if (r[0] !== 0) {
       assert.equal(item.arrow, undefined, `${where}: no arrow`);
       assert.deepEqual([item.mark?.n, item.mark?.kind], [r[1], ['event', 'trap', 'run', 'wrap'][r[0] - 1]], where);
