@@ -313,6 +313,10 @@ for (const file of pages) {
       assert.deepEqual(await selected(), { arrows: [a], lines: [a] });
       await page.click(`.row[data-i="${b}"] .line .text`);
       assert.deepEqual(await selected(), { arrows: [b], lines: [b] });
+      // The arrow keys move it along the rows.
+      await page.key('ArrowUp', 'ArrowUp', 38);
+      assert.deepEqual((await selected()).lines, [b - 1]);
+      await page.key('ArrowDown', 'ArrowDown', 40);
       // The selection outlives the row being scrolled out of view and redrawn.
       await page.eval(async () => {
         const sc = document.getElementById('scroller');
