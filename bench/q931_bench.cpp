@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     auto start = clock_type::now();
     {
-        rova::writer out(sink);
+        rova::writer out(sink, [](int error_number) { rova::end_on_output_failure("q931_bench", error_number); });
         const char* args[] = {"sigpeek", "-Q2", file_name};
         rova::run_sigpeek(3, args, out);
     }

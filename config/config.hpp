@@ -13,6 +13,8 @@
 
 namespace rova {
 
+class block_source;
+
 // The configuration file read when none is named on the command line.
 inline constexpr char default_config_name[] = "audscope.cfg";
 
@@ -31,6 +33,7 @@ enum class parse_status : int {
     ok = 0,              // the whole text was accepted
     syntax_error = 1,    // stopped at a syntax error (reported)
     stack_overflow = 2,  // stopped at the parse-stack limit (reported)
+    read_failed = 3,     // the stream could not be read on (not reported here)
     extra_close = 10,    // "*/" outside a comment: the run must end with usage exit 10
 };
 
@@ -38,6 +41,9 @@ enum class parse_status : int {
 // the first syntax error, at the parse-stack limit or at a "*/" outside a
 // comment; what was applied before stays applied.
 parse_status parse_config(std::string_view text, config_env& env);
+// The same on a stream, read only as far as the parse goes; a read failure
+// stops it too.
+parse_status parse_config(block_source& source, config_env& env);
 
 enum class load_status {
     loaded,             // a file was read (whatever parse_config found in it)

@@ -10,6 +10,7 @@
 // accepts at the point where it stopped.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "config/config.hpp"
 #include "config/scanner.hpp"
@@ -25,7 +26,7 @@ constexpr std::size_t stack_limit = 12000;
 constexpr std::size_t stack_base = 2;
 
 using token_set = std::uint64_t;
-static_assert(tc(tok::stray_close) < 64, "token sets are 64-bit masks");
+static_assert(tc(tok::read_failed) < 64, "token sets are 64-bit masks");
 
 constexpr token_set bit(tok t) { return token_set{1} << tc(t); }
 template <class... T>
@@ -62,7 +63,7 @@ int sv_len(std::string_view s) { return static_cast<int>(s.size()); }
 
 class parser {
 public:
-    parser(std::string_view text, config_env& env) : scan_(text), env_(env) {}
+    parser(scanner& scan, config_env& env) : scan_(scan), env_(env) {}
 
     parse_status run();
 
@@ -86,7 +87,7 @@ private:
     void report(std::string_view message);
     bool syntax_error(token_set expected);
 
-    scanner scan_;
+    scanner& scan_;
     config_env& env_;
     token pending_;
     bool has_pending_ = false;
@@ -107,17 +108,19 @@ parse_status parser::run() {
 }
 
 // The next token: the one read ahead and put back, or a new one. A comment
-// end outside a comment stops the parse.
+// end outside a comment or a failure to read the text stops the parse.
 bool parser::fetch(token& t) {
     if (has_pending_) {
         has_pending_ = false;
-        t = pending_;
+        t = std::move(pending_);
     } else {
         t = scan_.next();
     }
-    if (t.kind != tok::stray_close) return true;
-    status_ = parse_status::extra_close;
-    return false;
+    switch (t.kind) {
+    case tok::stray_close: status_ = parse_status::extra_close; return false;
+    case tok::read_failed: status_ = parse_status::read_failed; return false;
+    default: return true;
+    }
 }
 
 // A token read ahead that belongs to what follows the current directive.
@@ -270,7 +273,8 @@ bool parser::entity() {
     if (next.kind == tok::kw_alias) {
         token target;
         if (!push() || !expect(entity_name, target)) return false;
-        env_.reg.entity_define(name.text, code_byte, &target.text, env_.out);
+        const std::string_view alias = target.text;
+        env_.reg.entity_define(name.text, code_byte, &alias, env_.out);
         return true;
     }
     put_back(next);
@@ -300,7 +304,8 @@ bool parser::prim_list(const token& keyword) {
     token entity;
     if (!expect(entity_name, entity)) return false;
     // The keyword's name without '#', whatever case it was written in.
-    env_.reg.prim_list_begin(std::string_view(token_name(keyword.kind)).substr(1), entity.text, env_.out);
+    prim_list_builder list =
+        env_.reg.prim_list_begin(std::string_view(token_name(keyword.kind)).substr(1), entity.text, env_.out);
     if (!push()) return false;  // the action after the entity name
     token brace;
     if (!expect(bit(tok::lbrace), brace)) return false;
@@ -310,12 +315,12 @@ bool parser::prim_list(const token& keyword) {
     for (;;) {
         token symbol;
         if (!expect(code, symbol)) return false;
-        env_.reg.prim_row_add(text.text, static_cast<std::uint8_t>(symbol.num), env_.out);
+        list.add(text.text, static_cast<std::uint8_t>(symbol.num), env_.out);
         depth_ = list_depth + 1;  // the rows read so far
         if (!expect(row_or_close, text)) return false;
         if (text.kind == tok::rbrace) break;
     }
-    env_.reg.prim_list_end(env_.out);
+    list.end(env_.out);
     return true;
 }
 
@@ -329,6 +334,14 @@ bool parser::rova_fct() {
 
 }  // namespace
 
-parse_status parse_config(std::string_view text, config_env& env) { return parser(text, env).run(); }
+parse_status parse_config(std::string_view text, config_env& env) {
+    scanner scan(text);
+    return parser(scan, env).run();
+}
+
+parse_status parse_config(block_source& source, config_env& env) {
+    scanner scan(source);
+    return parser(scan, env).run();
+}
 
 }  // namespace rova

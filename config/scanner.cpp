@@ -1,5 +1,7 @@
 #include "config/scanner.hpp"
 
+#include <cstring>
+
 #include "core/prim.hpp"
 
 namespace rova {
@@ -117,22 +119,22 @@ constexpr prim_entry value_words[] = {
     {prim_end, nullptr},
 };
 
-bool is_word_char(char c) {
+// The block a stream is read into. It only has to hold the lookahead of the
+// longest token form that is not read character by character (a '#'
+// keyword and the character after it); larger blocks mean fewer reads.
+constexpr std::size_t block_size = 1 << 14;
+
+bool is_word_char(int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+int fold(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-// True when s begins with word, compared without regard to case.
-bool starts_with_nocase(std::string_view s, std::string_view word) {
-    if (s.size() < word.size()) return false;
+bool equals_nocase(std::string_view s, std::string_view word) {
+    if (s.size() != word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
         if (fold(s[i]) != fold(word[i])) return false;
     return true;
-}
-
-bool equals_nocase(std::string_view s, std::string_view word) {
-    return s.size() == word.size() && starts_with_nocase(s, word);
 }
 
 int digit_value(char c) {
@@ -164,7 +166,7 @@ std::int64_t number_word(std::string_view w) {
 }
 
 // The kind of a character that starts no longer token.
-tok single_character_kind(char c) {
+tok single_character_kind(int c) {
     switch (c) {
     case '{': return tok::lbrace;
     case '}': return tok::rbrace;
@@ -173,80 +175,156 @@ tok single_character_kind(char c) {
     }
 }
 
-token make(tok kind, std::int32_t num = 0, std::string_view text = {}) { return token{kind, num, text}; }
+token make(tok kind, std::int32_t num = 0) {
+    token t;
+    t.kind = kind;
+    t.num = num;
+    return t;
+}
 
 }  // namespace
 
 const char* token_name(tok t) { return prim_name(tc(t), token_names); }
 
+scanner::scanner(std::string_view text) : data_(text.data()), len_(text.size()) {}
+
+scanner::scanner(block_source& source) : source_(&source), block_(new char[block_size]), data_(block_.get()) {}
+
+// Reads on until the character ahead is at hand. The characters from the
+// position on move to the front of the block first, so the block needs
+// room only for the lookahead.
+int scanner::peek_further(std::size_t ahead) {
+    while (pos_ + ahead >= len_) {
+        if (source_ == nullptr || source_ended_) return end_of_text;
+        std::memmove(block_.get(), data_ + pos_, len_ - pos_);
+        len_ -= pos_;
+        pos_ = 0;
+        const std::ptrdiff_t got = source_->read(block_.get() + len_, block_size - len_);
+        if (got <= 0) {
+            source_ended_ = true;
+            read_failed_ = got < 0;
+            return end_of_text;
+        }
+        len_ += static_cast<std::size_t>(got);
+    }
+    return static_cast<unsigned char>(data_[pos_ + ahead]);
+}
+
+// A token whose reading met a read failure is not given out: the failure
+// ends the text there.
 token scanner::next() {
+    token t = scan();
+    if (read_failed_) t = make(tok::read_failed);
+    return t;
+}
+
+token scanner::scan() {
+    int c;
     for (;;) {
-        if (pos_ >= text_.size()) return make(tok::end);
-        const std::string_view rest = text_.substr(pos_);
-        const char c = rest[0];
-        const char c2 = rest.size() > 1 ? rest[1] : '\0';
+        c = peek();
+        if (c == end_of_text || c == '\0') return make(tok::end);
         if (c == ' ' || c == '\t' || c == '\n') {
             ++pos_;
-        } else if (c == '\0') {
-            return make(tok::end);
-        } else if (c == '/' && c2 == '/') {
-            const std::size_t eol = text_.find('\n', pos_);
-            pos_ = eol == std::string_view::npos ? text_.size() : eol;
-        } else if (c == '/' && c2 == '*') {
+        } else if (c == '/' && peek(1) == '/') {
+            skip_line_comment();
+        } else if (c == '/' && peek(1) == '*') {
             skip_block_comment();
-        } else if (c == '*' && c2 == '/') {
+        } else if (c == '*' && peek(1) == '/') {
             pos_ += 2;
-            return make(tok::stray_close, 0, rest.substr(0, 2));
+            return make(tok::stray_close);
         } else if (c == '#') {
-            // The longest keyword spelled after the '#'; a '#' that begins no
-            // keyword is an ordinary character.
-            const prim_entry* best = nullptr;
-            for (const prim_entry* k = keywords; k->code != prim_end; ++k) {
-                const std::string_view spelling = k->text;
-                if (spelling[0] == '#' && starts_with_nocase(rest, spelling) &&
-                    (!best || spelling.size() > std::string_view(best->text).size()))
-                    best = k;
-            }
-            if (!best) break;
-            const std::size_t n = std::string_view(best->text).size();
-            pos_ += n;
-            return make(static_cast<tok>(best->code), 0, rest.substr(0, n));
-        } else if (c == '\'' && rest.size() >= 3 && c2 >= ' ' && c2 <= '~' && rest[2] == '\'') {
+            token t;
+            if (hash_keyword(t)) return t;
+            break;  // a '#' that begins no keyword is an ordinary character
+        } else if (c == '\'') {
+            const int quoted = peek(1);
+            if (quoted < ' ' || quoted > '~' || peek(2) != '\'') break;
             pos_ += 3;
-            return make(tok::single_char, c2, rest.substr(0, 3));
+            return make(tok::single_char, quoted);
         } else if (is_word_char(c)) {
             return word();
         } else {
             break;
         }
     }
-    const std::string_view one = text_.substr(pos_++, 1);
-    return make(single_character_kind(one[0]), static_cast<unsigned char>(one[0]), one);
+    ++pos_;
+    return make(single_character_kind(c), c);
+}
+
+// The longest keyword spelled after the '#' at the position, in any case;
+// false when none is.
+bool scanner::hash_keyword(token& t) {
+    const prim_entry* best = nullptr;
+    std::size_t best_size = 0;
+    for (const prim_entry* k = keywords; k->code != prim_end; ++k) {
+        const std::string_view spelling = k->text;
+        if (spelling[0] != '#' || spelling.size() <= best_size) continue;
+        std::size_t i = 1;
+        while (i < spelling.size() && fold(peek(i)) == fold(spelling[i])) ++i;
+        if (i == spelling.size()) {
+            best = k;
+            best_size = i;
+        }
+    }
+    if (!best) return false;
+    pos_ += best_size;
+    t = make(static_cast<tok>(best->code));
+    return true;
 }
 
 // A run of word characters, taken whole: a keyword, a number, a value word or
 // a name, in that order of precedence.
 token scanner::word() {
-    std::size_t end = pos_;
-    while (end < text_.size() && is_word_char(text_[end])) ++end;
-    const std::string_view w = text_.substr(pos_, end - pos_);
-    pos_ = end;
+    token t;
+    do {
+        std::size_t end = pos_;
+        while (end < len_ && is_word_char(data_[end])) ++end;
+        t.text.append(data_ + pos_, end - pos_);
+        pos_ = end;
+    } while (pos_ == len_ && is_word_char(peek()));
+    const std::string_view w = t.text;
 
-    for (const prim_entry* k = keywords; k->code != prim_end; ++k)
-        if (k->text[0] != '#' && equals_nocase(w, k->text)) return make(static_cast<tok>(k->code), 0, w);
-    if (const std::int64_t n = number_word(w); n >= 0) return make(tok::num, static_cast<std::int32_t>(n), w);
-    for (const prim_entry* v = value_words; v->code != prim_end; ++v)
-        if (equals_nocase(w, v->text)) return make(tok::num, v->code, w);
-    return make(w.size() <= 3 ? tok::ent : tok::name, 0, w);
+    for (const prim_entry* k = keywords; k->code != prim_end; ++k) {
+        if (k->text[0] != '#' && equals_nocase(w, k->text)) {
+            t.kind = static_cast<tok>(k->code);
+            return t;
+        }
+    }
+    if (const std::int64_t n = number_word(w); n >= 0) {
+        t.kind = tok::num;
+        t.num = static_cast<std::int32_t>(n);
+        return t;
+    }
+    for (const prim_entry* v = value_words; v->code != prim_end; ++v) {
+        if (equals_nocase(w, v->text)) {
+            t.kind = tok::num;
+            t.num = v->code;
+            return t;
+        }
+    }
+    t.kind = w.size() <= 3 ? tok::ent : tok::name;
+    return t;
+}
+
+// Skips a "//" comment up to, not including, its line feed.
+void scanner::skip_line_comment() {
+    while (peek() != end_of_text) {
+        const char* const at = data_ + pos_;
+        const void* eol = std::memchr(at, '\n', len_ - pos_);
+        if (eol != nullptr) {
+            pos_ += static_cast<std::size_t>(static_cast<const char*>(eol) - at);
+            return;
+        }
+        pos_ = len_;
+    }
 }
 
 // Skips a block comment whose "/*" is at the current position. Block comments
 // nest; the end of the text inside one simply ends the text.
 void scanner::skip_block_comment() {
     std::size_t depth = 0;
-    while (pos_ < text_.size()) {
-        const char c = text_[pos_];
-        const char c2 = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+    for (int c = peek(); c != end_of_text; c = peek()) {
+        const int c2 = peek(1);
         if (c == '/' && c2 == '*') {
             ++depth;
             pos_ += 2;

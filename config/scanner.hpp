@@ -2,7 +2,10 @@
 // configuration text into them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace rova {
@@ -58,6 +61,7 @@ enum class tok : std::uint8_t {
     semicolon,
     other,        // any character that starts no token
     stray_close,  // "*/" outside a block comment: the text cannot be read on
+    read_failed,  // the stream could not be read: the text cannot be read on
 };
 
 constexpr std::uint16_t tc(tok t) { return static_cast<std::uint16_t>(t); }
@@ -70,9 +74,20 @@ struct token {
     // num: the number, wrapped to 32 bits; single_char: the character's code;
     // other and the punctuation tokens: the character's code.
     std::int32_t num = 0;
-    // The characters as written (a view into the scanned text); the grammar
-    // uses it for ent, name and the keyword names.
-    std::string_view text;
+    // The characters of a word token as written (ent, name and the keywords
+    // written as words, such as struct and unsigned); empty for the others.
+    // The token owns its text: it stays valid however far the scanner reads
+    // on, for as long as the grammar holds the token.
+    std::string text;
+};
+
+// The configuration stream, read in blocks as the scanner needs them.
+class block_source {
+public:
+    virtual ~block_source() = default;
+    // Reads at most room bytes into to. Returns how many were read (at least
+    // one while the stream goes on), 0 at its end, -1 when reading failed.
+    virtual std::ptrdiff_t read(char* to, std::size_t room) = 0;
 };
 
 // Cuts a configuration text into tokens on demand, front to back. Keywords
@@ -80,18 +95,43 @@ struct token {
 // the longest piece of text, the first listed in the language wins. Blanks,
 // line feeds and comments are skipped. A byte 0 outside a comment ends the
 // text like its real end; once there, next() keeps returning tok::end.
+//
+// From a block_source the scanner reads only as far as the token it returns
+// needs, into one block of fixed size: a text ends where the language says
+// it ends, even on a stream that goes on without end, and memory does not
+// grow with the length of the text or of its comments (only a single word
+// is held whole, as its token's text).
 class scanner {
 public:
-    explicit scanner(std::string_view text) : text_(text) {}
+    // The whole text in memory.
+    explicit scanner(std::string_view text);
+    // A stream; a read failure ends the text with tok::read_failed.
+    explicit scanner(block_source& source);
 
     token next();
 
 private:
+    static constexpr int end_of_text = -1;
+
+    // The character ahead characters past the position, as an unsigned char
+    // value; end_of_text past the end of the text.
+    int peek(std::size_t ahead = 0) {
+        return pos_ + ahead < len_ ? static_cast<unsigned char>(data_[pos_ + ahead]) : peek_further(ahead);
+    }
+    int peek_further(std::size_t ahead);
+    token scan();
     token word();
+    bool hash_keyword(token& t);
+    void skip_line_comment();
     void skip_block_comment();
 
-    std::string_view text_;
+    block_source* source_ = nullptr;
+    std::unique_ptr<char[]> block_;
+    const char* data_ = nullptr;  // the characters at hand: [pos_, len_)
     std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool source_ended_ = false;
+    bool read_failed_ = false;
 };
 
 }  // namespace rova

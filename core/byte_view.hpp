@@ -23,44 +23,54 @@ public:
     // True once any read went past the end of the view.
     constexpr bool truncated() const { return truncated_; }
     constexpr void mark_truncated() const { truncated_ = true; }
+    // Clears the mark and gives what it was, so that a field's reads can be
+    // told apart from those before it.
+    constexpr bool reset_truncated() const {
+        const bool was = truncated_;
+        truncated_ = false;
+        return was;
+    }
 
     constexpr std::uint8_t u8(std::size_t i) const {
         if (i < size_) return data_[i];
         truncated_ = true;
         return 0;
     }
-    constexpr std::uint8_t operator[](std::size_t i) const { return u8(i); }
 
     // Two bytes with the first one as the low byte (the dump's raw order).
     constexpr std::uint16_t le16(std::size_t i) const {
         return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8));
-    }
-    constexpr std::uint16_t be16(std::size_t i) const {
-        return static_cast<std::uint16_t>((u8(i) << 8) | u8(i + 1));
     }
     constexpr std::uint32_t le32(std::size_t i) const {
         return static_cast<std::uint32_t>(u8(i)) | static_cast<std::uint32_t>(u8(i + 1)) << 8 |
                static_cast<std::uint32_t>(u8(i + 2)) << 16 | static_cast<std::uint32_t>(u8(i + 3)) << 24;
     }
 
-    // The bytes [off, off + n) as a view of their own. The part that lies
-    // beyond this view is cut off and marks this view truncated.
+    // The bytes [off, off + n) as a view of their own, such as an
+    // information element or a frame within a message. The part that lies
+    // beyond this view is cut off and marks both views truncated: the part
+    // carries the mark of its own short data, this view that of its own.
     constexpr byte_view sub(std::size_t off, std::size_t n) const {
+        byte_view part;
         if (off > size_) {
-            truncated_ = true;
-            return byte_view(data_ ? data_ + size_ : nullptr, 0);
+            part = byte_view(data_ ? data_ + size_ : nullptr, 0);
+            part.truncated_ = true;
+        } else if (n > size_ - off) {
+            part = byte_view(data_ + off, size_ - off);
+            part.truncated_ = true;
+        } else {
+            return byte_view(data_ + off, n);
         }
-        if (n > size_ - off) {
-            truncated_ = true;
-            n = size_ - off;
-        }
-        return byte_view(data_ + off, n);
+        truncated_ = true;
+        return part;
     }
     // The bytes from off to the end.
     constexpr byte_view from(std::size_t off) const {
         return off >= size_ ? byte_view(data_ ? data_ + size_ : nullptr, 0) : byte_view(data_ + off, size_ - off);
     }
 
+    // The bytes the view holds, for a writer that copies all size() of them
+    // in one pass.
     constexpr const std::uint8_t* data() const { return data_; }
 
 private:

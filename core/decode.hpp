@@ -1,11 +1,12 @@
-// The decoder contract. A decoder (rova_fct) gets one element, appends its
-// text to the line and returns the number of leading message data bytes that
-// its text accounts for. Everything a decoder may read or change besides the
-// element travels in the decode_ctx.
+// The decoder contract. A decoder (rova_fct) gets one element and the context
+// of its display, appends its text to the line and returns what else it
+// found: the number of leading message data bytes that its text accounts
+// for, the table that names the primitive when the decoder knows better than
+// the entity pair, the one byte that the display shows changed, and the
+// protocol unit that the message data carries.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "core/audit_elem.hpp"
 #include "core/byte_view.hpp"
@@ -18,14 +19,69 @@ namespace rova {
 class registry;
 struct decode_ctx;
 
-using rova_fct = std::uint16_t (*)(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+// The protocol unit that an element's message data carries, as the decoder
+// that decoded it classified it.
+enum class carried_unit : std::uint8_t {
+    none,
+    lapd_frame,    // a layer-2 frame with a two-byte address
+    lapb_frame,    // a layer-2 frame with a one-byte address
+    ppp_frame,     // a PPP frame (protocol field alone or after ff 03)
+    q931_message,  // a Q.931 message
+    x25_packet,    // an X.25 packet
+    v5_frame,      // a frame of a V5 data link
+    v5_message,    // a V5 layer-3 message
+};
+
+// A byte of the message data that the hexadecimal tail shows with another
+// value: an error report names its reporting entity by a code that the
+// display shows as that entity's base code.
+struct shown_byte {
+    bool set = false;
+    std::uint8_t offset = 0;
+    std::uint8_t value = 0;
+};
+
+struct decode_result {
+    // Leading message data bytes that the decoder's text accounts for.
+    std::uint16_t consumed = 0;
+    // The table that names the primitive instead of the entity pair's first
+    // table; nullptr leaves the pair's.
+    prim_table prims = nullptr;
+    shown_byte changed;
+    // The protocol unit the message data carries, from byte unit_offset on.
+    carried_unit unit = carried_unit::none;
+    std::uint16_t unit_offset = 0;
+};
+
+// The results of the common kinds.
+constexpr decode_result accounting_for(std::uint16_t consumed) {
+    decode_result r;
+    r.consumed = consumed;
+    return r;
+}
+constexpr decode_result named_by(prim_table prims) {
+    decode_result r;
+    r.prims = prims;
+    return r;
+}
+constexpr decode_result carrying(carried_unit unit, std::uint16_t consumed = 0) {
+    decode_result r;
+    r.consumed = consumed;
+    r.unit = unit;
+    return r;
+}
+constexpr decode_result changing(shown_byte changed) {
+    decode_result r;
+    r.changed = changed;
+    return r;
+}
+
+using rova_fct = decode_result (*)(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 struct decode_ctx {
     const view_options* opt = nullptr;
-    registry* reg = nullptr;  // absent in sigpeek
+    const registry* reg = nullptr;
 
-    // The table that will name the current primitive; a decoder may replace it.
-    prim_table cur_prim_table = nullptr;
     // Number of message data bytes the element really holds.
     std::uint16_t audit_data_len = 0;
     // Allocation counters of the element being displayed.
@@ -37,10 +93,9 @@ struct decode_ctx {
     // The message data: its captured bytes, bounded by audit_data_len, and
     // its declared size.
     byte_view msg;
-    std::span<std::uint8_t> msg_bytes;  // the same bytes, writable
     std::uint16_t msg_size = 0;
 
-    std::uint8_t byte_order() const { return opt ? opt->byte_order : static_cast<std::uint8_t>(order_intel); }
+    std::uint8_t byte_order() const { return opt->byte_order; }
     // Data bytes i and i+1 (or i to i+3) converted by the byte-order setting.
     std::uint16_t u16(std::size_t i) const { return dump_u16(byte_order(), msg.le16(i)); }
     std::uint32_t u32(std::size_t i) const { return dump_u32(byte_order(), msg.le32(i)); }
@@ -48,6 +103,6 @@ struct decode_ctx {
 };
 
 // The decoder installed for every message sent by the timer entity.
-std::uint16_t seq_nb_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result seq_nb_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 }  // namespace rova

@@ -27,32 +27,15 @@ std::uint16_t copy_printable(text_buf& out, byte_view src, std::uint16_t max) {
     return static_cast<std::uint16_t>(i + 1);
 }
 
-void hex_bytes(text_buf& out, byte_view data, std::size_t n, char close) {
-    static constexpr char digits[] = "0123456789abcdef";
-    if (n == 0) return;
-    char* const start = out.room_for(3 * n);
-    if (start == nullptr) {  // not enough room: what fits, a character at a time
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint8_t b = data.u8(i);
-            out.put(digits[b >> 4]);
-            out.put(digits[b & 15]);
-            if (i + 1 < n) out.put(' ');
-            else if (close != '\0') out.put(close);
-        }
-        return;
-    }
-    char* p = start;
+void hex_bytes_cut(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close) {
+    out.put(lead);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t b = data.u8(i);
-        p[0] = digits[b >> 4];
-        p[1] = digits[b & 15];
-        p[2] = ' ';
-        p += 3;
+        out.put(hex_digits[b >> 4]);
+        out.put(hex_digits[b & 15]);
+        if (i + 1 < n) out.put(' ');
+        else if (close != '\0') out.put(close);
     }
-    // The last blank becomes close, or goes.
-    if (close != '\0') p[-1] = close;
-    else --p;
-    out.commit(static_cast<std::size_t>(p - start));
 }
 
 void copy_bytes(text_buf& out, byte_view src, std::size_t n) {

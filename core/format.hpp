@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/byte_view.hpp"
 #include "core/text_buf.hpp"
 
 namespace rova {
+
+// The digits of the lower-case hexadecimal formats.
+inline constexpr char hex_digits[] = "0123456789abcdef";
 
 // Appends src, at most max - 1 characters. Returns the number of bytes the
 // copy takes including its terminator (max when src was cut); 0 for no src.
@@ -19,9 +23,45 @@ std::uint16_t copy_text(text_buf& out, const char* src, std::uint16_t max);
 // Returns the number of bytes the copy takes including its terminator.
 std::uint16_t copy_printable(text_buf& out, byte_view src, std::uint16_t max);
 
-// Appends the first n bytes of data as "xx " each; the last blank becomes
-// close, or is dropped when close is '\0'. Nothing for n = 0.
-void hex_bytes(text_buf& out, byte_view data, std::size_t n, char close);
+// The one writer of hexadecimal bytes: appends lead, then the first n bytes
+// of data as "xx " each, whose last blank becomes close, or is dropped when
+// close is '\0'. Nothing at all for n = 0. Inline: the per-line paths of both
+// programs call it.
+inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close);
+inline void hex_bytes(text_buf& out, byte_view data, std::size_t n, char close) { hex_bytes(out, {}, data, n, close); }
+
+// hex_bytes when the text has less room than it needs: what fits.
+void hex_bytes_cut(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close);
+
+inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close) {
+    if (n == 0) return;
+    char* const start = out.room_for(lead.size() + 3 * n);
+    if (start == nullptr) {
+        hex_bytes_cut(out, lead, data, n, close);
+        return;
+    }
+    char* p = start;
+    for (char c : lead) *p++ = c;
+    // The bytes the view holds, then zeros for any beyond it (as its reads give).
+    const std::size_t held = n < data.size() ? n : data.size();
+    const std::uint8_t* const bytes = data.data();
+    for (std::size_t i = 0; i < held; ++i) {
+        p[0] = hex_digits[bytes[i] >> 4];
+        p[1] = hex_digits[bytes[i] & 15];
+        p[2] = ' ';
+        p += 3;
+    }
+    for (std::size_t i = held; i < n; ++i) {
+        p[0] = '0';
+        p[1] = '0';
+        p[2] = ' ';
+        p += 3;
+    }
+    // The last blank becomes close, or goes.
+    if (close != '\0') p[-1] = close;
+    else --p;
+    out.commit(static_cast<std::size_t>(p - start));
+}
 
 // Appends the first n bytes of src as characters.
 void copy_bytes(text_buf& out, byte_view src, std::size_t n);

@@ -69,9 +69,17 @@ struct type_entry {
 
 // The names of the target's C types, each standing for one of the four base
 // types char (0), short (1), int (2) and long (3).
+// Its entries refer to names in its own storage: it can be moved (the
+// storage moves along), not copied.
 class type_registry {
 public:
     static constexpr int capacity = 100;
+
+    type_registry() = default;
+    type_registry(const type_registry&) = delete;
+    type_registry& operator=(const type_registry&) = delete;
+    type_registry(type_registry&&) = default;
+    type_registry& operator=(type_registry&&) = default;
 
     // Resets to the sixteen built-in types (with their traces in debug mode).
     void init(bool debug, writer& out);

@@ -11,14 +11,19 @@
 
 namespace rova {
 
+// The decoder and primitive tables of an entity.
+struct entity_tables {
+    rova_fct fct = nullptr;
+    prim_table to_prims = nullptr;
+    prim_table from_prims = nullptr;
+    prim_table timer_prims = nullptr;
+};
+
 // One row of a built-in entity table. Row 0 is the default entity "L0".
 struct entity_row {
     std::uint8_t code;
     const char* name;
-    rova_fct fct;
-    prim_table to_prim_list;
-    prim_table from_prim_list;
-    prim_table timer_prim_list;
+    entity_tables tables;
 };
 
 struct build_profile {

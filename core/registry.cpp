@@ -13,6 +13,13 @@ void print_code_line(writer& out, std::uint8_t code, const char* name) {
     else out.printf("\n\t0x%02x\t%s", code, name);
 }
 
+// The default entity of an empty built-in table.
+entity_desc l0_entity() {
+    entity_desc e;
+    e.name = "L0";
+    return e;
+}
+
 }  // namespace
 
 void registry::build(std::span<const entity_row> builtin, bool debug, writer& out) {
@@ -26,13 +33,10 @@ void registry::build(std::span<const entity_row> builtin, bool debug, writer& ou
         entity_desc e;
         e.code = builtin[i].code;
         e.name = builtin[i].name;
-        e.fct = builtin[i].fct;
-        e.to_prim_list = builtin[i].to_prim_list;
-        e.from_prim_list = builtin[i].from_prim_list;
-        e.timer_prim_list = builtin[i].timer_prim_list;
+        e.tables = builtin[i].tables;
         entities_.push_back(e);
     }
-    if (entities_.empty()) entities_.push_back(entity_desc{0, "L0"});
+    if (entities_.empty()) entities_.push_back(l0_entity());
     builtin_count_ = entities_.size();
 
     if (debug) out.put("\n//List of entities:\n//\tcode\tname");
@@ -81,9 +85,9 @@ void registry::check_prims(writer& out) const {
     };
     for (std::size_t i = 1; i < entities_.size(); ++i) {
         const entity_desc& e = entities_[i];
-        check(e.to_prim_list, "", e.name);
-        check(e.timer_prim_list, "TI ", e.name);
-        check(e.from_prim_list, "FROM ", e.name);
+        check(e.tables.to_prims, "", e.name);
+        check(e.tables.timer_prims, "TI ", e.name);
+        check(e.tables.from_prims, "FROM ", e.name);
     }
 }
 
@@ -101,58 +105,51 @@ int registry::find_alias_target(std::string_view name) const {
     return -1;
 }
 
-entity_pair registry::resolve_pair(std::uint8_t& from, std::uint8_t& to) const {
+entity_pair registry::resolve_pair(std::uint8_t from, std::uint8_t to) const {
     entity_pair p;
-    const std::uint8_t a = from;
-    const std::uint8_t b = to;
-    const entity_desc& ea = by_code(a);
-    const entity_desc& eb = by_code(b);
+    const entity_desc& ea = by_code(from);
+    const entity_desc& eb = by_code(to);
     const bool a_first = ea.order < eb.order;
     const entity_desc& first = a_first ? ea : eb;
     const entity_desc& other = a_first ? eb : ea;
 
-    if (assigned(a)) p.from_entity = ea.name;
-    else p.from_quoted[0] = '\'', p.from_quoted[1] = static_cast<char>(a), p.from_quoted[2] = '\'';
-    if (assigned(b)) p.to_entity = eb.name;
-    else p.to_quoted[0] = '\'', p.to_quoted[1] = static_cast<char>(b), p.to_quoted[2] = '\'';
+    if (assigned(from)) p.from_entity = ea.name;
+    else p.from_quoted[0] = '\'', p.from_quoted[1] = static_cast<char>(from), p.from_quoted[2] = '\'';
+    if (assigned(to)) p.to_entity = eb.name;
+    else p.to_quoted[0] = '\'', p.to_quoted[1] = static_cast<char>(to), p.to_quoted[2] = '\'';
 
-    if (assigned(a)) from = ea.base_code;
-    if (assigned(b)) to = eb.base_code;
+    p.from_code = from;
+    p.to_code = to;
+    p.first_code = a_first ? from : to;
+    p.from_base = assigned(from) ? ea.base_code : from;
+    p.to_base = assigned(to) ? eb.base_code : to;
 
-    p.first_code = a_first ? a : b;
-    p.from_code = a;
-    p.to_code = b;
-
-    if (a == timer_entity_code) {
-        p.first_to_prims = p.first_from_prims = first.timer_prim_list;
-        p.other_to_prims = p.other_from_prims = first.timer_prim_list;
-        p.first_fct = p.other_fct = p.run_fct = seq_nb_fct;
+    if (from == timer_entity_code) {
+        const entity_tables timer{seq_nb_fct, first.tables.timer_prims, first.tables.timer_prims, nullptr};
+        p.first = timer;
+        p.other = timer;
     } else {
-        p.first_to_prims = first.to_prim_list;
-        p.first_from_prims = first.from_prim_list;
-        p.first_fct = first.fct;
-        p.other_to_prims = other.to_prim_list;
-        p.other_from_prims = other.from_prim_list;
-        p.other_fct = other.fct;
-        p.run_fct = p.first_fct;
+        p.first = first.tables;
+        p.other = other.tables;
     }
     return p;
 }
 
-const char* registry::name_code(entity_pair& pair, std::uint8_t code, bool try_other) {
+prim_naming registry::name_code(const entity_pair& pair, std::uint8_t code, bool try_other) {
     const bool first_sends = pair.first_code == pair.from_code;
-    prim_table table = (pair.first_from_prims && first_sends) ? pair.first_from_prims : pair.first_to_prims;
+    prim_table table = (pair.first.from_prims && first_sends) ? pair.first.from_prims : pair.first.to_prims;
+    const prim_naming first{prim_name(code, table), pair.first.fct};
+    if (first.text != prim_default_text || !try_other) return first;
+    table = (pair.other.from_prims && !first_sends) ? pair.other.from_prims : pair.other.to_prims;
     const char* text = prim_name(code, table);
-    if (text != prim_default_text || !try_other) return text;
-    table = (pair.other_from_prims && !first_sends) ? pair.other_from_prims : pair.other_to_prims;
-    text = prim_name(code, table);
-    if (text != prim_default_text) pair.run_fct = pair.other_fct;
-    return text;
+    if (text != prim_default_text) return {text, pair.other.fct};
+    return first;
 }
 
 const char* registry::keep(std::string_view s) {
-    names_.emplace_back(s);
-    return names_.back().c_str();
+    auto kept = names_.find(s);
+    if (kept == names_.end()) kept = names_.emplace(s).first;
+    return kept->c_str();
 }
 
 void registry::entity_define(std::string_view name, std::uint8_t code, const std::string_view* alias, writer& out) {
@@ -182,10 +179,7 @@ void registry::entity_define(std::string_view name, std::uint8_t code, const std
         const int target = find_alias_target(*alias);
         if (target >= 0) {
             const entity_desc& t = entities_[static_cast<std::size_t>(target)];
-            e.to_prim_list = t.to_prim_list;
-            e.from_prim_list = t.from_prim_list;
-            e.fct = t.fct;
-            e.timer_prim_list = t.timer_prim_list;
+            e.tables = t.tables;
             e.base_code = t.base_code;
             e.order = t.order;
             if (e.in_order_list) {
@@ -234,23 +228,19 @@ int registry::find_for_directive(std::string_view name, writer& out) const {
     return index;
 }
 
-void registry::prim_list_begin(std::string_view keyword, std::string_view entity, writer& out) {
+prim_list_builder registry::prim_list_begin(std::string_view keyword, std::string_view entity, writer& out) {
+    using list_kind = prim_list_builder::list_kind;
     out.printf("\n#%.*s %.*s {", sv_len(keyword), keyword.data(), sv_len(entity), entity.data());
-    list_kind_ = keyword == "from_prim_list"    ? list_kind::from
-                 : keyword == "to_prim_list"    ? list_kind::to
-                 : keyword == "timer_prim_list" ? list_kind::timer
-                                                : list_kind::prim;
+    const list_kind kind = keyword == "from_prim_list"    ? list_kind::from
+                           : keyword == "to_prim_list"    ? list_kind::to
+                           : keyword == "timer_prim_list" ? list_kind::timer
+                                                          : list_kind::prim;
     const int index = find_for_directive(entity, out);
-    if (index > 0) {
-        list_code_ = entities_[static_cast<std::size_t>(index)].code;
-        list_state_ = 'F';
-    } else {
-        list_state_ = 'I';
-    }
+    return prim_list_builder(this, kind, index > 0 ? index : -1);
 }
 
-void registry::prim_row_add(std::string_view text, std::uint8_t code, writer& out) {
-    if (list_state_ == 'I') return;
+void prim_list_builder::add(std::string_view text, std::uint8_t code, writer& out) {
+    if (entry_ < 0) return;
     if (code >= 32 && code <= 127) {
         out.printf("\n\t%.*s\t\t'", sv_len(text), text.data());
         out.put(static_cast<char>(code));
@@ -258,32 +248,24 @@ void registry::prim_row_add(std::string_view text, std::uint8_t code, writer& ou
     } else {
         out.printf("\n\t%.*s\t\t0x%02x", sv_len(text), text.data(), code);
     }
-    if (list_state_ == 'F') {
-        tables_.emplace_back();
-        list_table_ = tables_.back().data();
-        list_rows_ = 0;
-        entity_desc& e = entities_[static_cast<std::size_t>(slot_[list_code_])];
-        switch (list_kind_) {
-        case list_kind::prim:
-            e.to_prim_list = list_table_;
-            e.from_prim_list = nullptr;
-            e.timer_prim_list = nullptr;
-            e.fct = nullptr;
-            break;
-        case list_kind::to: e.to_prim_list = list_table_; break;
-        case list_kind::from: e.from_prim_list = list_table_; break;
-        case list_kind::timer: e.timer_prim_list = list_table_; break;
+    if (table_ == nullptr) {
+        table_ = reg_->tables_.emplace_back().data();
+        entity_tables& t = reg_->entities_[static_cast<std::size_t>(entry_)].tables;
+        switch (kind_) {
+        case list_kind::prim: t = entity_tables{nullptr, table_, nullptr, nullptr}; break;
+        case list_kind::to: t.to_prims = table_; break;
+        case list_kind::from: t.from_prims = table_; break;
+        case list_kind::timer: t.timer_prims = table_; break;
         }
-    } else if (list_rows_ >= max_config_rows) {
+    } else if (rows_ >= max_config_rows) {
         return;
     }
-    list_table_[list_rows_] = prim_entry{code, keep(text)};
-    ++list_rows_;
-    list_table_[list_rows_] = prim_entry{prim_end, nullptr};
-    list_state_ = 'A';
+    table_[rows_] = prim_entry{code, reg_->keep(text)};
+    ++rows_;
+    table_[rows_] = prim_entry{prim_end, nullptr};
 }
 
-void registry::prim_list_end(writer& out) { out.put("\n\t}\n"); }
+void prim_list_builder::end(writer& out) { out.put("\n\t}\n"); }
 
 void registry::rova_fct_assign(std::string_view name1, std::string_view name2, writer& out) {
     out.printf("\n#rova_fct  %.*s  %.*s", sv_len(name1), name1.data(), sv_len(name2), name2.data());
@@ -298,7 +280,7 @@ void registry::rova_fct_assign(std::string_view name1, std::string_view name2, w
         out.printf("\n!!! WARNING:  Entity \"%.*s\" does not exist", sv_len(name2), name2.data());
         return;
     }
-    entities_[static_cast<std::size_t>(first)].fct = entities_[static_cast<std::size_t>(second)].fct;
+    entities_[static_cast<std::size_t>(first)].tables.fct = entities_[static_cast<std::size_t>(second)].tables.fct;
 }
 
 }  // namespace rova

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +24,7 @@ namespace rova {
 struct entity_desc {
     std::uint8_t code = 0;
     const char* name = "";
-    prim_table to_prim_list = nullptr;
-    rova_fct fct = nullptr;
-    prim_table timer_prim_list = nullptr;
-    prim_table from_prim_list = nullptr;
+    entity_tables tables;
     std::uint8_t base_code = 0;
     std::uint16_t order = 0;
     int p_next = -1;  // order list links (entry indices)
@@ -35,16 +34,18 @@ struct entity_desc {
 
 // The resolution of one element's sender and receiver.
 struct entity_pair {
-    std::uint8_t first_code = 0;
+    // The codes as the element records them, and the first of them in the
+    // display order.
     std::uint8_t from_code = 0;
     std::uint8_t to_code = 0;
-    prim_table first_to_prims = nullptr;
-    prim_table first_from_prims = nullptr;
-    rova_fct first_fct = nullptr;
-    prim_table other_to_prims = nullptr;
-    prim_table other_from_prims = nullptr;
-    rova_fct other_fct = nullptr;
-    rova_fct run_fct = nullptr;
+    std::uint8_t first_code = 0;
+    // The codes the decoders see: an assigned code's entity's base code.
+    std::uint8_t from_base = 0;
+    std::uint8_t to_base = 0;
+    // The tables and decoders of the entity that comes first in the display
+    // order and of the other one.
+    entity_tables first;
+    entity_tables other;
 
     // The names for the from and to columns; a quoted code keeps its byte
     // even when that byte is 0.
@@ -57,6 +58,13 @@ struct entity_pair {
     char to_quoted[4] = {};
 };
 
+// The name of a primitive code and the decoder that goes with the table that
+// named it.
+struct prim_naming {
+    const char* text = prim_default_text;  // prim_default_text when no table names the code
+    rova_fct fct = nullptr;
+};
+
 // Code of the timer entity, whose messages are named by the receiver's timer
 // table and shown by seq_nb_fct.
 inline constexpr std::uint8_t timer_entity_code = 'T';
@@ -65,8 +73,43 @@ inline constexpr std::uint8_t timer_entity_code = 'T';
 inline constexpr int max_added_entities = 50;
 inline constexpr int max_config_rows = 50;
 
+class registry;
+
+// The rows of one primitive-list directive. The first row gives the entity a
+// new table in place of the one the directive names (a #prim_list replaces
+// the to table and drops the other tables and the decoder); later rows are
+// added to it up to max_config_rows. A list for an entity that does not
+// exist, or for the default entity, neither echoes its rows nor changes
+// anything.
+class prim_list_builder {
+public:
+    enum class list_kind { prim, to, from, timer };
+
+    // Echoes the row and adds it (when the list changes an entity).
+    void add(std::string_view text, std::uint8_t code, writer& out);
+    // Echoes the end of the list.
+    void end(writer& out);
+
+private:
+    friend class registry;
+    prim_list_builder(registry* reg, list_kind kind, int entry) : reg_(reg), kind_(kind), entry_(entry) {}
+
+    registry* reg_;
+    list_kind kind_;
+    int entry_;  // the entity's entry; -1 when the list changes nothing
+    int rows_ = 0;
+    prim_entry* table_ = nullptr;  // the new table once the first row came
+};
+
+// An entity registry refers into its own storage: it can be moved, not copied.
 class registry {
 public:
+    registry() = default;
+    registry(const registry&) = delete;
+    registry& operator=(const registry&) = delete;
+    registry(registry&&) = default;
+    registry& operator=(registry&&) = default;
+
     // Copies the built-in table, indexes it by code and numbers the display
     // order; prints the start-up listing when debug is on.
     void build(std::span<const entity_row> builtin, bool debug, writer& out);
@@ -84,26 +127,25 @@ public:
     // Lookup by name for alias targets: the entries in table order.
     int find_alias_target(std::string_view name) const;
 
-    // Resolves sender and receiver; replaces each assigned code by its
-    // entity's base code.
-    entity_pair resolve_pair(std::uint8_t& from, std::uint8_t& to) const;
-    // Names a primitive code by the code-naming rule; prim_default_text when
-    // no consulted table names it. With try_other, a code named by the other
-    // entity's table switches run_fct to the other entity's decoder.
-    static const char* name_code(entity_pair& pair, std::uint8_t code, bool try_other);
+    // Resolves sender and receiver.
+    entity_pair resolve_pair(std::uint8_t from, std::uint8_t to) const;
+    // Names a primitive code by the code-naming rule: the first entity's
+    // table, and with try_other then the other entity's. The decoder is the
+    // first entity's unless the other entity's table named the code.
+    static prim_naming name_code(const entity_pair& pair, std::uint8_t code, bool try_other);
 
     // Directive actions of the configuration language; each echoes its
     // directive first.
     void entity_define(std::string_view name, std::uint8_t code, const std::string_view* alias, writer& out);
     void entity_order_first(std::string_view name, writer& out);
     void entity_order_next(std::string_view name, writer& out);
-    void prim_list_begin(std::string_view keyword, std::string_view entity, writer& out);
-    void prim_row_add(std::string_view text, std::uint8_t code, writer& out);
-    void prim_list_end(writer& out);
+    // A primitive-list directive: echoes its head and gives the builder that
+    // takes its rows.
+    prim_list_builder prim_list_begin(std::string_view keyword, std::string_view entity, writer& out);
     void rova_fct_assign(std::string_view name1, std::string_view name2, writer& out);
 
 private:
-    enum class list_kind { prim, to, from, timer };
+    friend class prim_list_builder;
 
     const char* keep(std::string_view s);
     int find_for_directive(std::string_view name, writer& out) const;
@@ -115,15 +157,10 @@ private:
     std::size_t builtin_count_ = 0;
 
     // Texts and tables that the configuration adds; they live as long as the
-    // registry, at stable addresses.
-    std::deque<std::string> names_;
+    // registry, at stable addresses. Each text is kept once, however often
+    // the directives give it.
+    std::set<std::string, std::less<>> names_;
     std::deque<std::array<prim_entry, max_config_rows + 1>> tables_;
-
-    list_kind list_kind_ = list_kind::prim;
-    char list_state_ = 'I';
-    std::uint8_t list_code_ = 0;
-    int list_rows_ = 0;
-    prim_entry* list_table_ = nullptr;
 };
 
 }  // namespace rova

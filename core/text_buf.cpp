@@ -1,5 +1,7 @@
 #include "core/text_buf.hpp"
 
+#include "core/format.hpp"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -40,10 +42,9 @@ namespace {
 // returns the number of digits (a constant base divides by multiplication).
 template <unsigned Base>
 int digits(unsigned long v, char* end) {
-    static constexpr char table[] = "0123456789abcdef";
     int n = 0;
     do {
-        *--end = table[v % Base];
+        *--end = hex_digits[v % Base];
         v /= Base;
         ++n;
     } while (v != 0);

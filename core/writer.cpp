@@ -1,6 +1,8 @@
 #include "core/writer.hpp"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -10,31 +12,52 @@ namespace {
 constexpr std::size_t writer_capacity = 1 << 16;
 }
 
-writer::writer(std::FILE* stream) : stream_(stream), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
+void end_on_output_failure(const char* program, int error_number) {
+    if (error_number != EPIPE) std::fprintf(stderr, "%s: cannot write the output: %s\n", program, std::strerror(error_number));
+    // Nothing else is flushed or run on the way out: the output is lost anyway.
+    std::_Exit(exit_output_failed);
+}
+
+writer::writer(std::FILE* stream, write_failure_handler on_failure)
+    : stream_(stream), on_failure_(on_failure), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
 writer::writer(std::string* sink) : sink_(sink), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
 writer::~writer() { flush(); }
 
+// Passes the stream's own buffer by, so that a failure shows at once, here,
+// and not at some later write or at the exit of the process.
+void writer::write_through(const char* data, std::size_t size) {
+    if (sink_) {
+        sink_->append(data, size);
+    } else if (stream_) {
+        if (std::fwrite(data, 1, size, stream_) != size || std::fflush(stream_) != 0) failed();
+    }
+}
+
+void writer::failed() {
+    const int error_number = errno;
+    stream_ = nullptr;  // what follows has nowhere to go
+    if (on_failure_) on_failure_(error_number);
+}
+
 void writer::drain() {
     if (len_ == 0) return;
-    if (sink_) {
-        sink_->append(buf_.get(), len_);
-    } else if (stream_) {
-        std::fwrite(buf_.get(), 1, len_, stream_);
-    }
+    write_through(buf_.get(), len_);
     len_ = 0;
 }
 
-void writer::flush() {
+void writer::flush() { drain(); }
+
+void writer::close() {
     drain();
-    if (stream_) std::fflush(stream_);
+    if (stream_ && std::fclose(stream_) != 0) failed();
+    stream_ = nullptr;
 }
 
 void writer::put(std::string_view s) {
     if (s.size() > cap_ - len_) {
         drain();
         if (s.size() > cap_) {
-            if (sink_) sink_->append(s);
-            else if (stream_) std::fwrite(s.data(), 1, s.size(), stream_);
+            write_through(s.data(), s.size());
             return;
         }
     }

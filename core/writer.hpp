@@ -9,11 +9,28 @@
 
 namespace rova {
 
+// Called when the stream cannot take the output, with the error number
+// (errno) of the failure. The programs' handler reports the failure and ends
+// the process; when a handler returns, the writer drops the output it could
+// not write and everything written after it.
+using write_failure_handler = void (*)(int error_number);
+
+// The exit status of a program whose output could not be written.
+inline constexpr int exit_output_failed = 3;
+
+// The failure handler of the programs: writes "program: cannot write the
+// output: reason" on standard error and ends the process with
+// exit_output_failed. A reader that went away (a broken pipe) ends the run
+// with the same status but without the message.
+[[noreturn]] void end_on_output_failure(const char* program, int error_number);
+
 class writer {
 public:
-    // Writes to a stdio stream (normally stdout) through its own buffer.
-    explicit writer(std::FILE* stream);
-    // Collects the output in a string (tests, fuzzing).
+    // Writes to a stdio stream (normally stdout) through its own buffer; each
+    // full buffer goes to the stream at once, and a stream that fails goes
+    // to on_failure.
+    writer(std::FILE* stream, write_failure_handler on_failure);
+    // Collects the output in a string (tests, fuzzing); this never fails.
     explicit writer(std::string* sink);
     ~writer();
     writer(const writer&) = delete;
@@ -26,11 +43,17 @@ public:
     }
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void flush();
+    // Flushes and closes the stream; a failure of the close goes to the
+    // failure handler too. Nothing is written after it.
+    void close();
 
 private:
     void drain();
+    void write_through(const char* data, std::size_t size);
+    void failed();
 
     std::FILE* stream_ = nullptr;
+    write_failure_handler on_failure_ = nullptr;
     std::string* sink_ = nullptr;
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;

@@ -4,6 +4,7 @@
 #include "core/format.hpp"
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/general_codes.hpp"
 #include "tables/general_prims.hpp"
 
 namespace rova {
@@ -231,48 +232,45 @@ void service_name(std::uint8_t code, text_buf& out) {
     else copy_text(out, name, 20);
 }
 
-std::uint16_t acu_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result acu_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
+    field_text f(out, ctx);
     switch (elem.code) {
-        case 'A':  // ACU_CONN_RQ
-            if (have_bytes(ctx, 2, out)) service_name(ctx.u8(2), out);
+        case ACU_CONN_RQ:
+            service_name(ctx.u8(2), out);
             break;
-        case 'a':  // ACU_CONN_IN: B channel, then the service
-            if (!have_bytes(ctx, 16, out)) break;
+        case ACU_CONN_IN:  // B channel, then the service
             out.put('B');
             out.put(printable_char(static_cast<std::uint8_t>('0' + ctx.u8(16))));
             out.put(' ');
             service_name(ctx.u8(0), out);
             break;
-        case 'c':  // ACU_CLEAR_IN
-        case 'd':  // ACU_CLEAR_CO
-            if (!have_bytes(ctx, 1, out)) break;
+        case ACU_CLEAR_IN:
+        case ACU_CLEAR_CO:
             out.printf("%s,", prim_name(ctx.u8(0), acu_clear_reasons));
             put_cause_byte(out, ctx.u8(1));
             break;
-        case 'O':  // ACU_FACILITY_RQ
-        case 'p':  // ACU_FACILITY_CO, with its cause
-            if (!have_bytes(ctx, elem.code == 'p' ? 3 : 2, out)) break;
+        case ACU_FACILITY_RQ:
+        case ACU_FACILITY_CO:  // with its cause
             out.printf(" %s %s", prim_name(ctx.u8(1), acu_facility_actions), prim_name(ctx.u8(2), acu_facility_codes));
-            if (elem.code == 'p') put_cause_byte(out, ctx.u8(3));
+            if (elem.code == ACU_FACILITY_CO) put_cause_byte(out, ctx.u8(3));
             break;
         default:
             break;
     }
-    return 0;
+    f.done();
+    return {};
 }
 
-std::uint16_t cc_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (acu_sapi(elem)) {
-        ctx.cur_prim_table = general_prims::tbl_ACU_to;
-        return acu_fct(elem, out, ctx);
-    }
+decode_result cc_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
+    if (acu_sapi(elem)) return named_by(general_prims::tbl_ACU_to, acu_fct(elem, out, ctx));
+    field_text f(out, ctx);
     switch (elem.code) {
-        case '?':  // CC_ERR_IN: error code, parameter, second value
-            if (!have_bytes(ctx, 5, out)) break;
+        case CC_ERR_IN:  // error code, parameter, second value
             out.printf("%s : %u(0x%02x) / %u", prim_name(ctx.u16(0), cc_errors), ctx.u16(2), ctx.u16(2), ctx.u16(4));
             break;
-        case 'D':  // CC_DIAL_RQ: service, number from byte 2, sub-address from byte 18
-            if (!have_bytes(ctx, 18, out)) break;
+        case CC_DIAL_RQ:  // service, number from byte 2, sub-address from byte 18
             out.put("# : ");
             put_text_field(out, ctx.msg, 2);
             if (ctx.u8(18) != 0) {
@@ -281,11 +279,10 @@ std::uint16_t cc_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
             }
             out.printf(", %s", prim_name(ctx.u8(0), cc_services));
             break;
-        case 'd':  // CC_AS_CHAN_IN
-            if (have_bytes(ctx, 0, out)) out.printf("B%1u", ctx.u8(0));
+        case CC_AS_CHAN_IN:
+            out.printf("B%1u", ctx.u8(0));
             break;
-        case 'r':  // CC_RING_IN: channel, service, calling number from 5, sub-address from 21
-            if (!have_bytes(ctx, 21, out)) break;
+        case CC_RING_IN:  // channel, service, calling number from 5, sub-address from 21
             out.printf("B%1u, %s, calling : ", ctx.u8(0), prim_name(ctx.u8(1), cc_services));
             put_text_field(out, ctx.msg, 5);
             out.put('*');
@@ -294,36 +291,31 @@ std::uint16_t cc_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         default:
             break;
     }
-    return 0;
+    f.done();
+    return {};
 }
 
-std::uint16_t mpp_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (acu_sapi(elem)) {
-        ctx.cur_prim_table = general_prims::tbl_ACU_to;
-        return acu_fct(elem, out, ctx);
-    }
-    if (data_sapi(elem)) {
-        ctx.cur_prim_table = mpp_data_prims;
-        return ph_fct(elem, out, ctx);
-    }
-    return 0;
+decode_result mpp_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    if (acu_sapi(elem)) return named_by(general_prims::tbl_ACU_to, acu_fct(elem, out, ctx));
+    if (data_sapi(elem)) return named_by(mpp_data_prims, ph_fct(elem, out, ctx));
+    return {};
 }
 
-std::uint16_t ns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (elem.code != '?' || !have_bytes(ctx, 1, out)) return 0;  // NS error indication
+decode_result ns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    if (elem.code != general_codes::prim_code::NS_ERR_IN) return {};
+    field_text f(out, ctx);
     const unsigned e = ctx.u16(0);
     switch (e) {
         case 'a':
         case 'f':  // the parameter is a primitive code
-            if (have_bytes(ctx, 3, out))
-                out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
+            out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
             break;
         case 'b':
         case 'c':
         case 'd':
         case 'e':
         case 'n':  // the parameter is an information element identifier
-            if (have_bytes(ctx, 3, out)) out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
+            out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
             break;
         case 'g':
         case 'h':
@@ -342,12 +334,17 @@ std::uint16_t ns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         default:
             break;
     }
-    return 0;
+    f.done();
+    return {};
 }
 
-std::uint16_t mns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (elem.code == '?' && have_bytes(ctx, 2, out)) out.put(ns_error_name(ctx.u8(2)));  // MNS_ERR_IN
-    return 0;
+decode_result mns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    if (elem.code == general_codes::prim_code::MNS_ERR_IN) {
+        field_text f(out, ctx);
+        out.put(ns_error_name(ctx.u8(2)));
+        f.done();
+    }
+    return {};
 }
 
 }  // namespace rova

@@ -3,6 +3,7 @@
 // packets (to and from the X.25 entity), whose three-byte header is shown.
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/general_codes.hpp"
 
 namespace rova {
 
@@ -30,36 +31,40 @@ constexpr prim_entry x25_packet_types[] = {
     {prim_end, nullptr},
 };
 
-constexpr std::size_t x25_header_size = 3;
+constexpr std::uint16_t x25_header_size = 3;
 
 char bit_letter(bool set, char letter) { return set ? letter : static_cast<char>(letter - 'A' + 'a'); }
 
 }  // namespace
 
-std::uint16_t dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::entity_code;
     const auto either = [&elem](std::uint8_t code) { return elem.from == code || elem.to == code; };
-    if (either('S') || either('+')) return q931_dl_fct(elem, out, ctx);  // NS, LCR
-    if (either('x')) return x25_fct(elem, out, ctx);                     // X25
-    return 0;
+    if (either(NS) || either(LCR)) return q931_dl_fct(elem, out, ctx);
+    if (either(X25)) return x25_fct(elem, out, ctx);
+    return {};
 }
 
-std::uint16_t x25_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (elem.code != 'E' && elem.code != 'e') return 0;  // DL_DA_RQ, DL_DA_IN
+decode_result x25_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
+    if (elem.code != DL_DA_RQ && elem.code != DL_DA_IN) return {};
+    const decode_result packet = carrying(carried_unit::x25_packet);
     if (ctx.msg_size < x25_header_size) {
         out.put(" Packet header too short ");
-        return 0;
+        return packet;
     }
-    if (!have_bytes(ctx, x25_header_size - 1, out)) return 0;
 
     // Byte 0: Q, D and the logical channel group; byte 1: the channel; byte 2:
     // the packet type identifier, with P(R), M and P(S) in a data packet.
+    field_text f(out, ctx);
     const std::uint8_t gfi = ctx.u8(0);
+    const unsigned channel = ctx.u8(1);
     const std::uint8_t t = ctx.u8(2);
+    if (!f.done()) return packet;
     const char d = bit_letter(gfi & 0x40, 'D');
     const char q = bit_letter(gfi & 0x80, 'Q');
     const char m = bit_letter(t & 0x10, 'M');
     const unsigned group = gfi & 0x0fu;
-    const unsigned channel = ctx.u8(1);
     if ((t & 1) == 0) {
         out.printf("%s[%u,%u] %c%c%c gn%un%u", prim_name(0x00, x25_packet_types), t >> 5u, (t >> 1) & 7u, d, q, m,
                    group, channel);
@@ -70,7 +75,7 @@ std::uint16_t x25_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
         out.printf("%s[%u] %c%c%c gn%un%u", prim_name(static_cast<std::uint16_t>(type), x25_packet_types), t >> 5u, d,
                    q, m, group, channel);
     }
-    return x25_header_size;
+    return carrying(carried_unit::x25_packet, x25_header_size);
 }
 
 }  // namespace rova

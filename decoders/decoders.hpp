@@ -1,6 +1,5 @@
 // The decoders of the general build, one rova_fct per entity family. Each
-// appends its text for one element and returns the number of leading message
-// data bytes that the text accounts for.
+// appends its text for one element and returns its decode_result.
 #pragma once
 
 #include <cstdint>
@@ -14,33 +13,33 @@
 namespace rova {
 
 // Management and data-link management (management.cpp).
-std::uint16_t sm_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mdl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mt2_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mt2_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 // Physical layer, interrupts and AT commands (frames.cpp; null_fct and
 // decode_frame in frames.hpp).
-std::uint16_t ph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t dte_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result it_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result dte_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 // Data-link dispatch and X.25 packet headers (datalink.cpp).
-std::uint16_t dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t x25_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result x25_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 // Call control and network signalling (call_control.cpp).
-std::uint16_t acu_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t cc_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mpp_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t ns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mns_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result acu_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result cc_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mpp_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result ns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 // Appends the name of an ACU service, or "(Unknown service:%d)".
 void service_name(std::uint8_t code, text_buf& out);
 
 // Modem, MNP and compression function (modem.cpp).
-std::uint16_t modem_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t mnp_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
-std::uint16_t cf_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result modem_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result mnp_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+decode_result cf_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 }  // namespace rova

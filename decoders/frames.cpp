@@ -9,6 +9,7 @@
 #include "core/format.hpp"
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/general_codes.hpp"
 #include "tables/general_prims.hpp"
 
 namespace rova {
@@ -210,71 +211,59 @@ bool ppp_attempt(byte_view f, std::size_t q, text_buf& out) {
     return false;
 }
 
-// LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control
-// (and N(R) or the TEI management fields).
-void two_byte_address(byte_view f, std::size_t p, unsigned s, text_buf& out) {
-    if (!f.has(p + 2)) {
-        out.put(short_data_mark);
-        return;
-    }
+// LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control,
+// then N(R) (supervisory and information frames) or the TEI management
+// fields Ri, message type and Ai.
+void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& out) {
+    field_text text(out, f);
     const unsigned tei = f.u8(p + 1) >> 1;
     const std::uint8_t c = f.u8(p + 2);
+    if (!text.done()) return;
     if ((c & 3) == 1) {  // supervisory
-        if (!f.has(p + 3)) {
-            out.put(short_data_mark);
-            return;
-        }
         const std::uint8_t nr = f.u8(p + 3);
         out.printf("%s[%u] p%u tei=%u.", prim_name(c, frame_types), nr >> 1, bit(nr, 0), tei);
-    } else if ((c & 3) == 3 && s == sapi_management) {  // TEI management: Ri, type, Ai
-        if (!f.has(p + 7)) {
-            out.put(short_data_mark);
-            return;
-        }
+    } else if ((c & 3) == 3 && s == sapi_management) {  // TEI management
         const auto ri = static_cast<std::int16_t>(f.u8(p + 4) | f.u8(p + 5) << 8);
-        out.printf("%s p%u Id%s:%u (Ri=%d).", prim_name(c, frame_types), bit(c, 4),
-                   prim_name(f.u8(p + 6), tei_message_types), f.u8(p + 7) >> 1u, ri);
+        const std::uint8_t type = f.u8(p + 6);
+        out.printf("%s p%u Id%s:%u (Ri=%d).", prim_name(c, frame_types), bit(c, 4), prim_name(type, tei_message_types),
+                   f.u8(p + 7) >> 1u, ri);
     } else if ((c & 3) == 3) {  // unnumbered
         out.printf("%s p%u tei=%u.", prim_name(c, frame_types), bit(c, 4), tei);
     } else {  // information
-        if (!f.has(p + 3)) {
-            out.put(short_data_mark);
-            return;
-        }
         const std::uint8_t nr = f.u8(p + 3);
         out.printf("I[%u,%u]p%u tei=%u ", c >> 1u, nr >> 1u, bit(nr, 0), tei);
     }
+    text.done();
 }
 
 // HDLC decoding from p. A one-byte-address U-frame of a frame whose first
 // address byte is 0xfd or 0xff is followed by a PPP protocol field or by
 // another frame, decoded in turn; the loop moves two bytes on at each turn,
-// so it ends with the frame.
-void hdlc(byte_view f, std::size_t p, unsigned s, text_buf& out) {
+// so it ends with the frame. Gives the form of the first frame.
+carried_unit hdlc(const byte_view& f, std::size_t p, unsigned s, text_buf& out) {
+    carried_unit unit = carried_unit::none;
     for (;;) {
-        if (!f.has(p)) {
-            out.put(short_data_mark);
-            return;
-        }
-        if ((f.u8(p) & 1) == 0) {
+        field_text text(out, f);
+        const std::uint8_t address = f.u8(p);
+        if (!text.done()) return unit;
+        if ((address & 1) == 0) {
             two_byte_address(f, p, s, out);
-            return;
+            return unit == carried_unit::none ? carried_unit::lapd_frame : unit;
         }
-        if (!f.has(p + 1)) {
-            out.put(short_data_mark);
-            return;
-        }
+        if (unit == carried_unit::none) unit = carried_unit::lapb_frame;
         const std::uint8_t c = f.u8(p + 1);
+        if (!text.done()) return unit;
         if ((c & 3) == 1) {
             out.printf("%s[%u] p/f%u.", prim_name(c & 0x0f, frame_types), c >> 5u, bit(c, 4));
-            return;
+            return unit;
         }
         if ((c & 3) != 3) {
             out.printf("I[%u,%u]p%u ", c >> 5u, (c >> 1) & 7u, bit(c, 4));
-            return;
+            return unit;
         }
         out.printf("%s p%u.", prim_name(c, frame_types), bit(c, 4));
-        if (s != sapi_management || ppp_attempt(f, p + 2, out)) return;
+        if (s != sapi_management) return unit;
+        if (ppp_attempt(f, p + 2, out)) return carried_unit::ppp_frame;
         p += 2;
     }
 }
@@ -293,121 +282,135 @@ bool starts_at_command(byte_view data) {
 }
 
 // "B%d,%s": B channel of byte 1, channel type of byte 0.
-void put_b_channel(decode_ctx& ctx, text_buf& out) {
-    if (!have_bytes(ctx, 1, out)) return;
+void put_b_channel(const decode_ctx& ctx, text_buf& out) {
+    field_text f(out, ctx);
     out.printf("B%u,%s", ctx.u8(1), prim_name(ctx.u8(0), channel_types));
+    f.done();
 }
 
 }  // namespace
 
-void decode_frame(byte_view frame, text_buf& out) {
-    if (frame.empty()) {
-        out.put(short_data_mark);
-        return;
-    }
+carried_unit decode_frame(byte_view frame, text_buf& out) {
+    field_text text(out, frame);
     const unsigned s = frame.u8(0) >> 2;
-    if (s == sapi_call_control || s == sapi_packet || s == sapi_management || !ppp_attempt(frame, 0, out))
-        hdlc(frame, 0, s, out);
+    if (!text.done()) return carried_unit::none;
+    if (s != sapi_call_control && s != sapi_packet && s != sapi_management && ppp_attempt(frame, 0, out))
+        return carried_unit::ppp_frame;
+    return hdlc(frame, 0, s, out);
 }
 
-std::uint16_t null_fct(audit_elem&, text_buf&, decode_ctx&) { return 0; }
+decode_result null_fct(const audit_elem&, text_buf&, const decode_ctx&) { return {}; }
 
-std::uint16_t ph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    const bool dte = elem.from == 'i' || elem.to == 'i';
-    const bool phb_or_mpp = elem.from == 'c' || elem.to == 'c' || elem.from == '!' || elem.to == '!';
-    if (dte && !phb_or_mpp) {
-        ctx.cur_prim_table = general_prims::tbl_DTE_to;
-        return dte_fct(elem, out, ctx);
-    }
+decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
     switch (elem.code) {
-        case '<':  // PH_V25_IN
-        case '>':  // PH_V25_RQ
-            if (have_bytes(ctx, 7, out)) copy_printable(out, ctx.msg.from(7), 20);
+        case PH_DA_RQ:  // and PH_B_DA_RQ
+        case PH_DA_IN:  // and PH_B_DA_IN
+            return carrying(decode_frame(ctx.msg, out));
+        case PH_CLEAR_RQ: {
+            field_text f(out, ctx);
+            out.printf("(%08x)", ctx.u32(0));
+            f.done();
             break;
-        case 'C':  // PH_DA_RQ, PH_B_DA_RQ
-        case 'c':  // PH_DA_IN, PH_B_DA_IN
-            decode_frame(ctx.msg, out);
-            break;
-        case 'E':  // PH_CLEAR_RQ
-            if (have_bytes(ctx, 3, out)) out.printf("(%08x)", ctx.u32(0));
-            break;
-        case 'S':
+        }
+        case PH_B_CHANNEL:
             put_b_channel(ctx, out);
             break;
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
-std::uint16_t mph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes;
+    const auto either = [&elem](std::uint8_t code) { return elem.from == code || elem.to == code; };
+    if (either(entity_code::DTE) && !either(entity_code::PHB) && !either(entity_code::MPP))
+        return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
     switch (elem.code) {
-        case 'H':  // MPH_INIT_RQ
-            if (!have_bytes(ctx, 13, out)) break;
+        case prim_code::PH_V25_IN:
+        case prim_code::PH_V25_RQ: {  // text from byte 7 on
+            const byte_view text = ctx.msg.from(7);
+            if (text.empty()) out.put(short_data_mark);
+            else copy_printable(out, text, 20);
+            return {};
+        }
+        default:
+            return phd_fct(elem, out, ctx);
+    }
+}
+
+decode_result mph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
+    switch (elem.code) {
+        case MPH_INIT_RQ: {
+            field_text f(out, ctx);
             out.printf("B%u,%s,%s,%s/%s/%s/%s,", ctx.u8(0), prim_name(ctx.u8(1), channel_types),
                        prim_name(ctx.u8(2), chan_rates), prim_name(ctx.u8(13), chan_sync),
                        prim_name(ctx.u8(10), chan_stop_bits), prim_name(ctx.u8(11), chan_data_bits),
                        prim_name(ctx.u8(12), chan_parity));
+            f.done();
             break;
-        case 'S':  // MPH_B_SWITCH_RQ
+        }
+        case MPH_B_SWITCH_RQ:
             put_b_channel(ctx, out);
             break;
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
-void it_status_event(const audit_elem& elem, text_buf& out, decode_ctx& ctx, prim_table events) {
+void it_status_event(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, prim_table events) {
+    using namespace general_codes::prim_code;
+    field_text f(out, ctx);
     switch (elem.code) {
-        case 'f':  // PH_IT_STATUS_IN
-            if (have_bytes(ctx, 5, out)) out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
+        case PH_IT_STATUS_IN:
+            out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
             break;
-        case 'g':  // PH_IT_EVENT_IN
-            if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), events));
+        case PH_IT_EVENT_IN:
+            out.put(prim_name(ctx.u16(0), events));
             break;
         default:
             break;
     }
+    f.done();
 }
 
-std::uint16_t it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result it_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::entity_code;
     switch (elem.to) {
-        case '.':  // POT
-            ctx.cur_prim_table = general_prims::tbl_POT_to;
-            return 0;
-        case 'G':  // GST
-            ctx.cur_prim_table = it_to_gst;
-            return 0;
-        case 'P':  // MPH
-            ctx.cur_prim_table = it_to_mph;
-            return 0;
-        case 'c':  // PHB
-            ctx.cur_prim_table = it_to_phb;
-            return 0;
-        case 'i':  // DTE
-            ctx.cur_prim_table = general_prims::tbl_DTE_to;
-            return dte_fct(elem, out, ctx);
+        case POT:
+            return named_by(general_prims::tbl_POT_to);
+        case GST:
+            return named_by(it_to_gst);
+        case MPH:
+            return named_by(it_to_mph);
+        case PHB:
+            return named_by(it_to_phb);
+        case DTE:
+            return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
         default:
             break;
     }
     it_status_event(elem, out, ctx, it_events);
-    return 0;
+    return {};
 }
 
-std::uint16_t dte_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result dte_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
     switch (elem.code) {
-        case 'A':  // DTE_DA_RQ
-        case 'Z':  // DTE_AT_RQ
+        case DTE_DA_RQ:
+        case DTE_AT_RQ:
             if (starts_at_command(ctx.msg)) put_at_text(ctx.msg, out);
             break;
-        case 'z':  // DTE_AT_IN
+        case DTE_AT_IN:
             put_at_text(ctx.msg, out);
             break;
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace rova

@@ -23,15 +23,21 @@ extern const prim_entry channel_types[];
 // two-byte address (TEI management included), a one-byte-address frame, or a
 // PPP frame (protocol field alone or after ff 03). Reads only the bytes of the
 // view; a frame that ends before the fields of its form shows "..." in place
-// of that form's text.
-void decode_frame(byte_view frame, text_buf& out);
+// of that form's text. Gives the form of the frame (none for no byte).
+carried_unit decode_frame(byte_view frame, text_buf& out);
 
 // The interrupt handler's status and event texts, shared by the interrupt
 // decoders of both builds: PH_IT_STATUS_IN ('f') shows its code and state,
 // PH_IT_EVENT_IN ('g') its event named from events; other codes write nothing.
-void it_status_event(const audit_elem& elem, text_buf& out, decode_ctx& ctx, prim_table events);
+void it_status_event(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, prim_table events);
 
 // The decoder of entities whose data is shown in hexadecimal only.
-std::uint16_t null_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+decode_result null_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+
+// The physical layer's data, clear and B-channel primitives, which both
+// builds show the same way: the frame of PH_DA_RQ and PH_DA_IN (and of
+// their B-channel forms), the value of PH_CLEAR_RQ, the B channel and
+// channel type of a B-channel setting.
+decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 }  // namespace rova

@@ -7,6 +7,7 @@
 #include "core/registry.hpp"
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/general_codes.hpp"
 #include "tables/general_prims.hpp"
 
 namespace rova {
@@ -162,31 +163,33 @@ constexpr prim_entry mtp2_events[] = {
     {prim_end, nullptr},
 };
 
-constexpr std::uint8_t sts_code = '0';
+using namespace general_codes;
+
 constexpr std::uint16_t dlci_removal = 0x62;
 constexpr std::uint8_t result_success = 2;
 constexpr std::uint8_t connection_report = 'e';
 
-const char* entity_name(const decode_ctx& ctx, std::uint8_t code) { return ctx.reg->by_code(code).name; }
-
 }  // namespace
 
+const char* entity_name(const decode_ctx& ctx, std::uint8_t code) { return ctx.reg->by_code(code).name; }
+
 void sm_config_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
-    if (!have_bytes(ctx, 0, out)) return;
+    field_text f(out, ctx);
     if (ctx.u8(0) == result_success) {
         out.printf("Config %s OK", entity_name(ctx, elem.from));
-        return;
+    } else {
+        const std::uint8_t cause = ctx.u8(1);
+        out.printf("Config %s NOK : cause %02xh", entity_name(ctx, ctx.u8(2)), cause);
+        if (cause >= 0x20 && cause <= 0x7e) out.printf("('%c')", cause);
     }
-    if (!have_bytes(ctx, 2, out)) return;
-    const std::uint8_t cause = ctx.u8(1);
-    out.printf("Config %s NOK : cause %02xh", entity_name(ctx, ctx.u8(2)), cause);
-    if (cause >= 0x20 && cause <= 0x7e) out.printf("('%c')", cause);
+    f.done();
 }
 
 void sm_dlci_text(text_buf& out, const decode_ctx& ctx) {
-    if (!have_bytes(ctx, 7, out)) return;
+    field_text f(out, ctx);
     out.printf("%s SAPI %u, TEI %u, CES %u", ctx.u16(0) == dlci_removal ? "Rm" : "As", ctx.u16(2), ctx.u16(4),
                ctx.u16(6));
+    f.done();
 }
 
 void sapi_request_text(text_buf& out, unsigned sapi, unsigned ces, unsigned chani) {
@@ -197,68 +200,76 @@ void dl_connection_text(text_buf& out, unsigned tei, bool on) {
     out.printf("tei=%u: DL Connection %s", tei, on ? "ON" : "OFF");
 }
 
-void error_report_text(const audit_elem& elem, text_buf& out, decode_ctx& ctx, bool try_other) {
-    if (!have_bytes(ctx, 4, out)) return;
-    std::uint8_t& reporter = ctx.msg_bytes[2];
-    std::uint8_t receiver = elem.from;
-    entity_pair pair = ctx.reg->resolve_pair(reporter, receiver);
+shown_byte error_report_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, bool try_other) {
+    field_text f(out, ctx);
+    const entity_pair pair = ctx.reg->resolve_pair(ctx.u8(2), elem.from);
     const std::uint8_t code = ctx.u8(3);
-    const char* name = registry::name_code(pair, code, try_other);
+    const std::uint8_t cause = ctx.u8(4);
+    if (!f.done()) return {};
+    const char* name = registry::name_code(pair, code, try_other).text;
     char fallback[8];
     if (name == prim_default_text) name = prim_fallback(code, fallback);
     out.put("from ");
     out.put(pair.from_name());
-    out.printf(":%s cause '%c'", name, printable_char(ctx.u8(4)));
+    out.printf(":%s cause '%c'", name, printable_char(cause));
+    return {true, 2, pair.from_base};
 }
 
-std::uint16_t sm_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace prim_code;
     switch (elem.code) {
-        case 'c':  // SM_CONFIG_CO
+        case SM_CONFIG_CO:
             sm_config_text(elem, out, ctx);
-            return 0;
-        case 'k':  // SM_REPORT_IN: the text accounts for the entity and the kind
-            if (!have_bytes(ctx, 1, out)) return 0;
+            return {};
+        case SM_REPORT_IN: {  // the text accounts for the entity and the kind
+            field_text f(out, ctx);
             out.printf("%s-%s :", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_kinds));
-            return 2;
-        case 'o':  // SM_DL_DLCI_IN
+            if (!f.done()) return {};
+            return accounting_for(2);
+        }
+        case SM_DL_DLCI_IN:
             sm_dlci_text(out, ctx);
             break;
         default:
             break;
     }
     // Primitives exchanged with STS are named from its table when SM receives them.
-    if ((elem.from == sts_code || elem.to == sts_code) && prim_found(elem.code, general_prims::tbl_STS_to))
-        ctx.cur_prim_table = general_prims::tbl_STS_to;
-    return 0;
+    if ((elem.from == entity_code::STS || elem.to == entity_code::STS) && prim_found(elem.code, general_prims::tbl_STS_to))
+        return named_by(general_prims::tbl_STS_to);
+    return {};
 }
 
-std::uint16_t mdl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace prim_code;
     switch (elem.code) {
-        case 'j':  // MDL_SAPI_CO
-            if (!have_bytes(ctx, 5, out)) break;
-            out.put(ctx.u8(0) == result_success ? " OK" : "NOK");
-            [[fallthrough]];
-        case 'J':  // MDL_AT_SAPI_RQ
-        case 'K':  // MDL_DET_SAPI_RQ
-            if (have_bytes(ctx, 5, out)) sapi_request_text(out, ctx.u8(1), ctx.u8(2), ctx.u16(4));
+        case MDL_SAPI_CO:
+        case MDL_AT_SAPI_RQ:
+        case MDL_DET_SAPI_RQ: {
+            field_text f(out, ctx);
+            if (elem.code == MDL_SAPI_CO) out.put(ctx.u8(0) == result_success ? " OK" : "NOK");
+            sapi_request_text(out, ctx.u8(1), ctx.u8(2), ctx.u16(4));
+            f.done();
             break;
-        case 'm':  // MDL_ERR_IN
-            if (!have_bytes(ctx, 1, out)) break;
-            if (ctx.u8(1) == connection_report) {
-                if (have_bytes(ctx, 7, out)) dl_connection_text(out, ctx.u16(6), ctx.u8(4) != 0);
-            } else {
-                error_report_text(elem, out, ctx, false);
-            }
+        }
+        case MDL_ERR_IN: {  // a connection report, or an error report
+            field_text f(out, ctx);
+            const std::uint8_t kind = ctx.u8(1);
+            if (!f.done()) break;
+            if (kind != connection_report) return changing(error_report_text(elem, out, ctx, false));
+            field_text g(out, ctx);
+            dl_connection_text(out, ctx.u16(6), ctx.u8(4) != 0);
+            g.done();
             break;
+        }
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
-std::uint16_t mt2_fct(audit_elem& elem, text_buf&, decode_ctx& ctx) {
-    if (elem.from == elem.to) ctx.cur_prim_table = mtp2_events;
-    return 0;
+decode_result mt2_fct(const audit_elem& elem, text_buf&, const decode_ctx&) {
+    if (elem.from == elem.to) return named_by(mtp2_events);
+    return {};
 }
 
 }  // namespace rova

@@ -10,6 +10,10 @@
 
 namespace rova {
 
+// The name of the entity whose code a message names (L0 for an unassigned
+// code).
+const char* entity_name(const decode_ctx& ctx, std::uint8_t code);
+
 // SM_CONFIG_CO: "Config %s OK" with the sender's name when data byte 0 is 2,
 // else "Config %s NOK : cause %02xh" with the entity of data byte 2 and the
 // cause in data byte 1, followed by ('c') when the cause is printable.
@@ -27,9 +31,9 @@ void dl_connection_text(text_buf& out, unsigned tei, bool on);
 
 // An error report: data byte 2 (the entity that sent the reported primitive)
 // and the element's sender form a pair, which names the primitive code in
-// data byte 3; writes "from %s:%s cause '%c'" with data byte 4. Resolving the
-// pair replaces data byte 2 by its entity's base code. try_other adds the
-// naming step that tries the other entity's table.
-void error_report_text(const audit_elem& elem, text_buf& out, decode_ctx& ctx, bool try_other);
+// data byte 3; writes "from %s:%s cause '%c'" with data byte 4. The display
+// shows data byte 2 as the base code of its entity: the returned change.
+// try_other adds the naming step that tries the other entity's table.
+shown_byte error_report_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, bool try_other);
 
 }  // namespace rova

@@ -3,6 +3,7 @@
 // error-correction and compression function.
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/general_codes.hpp"
 
 namespace rova {
 
@@ -119,11 +120,11 @@ constexpr prim_entry mnp_frame_types[] = {
 
 // Channel primitives between the modem entities and CF.
 constexpr prim_entry generic_channel_prims[] = {
-    {'H', "MPH_G_INIT_RQ"},
-    {'h', "MPH_G_INIT_CO"},
-    {'I', "MPH_G_STOP_RQ"},
-    {'i', "MPH_G_STOP_CO"},
-    {'l', "MPH_G_ERROR_IN"},
+    {general_codes::prim_code::MPH_G_INIT_RQ, "MPH_G_INIT_RQ"},
+    {general_codes::prim_code::MPH_G_INIT_CO, "MPH_G_INIT_CO"},
+    {general_codes::prim_code::MPH_G_STOP_RQ, "MPH_G_STOP_RQ"},
+    {general_codes::prim_code::MPH_G_STOP_CO, "MPH_G_STOP_CO"},
+    {general_codes::prim_code::MPH_G_ERROR_IN, "MPH_G_ERROR_IN"},
     {prim_end, nullptr},
 };
 
@@ -165,80 +166,92 @@ const char* flag(std::uint8_t b, const char* text) { return b == 1 ? text : ""; 
 // " EC:%s ENC:%s DEC:%s" from the result byte 0 and the bytes of error
 // correction and of the encoder and decoder compressions; "NOT OK" for a
 // failed result.
-void put_cf_result(text_buf& out, decode_ctx& ctx, std::size_t ec, std::size_t enc, std::size_t dec) {
-    if (!have_bytes(ctx, 0, out)) return;
-    if (ctx.u8(0) != result_success) {
-        out.put("NOT OK");
-        return;
-    }
-    if (!have_bytes(ctx, dec, out)) return;
-    out.printf(" EC:%s ENC:%s DEC:%s", prim_name(ctx.u8(ec), error_corrections), prim_name(ctx.u8(enc), compressions),
-               prim_name(ctx.u8(dec), compressions));
+void put_cf_result(text_buf& out, const decode_ctx& ctx, std::size_t ec, std::size_t enc, std::size_t dec) {
+    field_text f(out, ctx);
+    if (ctx.u8(0) != result_success) out.put("NOT OK");
+    else
+        out.printf(" EC:%s ENC:%s DEC:%s", prim_name(ctx.u8(ec), error_corrections),
+                   prim_name(ctx.u8(enc), compressions), prim_name(ctx.u8(dec), compressions));
+    f.done();
 }
 
 }  // namespace
 
-std::uint16_t modem_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (either(elem, '4')) return mnp_fct(elem, out, ctx);  // MNP
-    if (either(elem, 'v')) return dl_fct(elem, out, ctx);   // DLM
+decode_result modem_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes;
+    using namespace general_codes::prim_code;
+    if (either(elem, entity_code::MNP)) return mnp_fct(elem, out, ctx);
+    if (either(elem, entity_code::DLM)) return dl_fct(elem, out, ctx);
     switch (elem.code) {
-        case 'A':  // PH_ACT_RQ
-            if (elem.from == 'f') {  // from the fax entity: direction, fax modulation
-                if (have_bytes(ctx, 3, out))
-                    out.printf("Fax:%s,%s", prim_name(ctx.u16(0), fax_directions), prim_name(ctx.u16(2), fax_modulations));
-            } else if (have_bytes(ctx, 9, out)) {
+        case PH_ACT_RQ: {
+            field_text f(out, ctx);
+            if (elem.from == entity_code::FM)  // from the fax entity: direction, fax modulation
+                out.printf("Fax:%s,%s", prim_name(ctx.u16(0), fax_directions), prim_name(ctx.u16(2), fax_modulations));
+            else
                 out.printf("%s<=%u %s %s %s", prim_name(ctx.u8(2), modulations), ctx.u16(4),
                            prim_name(ctx.u8(1), originate_answer), prim_name(ctx.u8(3), duplex_modes),
                            prim_name(ctx.u8(9), handshakes));
-            }
+            f.done();
             break;
-        case 'a':  // PH_ACT_IN
-            if (have_bytes(ctx, 5, out))
-                out.printf("%s=%u %s", prim_name(ctx.u8(2), modulations), ctx.u16(4), prim_name(ctx.u8(3), duplex_modes));
+        }
+        case PH_ACT_IN: {
+            field_text f(out, ctx);
+            out.printf("%s=%u %s", prim_name(ctx.u8(2), modulations), ctx.u16(4), prim_name(ctx.u8(3), duplex_modes));
+            f.done();
             break;
-        case 'p':  // PH_PROGRESS_IN
-            if (have_bytes(ctx, 1, out)) out.put(prim_name(ctx.u16(0), progress_events));
+        }
+        case PH_PROGRESS_IN: {
+            field_text f(out, ctx);
+            out.put(prim_name(ctx.u16(0), progress_events));
+            f.done();
             break;
-        case 'H':
-        case 'I':
-        case 'h':
-        case 'i':
-        case 'l':
-            if (either(elem, 's')) ctx.cur_prim_table = generic_channel_prims;  // with CF
+        }
+        case MPH_G_INIT_RQ:
+        case MPH_G_STOP_RQ:
+        case MPH_G_INIT_CO:
+        case MPH_G_STOP_CO:
+        case MPH_G_ERROR_IN:
+            if (either(elem, entity_code::CF)) return named_by(generic_channel_prims);
             break;
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
-std::uint16_t mnp_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if ((elem.code == 'C' || elem.code == 'c') && have_bytes(ctx, 1, out))
+decode_result mnp_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
+    if (elem.code == PH_DA_RQ || elem.code == PH_DA_IN) {  // the frame type of an MNP link frame
+        field_text f(out, ctx);
         out.put(prim_name(ctx.u8(1), mnp_frame_types));
-    return 0;
+        f.done();
+    }
+    return {};
 }
 
-std::uint16_t cf_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
+decode_result cf_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
     switch (elem.code) {
-        case 'B': {  // CF_INIT_RQ: detection, LAPM, MNP4, asynchronous, compression flags
-            if (!have_bytes(ctx, 32, out)) break;
+        case CF_INIT_RQ: {  // detection, LAPM, MNP4, asynchronous, compression flags
+            field_text f(out, ctx);
             const std::uint8_t det = ctx.u8(24), lapm = ctx.u8(25), mnp4 = ctx.u8(26);
             out.printf(" %s%s%s%s%s %s %s %s", flag(det, "DET>"), flag(lapm, "LAPM>"), flag(mnp4, "MNP4>"),
                        det == 0 && lapm == 0 && mnp4 == 0 ? "ASYN>" : "", ctx.u8(27) == 1 ? "ASYN" : "HNGUP",
                        prim_name(ctx.u8(29), compression_directions), flag(ctx.u8(30), "MNP5"), flag(ctx.u8(32), "MNP7"));
+            f.done();
             break;
         }
-        case 'b':  // CF_INIT_CO
+        case CF_INIT_CO:
             put_cf_result(out, ctx, 28, 33, 34);
             break;
-        case 'f':  // CF_CONN_IN
-        case 'g':  // CF_CONN_CO
+        case CF_CONN_IN:
+        case CF_CONN_CO:
             put_cf_result(out, ctx, 3, 4, 5);
             break;
         default:
             break;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace rova

@@ -13,7 +13,9 @@
 #include "core/format.hpp"
 #include "core/prim.hpp"
 #include "core/view_options.hpp"
+#include "decoders/fields.hpp"
 #include "decoders/q931_tables.hpp"
+#include "tables/general_codes.hpp"
 
 namespace rova {
 
@@ -22,28 +24,17 @@ namespace {
 using namespace q931;
 using namespace std::string_view_literals;
 
-constexpr std::string_view truncation_mark = "...";
 constexpr std::uint8_t single_octet_codeset = 15;
 
-// Writes "name(xx)".
 // "%s(%02x)" with the name and the code.
 void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
-    static constexpr char digits[] = "0123456789abcdef";
-    const char code_text[4] = {'(', digits[code >> 4], digits[code & 15], ')'};
+    const char code_text[4] = {'(', hex_digits[code >> 4], hex_digits[code & 15], ')'};
     out.put(name);
     out.put(std::string_view(code_text, sizeof code_text));
 }
 
-// True when byte i of the element's contents is there; otherwise writes the
-// truncation mark where that field's text would go.
-bool field_there(byte_view c, std::size_t i, text_buf& out) {
-    if (c.has(i)) return true;
-    out.put(truncation_mark);
-    return false;
-}
-
 // The position after the octet group that starts at byte i: the group ends
-// with its first byte that has bit 7 set (or with the contents).
+// with its first byte that has bit 7 set, or with the contents.
 std::size_t skip_octet_group(byte_view c, std::size_t i) {
     while (c.has(i) && (c.u8(i) & 0x80) == 0) ++i;
     return i + 1;
@@ -52,25 +43,43 @@ std::size_t skip_octet_group(byte_view c, std::size_t i) {
 // Appends bytes as characters; a byte outside 0x20..0x7e shows as '.', so
 // control bytes cannot break the line and a NUL cannot end the text.
 void put_chars(text_buf& out, byte_view c) {
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        std::uint8_t b = c.u8(i);
-        out.put(b >= 0x20 && b <= 0x7e ? static_cast<char>(b) : '.');
+    for (std::size_t i = 0; i < c.size(); ++i) out.put(printable_char(c.u8(i)));
+}
+
+// "=%s" with the text of the cause value (class * 16 + value) in its class's
+// table, for the classes that have one.
+void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
+    static constexpr prim_table by_class[16] = {
+        cause_class0, cause_class1, cause_class2, cause_class3, cause_class4, cause_class5,
+        cause_class6, cause_class7, cause_class8, cause_class9, cause_class10, nullptr,
+        nullptr,      nullptr,      nullptr,      cause_class15,
+    };
+    cause_class &= 15;
+    const unsigned v = cause_class * 16 + (value & 15);
+    out.hex(v, 2, ' ');
+    out.put("h="sv);
+    out.udec(v);
+    if (prim_table table = by_class[cause_class]) {
+        out.put('=');
+        out.put(prim_name(static_cast<std::uint16_t>(v), table));
     }
 }
 
 // Bearer capability: octet 3 transfer capability, octet 4 mode and rate,
-// then octet 5 (layer-1 protocol) after the octet group of octet 4.
+// then octet 5 (layer-1 protocol, optional) after the octet group of octet 4.
 void bc_ie(text_buf& out, byte_view c) {
-    if (!field_there(c, 1, out)) return;
-    std::uint8_t octet4 = c.u8(1);
+    field_text f(out, c);
+    const std::uint8_t octet3 = c.u8(0);
+    const std::uint8_t octet4 = c.u8(1);
+    if (!f.done()) return;
     if (((octet4 >> 5) & 3) == 2) {
         out.put("Packet"sv);
     } else {
-        out.put(prim_name(c.u8(0) & 0x1f, transfer_capability));
+        out.put(prim_name(octet3 & 0x1f, transfer_capability));
         out.put('/');
         out.put(prim_name(octet4 & 0x1f, transfer_rate));
     }
-    std::size_t octet5 = skip_octet_group(c, 1);
+    const std::size_t octet5 = skip_octet_group(c, 1);
     if (c.has(octet5)) {
         out.put('/');
         out.put(prim_name(c.u8(octet5) & 0x1f, layer1_protocol));
@@ -79,13 +88,10 @@ void bc_ie(text_buf& out, byte_view c) {
 
 // Cause: octet 3 location (not shown), octet 4 class and value.
 void cause_elem(text_buf& out, byte_view c) {
-    if (!c.has(1)) {
-        out.put("cause "sv);
-        out.put(truncation_mark);
-        return;
-    }
-    std::uint8_t octet4 = c.u8(1);
-    cause_ie(out, (octet4 >> 4) & 7, octet4 & 0x0f);
+    out.put("cause "sv);
+    field_text f(out, c);
+    const std::uint8_t octet4 = c.u8(1);
+    if (f.done()) put_cause_value(out, (octet4 >> 4) & 7, octet4 & 0x0f);
 }
 
 // Channel identification: octet 3, the interface identifier when present,
@@ -101,18 +107,21 @@ void chanid_ie(text_buf& out, byte_view c) {
 
     if (int_id) {
         out.put("Int-id="sv);
-        if (!field_there(c, 1, out)) return;
+        field_text f(out, c);
         out.dec(c.u8(1) & 0x7f);
+        if (!f.done()) return;
         out.put(',');
     }
     if (d_channel) {
         out.put("D-channel"sv);
     } else {
         if (primary && (selection == 1 || selection == 2)) {
-            std::size_t octet3_2 = int_id ? skip_octet_group(c, 1) : 1;
-            if (!field_there(c, octet3_2 + 1, out)) return;
-            unsigned channel = c.u8(octet3_2 + 1) & 0x7fu;
-            if (c.u8(octet3_2) & 0x10) {
+            const std::size_t octet3_2 = int_id ? skip_octet_group(c, 1) : 1;
+            field_text f(out, c);
+            const bool map = (c.u8(octet3_2) & 0x10) != 0;
+            const unsigned channel = c.u8(octet3_2 + 1) & 0x7fu;
+            if (!f.done()) return;
+            if (map) {
                 out.put("Map:"sv);
                 out.hex(channel, 0, ' ');
             } else {
@@ -132,8 +141,9 @@ void progress_ie(text_buf& out, byte_view c) {
     out.put("loc:"sv);
     out.put(prim_name(c.u8(0) & 0x0f, progress_location));
     out.put(", descr:"sv);
-    if (!field_there(c, 1, out)) return;
+    field_text f(out, c);
     out.put(prim_name(c.u8(1) & 0x7f, progress_description));
+    f.done();
 }
 
 // SPID: the contents are the text.
@@ -144,8 +154,9 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
     out.put("USID="sv);
     out.dec(c.u8(0) & 0x7f);
     out.put(",TID="sv);
-    if (!field_there(c, 1, out)) return;
+    field_text f(out, c);
     out.dec(c.u8(1) & 0x3f);
+    f.done();
 }
 
 void put_type_plan(text_buf& out, std::uint8_t octet3) {
@@ -169,8 +180,9 @@ void calling_nb_ie(text_buf& out, byte_view c) {
     put_type_plan(out, octet3);
     if ((octet3 & 0x80) == 0) {
         out.put(",pres:"sv);
-        if (!field_there(c, 1, out)) return;
-        std::uint8_t octet3a = c.u8(1);
+        field_text f(out, c);
+        const std::uint8_t octet3a = c.u8(1);
+        if (!f.done()) return;
         out.put(prim_name((octet3a >> 5) & 3, presentation));
         out.put(",srcn:"sv);
         out.put(prim_name(octet3a & 3, screening));
@@ -234,10 +246,17 @@ struct field_decoder {
 };
 
 constexpr field_decoder field_decoders[] = {
-    {0, 0x04, bc_ie},          {0, 0x08, cause_elem},     {0, 0x18, chanid_ie},
-    {0, 0x1e, progress_ie},    {0, 0x3a, spid_ie},        {0, 0x3b, endpoint_id_ie},
-    {0, 0x6c, calling_nb_ie},  {0, 0x70, called_nb_ie},   {0, 0x79, restart_ie},
-    {6, 0x26, endpoint_id_ie}, {6, 0x7a, mie_ie},
+    {0, ie::bearer_capability, bc_ie},
+    {0, ie::cause, cause_elem},
+    {0, ie::channel_id, chanid_ie},
+    {0, ie::progress_indicator, progress_ie},
+    {0, ie::spid, spid_ie},
+    {0, ie::endpoint_id, endpoint_id_ie},
+    {0, ie::calling_number, calling_nb_ie},
+    {0, ie::called_number, called_nb_ie},
+    {0, ie::restart_indicator, restart_ie},
+    {6, ie::endpoint_id_cs6, endpoint_id_ie},
+    {6, ie::management, mie_ie},
 };
 
 field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
@@ -288,38 +307,42 @@ void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t 
     hex_bytes(out, c, c.size(), '\0');
 }
 
-// Writes the header and the message type. Returns the position of the first
-// element, or 0 when the message ends before the header is complete (the
-// parts written so far stay, each ending with its blank).
-std::size_t decode_header(text_buf& out, byte_view m) {
-    if (!m.has(0)) return 0;
-    const std::uint8_t pd = m.u8(0);
+// Writes the header and the message type; gives the position of the first
+// element. A header cut short marks m and gives its size; the parts written
+// so far stay, each ending with its blank.
+std::size_t decode_header(text_buf& out, const byte_view& m) {
+    std::uint8_t pd = 0;
+    {
+        const read_check pd_read(m);
+        pd = m.u8(0);
+        if (!pd_read.ok()) return m.size();
+    }
     out.put("PD="sv);
     out.dec(static_cast<std::int8_t>(pd));
     out.put(' ');
 
-    // The flag is bit 7 of byte 2 even without call reference bytes.
-    if (!m.has(1)) return 0;
+    // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
+    // even without call reference bytes.
+    const read_check cr_read(m);
     const std::size_t cr_len = m.u8(1);
-    if (!m.has(std::max<std::size_t>(2, cr_len + 1))) return 0;
+    const std::uint8_t flag_byte = m.u8(2);
     std::uint16_t cr = 0;
     if (cr_len > 0) {
-        cr = m.u8(2) & 0x7f;
+        cr = flag_byte & 0x7f;
         for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = static_cast<std::uint16_t>(cr << 8 | m.u8(i));
     }
+    if (!cr_read.ok()) return m.size();
     out.put("CR="sv);
     out.udec(cr);
     out.put("(0x"sv);
     out.hex(cr, 0, ' ');
-    out.put(m.u8(2) & 0x80 ? ",Dest) "sv : ",Orig) "sv);
+    out.put(flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
 
+    // Message type, after a 0 escape byte when there is one.
     std::size_t pos = cr_len + 2;
-    if (!m.has(pos)) return 0;
     std::uint8_t type = m.u8(pos++);
-    if (type == 0) {
-        if (!m.has(pos)) return 0;
-        type = m.u8(pos++);
-    }
+    if (type == 0) type = m.u8(pos++);
+    if (!cr_read.ok()) return m.size();
     put_name_code(out, msg_types(pd)(type), type);
     out.put(':');
     return pos;
@@ -328,38 +351,24 @@ std::size_t decode_header(text_buf& out, byte_view m) {
 }  // namespace
 
 void cause_ie(text_buf& out, unsigned cause_class, unsigned value) {
-    static constexpr prim_table by_class[16] = {
-        cause_class0, cause_class1, cause_class2, cause_class3, cause_class4, cause_class5,
-        cause_class6, cause_class7, cause_class8, cause_class9, cause_class10, nullptr,
-        nullptr,      nullptr,      nullptr,      cause_class15,
-    };
-    cause_class &= 15;
-    const unsigned v = cause_class * 16 + (value & 15);
     out.put("cause "sv);
-    out.hex(v, 2, ' ');
-    out.put("h="sv);
-    out.udec(v);
-    if (prim_table table = by_class[cause_class]) {
-        out.put('=');
-        out.put(prim_name(static_cast<std::uint16_t>(v), table));
-    }
+    put_cause_value(out, cause_class, value);
 }
 
 std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out) {
     if (level == 0) return 0;
     level = std::min<std::uint8_t>(level, 2);
     const std::size_t start = out.size();
+    // The message as far as both its length and the caller's bytes go; bytes
+    // the message claims but the caller does not hold mark it short.
     const byte_view m = msg.sub(0, len);
-    // Bytes the message claims but the caller does not hold are never shown.
-    bool truncated = m.size() < len;
 
     if (level >= 2) out.put("\n\tQ.931:  "sv);
     std::size_t pos = decode_header(out, m);
-    if (pos == 0) truncated = true;
 
     std::uint8_t codeset = 0;
     std::uint8_t locked = 0;
-    while (pos != 0 && pos < m.size()) {
+    while (pos < m.size()) {
         const std::uint8_t id = m.u8(pos);
         if (id & 0x80) {
             decode_ie(out, level, id, single_octet_codeset, byte_view());
@@ -372,40 +381,32 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
             ++pos;
             continue;
         }
-        if (pos + 1 >= m.size()) {  // identifier without its length byte
-            truncated = true;
-            break;
-        }
-        std::size_t n = m.u8(pos + 1);
-        const std::size_t left = m.size() - pos - 2;
-        if (n > left) {
-            n = left;
-            truncated = true;
-        }
+        const read_check length_read(m);
+        const std::size_t n = m.u8(pos + 1);
+        if (!length_read.ok()) break;  // an identifier without its length byte
+        // Contents that the message cuts short mark it (and carry the mark).
         decode_ie(out, level, id, codeset, m.sub(pos + 2, n));
         codeset = locked;
         pos += 2 + n;
     }
 
-    if (truncated) out.put(truncation_mark);
+    if (m.truncated()) out.put(short_data_mark);
     if (level >= 2) out.put("\n\tHex dump:"sv);
     return out.size() - start;
 }
 
-std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    static const view_options defaults;
-    const view_options& opt = ctx.opt ? *ctx.opt : defaults;
+decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace general_codes::prim_code;
     switch (elem.code) {
-        case 'E':  // DL_DA_RQ
-        case 'F':  // DL_U_DA_RQ
-        case 'e':  // DL_DA_IN
-        case 'f':  // DL_U_DA_IN
-            q931_decode(ctx.msg, ctx.audit_data_len, opt.q931_detail_level, out);
-            break;
+        case DL_DA_RQ:
+        case DL_U_DA_RQ:
+        case DL_DA_IN:
+        case DL_U_DA_IN:
+            q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out);
+            return carrying(carried_unit::q931_message);
         default:
-            break;
+            return {};
     }
-    return 0;
 }
 
 }  // namespace rova

@@ -26,8 +26,8 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
 
 // rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
 // the message data (audit_data_len bytes) at the configured detail level.
-// Returns 0, so the whole message follows in hexadecimal.
-std::uint16_t q931_dl_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx);
+// Accounts for no byte, so the whole message follows in hexadecimal.
+decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 // Appends the text of a cause (class 0 to 15, value 0 to 15); also used by
 // the call-control decoders.

@@ -4,9 +4,29 @@
 // never shown but kept in its place.
 #pragma once
 
+#include <cstdint>
+
 #include "core/prim.hpp"
 
 namespace rova::q931 {
+
+// Information element identifiers that the element decoders know, named
+// once for the name tables below and for the decoders.
+namespace ie {
+// Codeset 0.
+inline constexpr std::uint8_t bearer_capability = 0x04;
+inline constexpr std::uint8_t cause = 0x08;
+inline constexpr std::uint8_t channel_id = 0x18;
+inline constexpr std::uint8_t progress_indicator = 0x1e;
+inline constexpr std::uint8_t spid = 0x3a;
+inline constexpr std::uint8_t endpoint_id = 0x3b;
+inline constexpr std::uint8_t calling_number = 0x6c;
+inline constexpr std::uint8_t called_number = 0x70;
+inline constexpr std::uint8_t restart_indicator = 0x79;
+// Codeset 6.
+inline constexpr std::uint8_t endpoint_id_cs6 = 0x26;
+inline constexpr std::uint8_t management = 0x7a;
+}  // namespace ie
 
 // Message types of protocol discriminator 8.
 inline constexpr prim_entry q931_msg_types[] = {
@@ -89,15 +109,15 @@ inline constexpr prim_entry service_msg_types[] = {
 
 // Element names of codeset 0.
 inline constexpr prim_entry ie_names_codeset0[] = {
-    {0x04, "Bc"},
-    {0x08, "Cause"},
+    {ie::bearer_capability, "Bc"},
+    {ie::cause, "Cause"},
     {0x0c, "ConnNb"},
     {0x0d, "ExtFac"},
     {0x10, "CallId"},
     {0x14, "CallState"},
-    {0x18, "ChanId"},
+    {ie::channel_id, "ChanId"},
     {0x1c, "Fac"},
-    {0x1e, "ProgInd"},
+    {ie::progress_indicator, "ProgInd"},
     {0x20, "SpfFac"},
     {0x24, "TeCap"},
     {0x27, "NotifInd"},
@@ -107,17 +127,17 @@ inline constexpr prim_entry ie_names_codeset0[] = {
     {0x32, "InfoRq"},
     {0x34, "Signal"},
     {0x36, "Switchhook"},
-    {0x3a, "Spid"},
-    {0x3b, "EndpointId"},
+    {ie::spid, "Spid"},
+    {ie::endpoint_id, "EndpointId"},
     {0x38, "FeatureAct"},
     {0x39, "FeatureInd"},
-    {0x6c, "CallingNb"},
+    {ie::calling_number, "CallingNb"},
     {0x6d, "CallingSubAdd"},
-    {0x70, "CalledNb"},
+    {ie::called_number, "CalledNb"},
     {0x71, "CalledSubAdd"},
     {0x74, "RedirNb"},
     {0x78, "TransitNetSel"},
-    {0x79, "RestartInd"},
+    {ie::restart_indicator, "RestartInd"},
     {0x7c, "Llc"},
     {0x7d, "Hlc"},
     {0x7e, "Uui"},
@@ -150,7 +170,7 @@ inline constexpr prim_entry ie_names_other[] = {
     {0x22, "SelCallAppear"},
     {0x23, "OriCallAppear"},
     {0x25, "DestCallAppear"},
-    {0x26, "EndpointId"},
+    {ie::endpoint_id_cs6, "EndpointId"},
     {0x32, "KeypadCtrl"},
     {0x37, "OtherCallRef"},
     {0x38, "FeatureAct"},
@@ -158,7 +178,7 @@ inline constexpr prim_entry ie_names_other[] = {
     {0x3a, "AdjunctCtrl"},
     {0x3b, "DisplayCtrl"},
     {0x3c, "DisplayFld"},
-    {0x7a, "MIE"},
+    {ie::management, "MIE"},
     {0x75, "RedirSubAdd"},
     {0x76, "RedirNb"},
     {0x1d, "OsAccess"},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/byte_view.hpp"
@@ -56,7 +57,7 @@ std::size_t message_start(std::uint8_t data_offset, std::size_t n) {
 struct element_input {
     std::uint8_t flags;
     rova::byte_view head;
-    rova::byte_view area;
+    std::span<const std::uint8_t> area;
 };
 
 void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t to) {
@@ -68,8 +69,7 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     opt.q931_detail_level = static_cast<std::uint8_t>(in.flags >> 5 & 3);
 
     // The data area ends right after the captured message bytes, so that a
-    // read past them is a read past the allocation. The decoders may write
-    // into the message bytes: each run gets its own copy.
+    // read past them is a read past the allocation.
     const std::size_t start = in.flags & 4 ? 0 : message_start(in.head.u8(9), in.area.size());
     const std::size_t present = std::min<std::size_t>(in.head.le16(13), in.area.size() - start);
     std::vector<std::uint8_t> area(in.area.data(), in.area.data() + start + present);
@@ -109,8 +109,9 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const rova::byte_view input(data, size);
-    element_input in{data[0], input.sub(1, head_size), input.from(1 + head_size)};
-    in.area = in.area.sub(0, max_area);
+    const std::span<const std::uint8_t> all(data, size);
+    element_input in{data[0], input.sub(1, head_size), all.subspan(std::min(size, 1 + head_size))};
+    in.area = in.area.first(std::min(in.area.size(), max_area));
     build& b = in.flags & 1 ? v5() : general();
     display(b, in, in.head.u8(0), in.head.u8(1));
 #ifdef ROVA_FUZZ_REPLAY

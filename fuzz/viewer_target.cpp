@@ -3,7 +3,8 @@
 // of the pieces a pipe delivers (see viewer_runs.hpp); the rest is the dump
 // file. The dump is read twice, as a file and through a stream that cannot
 // seek and hands its bytes over in pieces, as a pipe does: both outputs must
-// be the same.
+// be the same. Both exporters then read the dump too: their JSON lines must
+// stay lines of printable text, and their pcapng blocks must add up.
 #include <sys/types.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "export/jsonl_export.hpp"
+#include "export/pcapng_export.hpp"
 #include "fuzz/viewer_runs.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/viewer.hpp"
@@ -50,6 +53,68 @@ std::string view(std::uint8_t run, std::FILE* dump) {
     return text;
 }
 
+std::uint32_t le32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+// Exports the dump in both formats and checks the shape of what comes out.
+void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
+    for (const bool json : {true, false}) {
+        std::FILE* dump = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+        if (dump == nullptr) return;
+        std::string diagnostics;
+        std::string exported;
+        {
+            rova::writer diag(&diagnostics);
+            rova::writer out(&exported);
+            const rova::build_profile& profile = run & fuzz::run_v5 ? rova::v5_profile() : rova::general_profile();
+            rova::viewer_state st(profile, diag);
+            st.opt.set_defaults();
+            st.reg.build(profile.entities, false, diag);
+            st.opt.byte_order = rova::order_auto;
+            fuzz::apply_settings(run, st.opt, st.layouts, diag);
+            st.opt.binary_file = (run & fuzz::run_raw) != 0;
+            rova::dump_input input(dump);
+            if (json) {
+                rova::jsonl_export sink(st, out, "audscope");
+                sink.start();
+                rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+            } else {
+                rova::pcapng_export sink(st, out, rova::pcapng_settings{0, (run & 1) != 0});
+                sink.start();
+                rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+            }
+        }
+        std::fclose(dump);
+        if (json) {
+            // Every line is one object, and no control byte is left unescaped.
+            std::size_t line_start = 0;
+            for (std::size_t i = 0; i < exported.size(); ++i) {
+                const auto c = static_cast<unsigned char>(exported[i]);
+                if (c == '\n') {
+                    if (exported[line_start] != '{' || exported[i - 1] != '}') std::abort();
+                    line_start = i + 1;
+                } else if (c < 0x20) {
+                    std::abort();
+                }
+            }
+            if (line_start != exported.size()) std::abort();
+        } else {
+            // The blocks' lengths are multiples of four and end at the file's end.
+            std::size_t at = 0;
+            while (at < exported.size()) {
+                if (exported.size() - at < 12) std::abort();
+                const std::uint32_t len = le32(exported, at + 4);
+                if (len % 4 != 0 || len < 12 || len > exported.size() - at || le32(exported, at + len - 4) != len)
+                    std::abort();
+                at += len;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,5 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string from_pipe = view(run, pipe);
     std::fclose(pipe);
     if (from_pipe != from_file) std::abort();
+
+    export_both(run, data + 1, size - 1);
     return 0;
 }

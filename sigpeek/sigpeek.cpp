@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/byte_view.hpp"
+#include "core/format.hpp"
 #include "core/text_buf.hpp"
 #include "core/version.hpp"
 #include "core/view_options.hpp"
@@ -49,24 +50,11 @@ void print_usage(writer& out) {
 
 // After the decoding: the bytes as " %02x" each, on a line of their own.
 void put_line_tail(text_buf& text, const std::uint8_t* bytes, std::size_t n) {
-    static constexpr char digits[] = "0123456789abcdef";
-    char* const start = text.room_for(line_tail_size);
-    if (start == nullptr) {  // never with batch_limit; the text is cut short like any overflow
-        text.put("\n\t\t");
+    if (n == 0) {
+        text.put(std::string_view("\n\t\t\n"));
         return;
     }
-    char* p = start;
-    *p++ = '\n';
-    *p++ = '\t';
-    *p++ = '\t';
-    for (std::size_t i = 0; i < n; ++i) {
-        p[0] = ' ';
-        p[1] = digits[bytes[i] >> 4];
-        p[2] = digits[bytes[i] & 15];
-        p += 3;
-    }
-    *p++ = '\n';
-    text.commit(static_cast<std::size_t>(p - start));
+    hex_bytes(text, "\n\t\t ", byte_view(bytes, n), n, '\n');
 }
 
 }  // namespace

@@ -354,7 +354,7 @@ TEST(AuditDisplay, ElementsAllocateNothing) {
         std::FILE* in = fmemopen(dump.data(), dump.size(), "rb");
         const long before = allocations.load();
         {
-            rova::writer out(sink);
+            rova::writer out(sink, nullptr);
             rova::viewer_state st(rova::general_profile(), out);
             st.opt.set_defaults();
             st.reg.build(st.profile.entities, false, out);

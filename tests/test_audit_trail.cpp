@@ -264,9 +264,11 @@ public:
     void audit_begin() override { add("audit"); }
     void byte_order(std::uint8_t detected) override { add("order " + std::to_string(detected)); }
     void trail_begin(const rova::trail_geometry& g) override { add("trail " + std::to_string(g.element_size)); }
-    void element(rova::trail_element& e) override { add("element " + std::to_string(e.system_time)); }
-    void wrap_marker() override { add("wrap"); }
-    void empty_run_begin() override { add("empty"); }
+    void element(rova::trail_element& e) override {
+        add("element " + std::to_string(e.system_time) + " #" + std::to_string(e.index));
+    }
+    void wrap_marker(std::uint64_t index) override { add("wrap #" + std::to_string(index)); }
+    void empty_run_begin(std::uint64_t index) override { add("empty #" + std::to_string(index)); }
     void empty_run_end(std::uint64_t count) override { add("empty end " + std::to_string(count)); }
     void audit_end() override { add("audit end"); }
 
@@ -304,8 +306,8 @@ TEST(DumpWalk, RecordsElementsRunsAndMarkersInFileOrder) {
              enc.encode(marked)});
     d.record(7, {1}).trace({1, 2}).record(18500, {}).end().trap(1);
     EXPECT_EQ(walk(d, rova::view_options()),
-              (std::vector<std::string>{"exec 1300 today", "header 6 64 2", "audit", "order 1", "trail 64", "element 1",
-                                        "empty", "wrap", "empty end 3", "element 2", "wrap", "element 9999",
+              (std::vector<std::string>{"exec 1300 today", "header 6 64 2", "audit", "order 1", "trail 64", "element 1 #0",
+                                        "empty #1", "wrap #2", "empty end 3", "element 2 #4", "wrap #5", "element 9999 #5",
                                         "audit end", "note bad tag 7 at 414", "trace whole 2",
                                         "note unsupported 18500 at 425"}));
 
@@ -323,7 +325,7 @@ TEST(DumpWalk, RawTrailAndACountOfZero) {
     opt.binary_file = true;
     dump_file raw;
     raw.raw(enc.encode(message_element(1, 'l', 'S', 'e', {}))).raw(enc.encode(element())).raw(bytes(30, 1));
-    EXPECT_EQ(walk(raw, opt), (std::vector<std::string>{"audit", "trail 64", "element 1", "empty", "empty end 1",
+    EXPECT_EQ(walk(raw, opt), (std::vector<std::string>{"audit", "trail 64", "element 1 #0", "empty #1", "empty end 1",
                                                          "audit end"}));
 
     // With a count of 0 the first element, read for the detection, is read

@@ -160,11 +160,11 @@ TEST_F(BadConfig, DefaultEntityCannotBeChangedButCanBeRead) {
     EXPECT_EQ(output(), std::string("\n#prim_list L0 {") + refused + "\n\t}\n" + "\n#rova_fct  L0  DL" + refused +
                             "\n#rova_fct  NS  L0" + "\n#entity XYZ 'x' alias L0\n");
     const entity_desc& l0 = reg.entry(0);
-    EXPECT_EQ(l0.to_prim_list, nullptr);
-    EXPECT_EQ(l0.fct, nullptr);
-    EXPECT_EQ(entity('N').fct, nullptr);
+    EXPECT_EQ(l0.tables.to_prims, nullptr);
+    EXPECT_EQ(l0.tables.fct, nullptr);
+    EXPECT_EQ(entity('N').tables.fct, nullptr);
     EXPECT_STREQ(entity('x').name, "XYZ");
-    EXPECT_EQ(entity('x').to_prim_list, nullptr);
+    EXPECT_EQ(entity('x').tables.to_prims, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // load can fail.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +13,12 @@
 #include <fstream>
 #include <string>
 
+#include "config/sources.hpp"
+#include "support/child_process.hpp"
 #include "support/config_fixture.hpp"
+#include "support/example_config.hpp"
+#include "support/expected.hpp"
+#include "support/test_stream.hpp"
 
 namespace test_support {
 namespace {
@@ -124,6 +131,111 @@ TEST_F(ConfigLoad, ReadFailureIsReportedOnTheErrorStream) {
     EXPECT_STREQ(buf, "read() in flex scanner failed\n");
     std::fclose(err);
 }
+
+// Text mode over a stream: a carriage return before a line feed is dropped
+// wherever the blocks end, and every other one is kept, also at the end.
+TEST(TextModeSource, DropsCarriageReturnsBeforeLineFeedsAcrossBlocks) {
+    const struct {
+        std::string raw;
+        std::string text;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"}, {"\r\r\n\r", "\r\n\r"}, {"a\rb\r", "a\rb\r"},
+        {"\r\n\r\n\r\r", "\n\n\r\r"}, {"\r", "\r"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {1u, 2u, 3u, 100u}) {
+            test_stream raw(c.raw, block);
+            text_mode_source text(raw);
+            std::string got;
+            char buf[2];
+            std::ptrdiff_t n;
+            while ((n = text.read(buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(got, c.text) << testing::PrintToString(c.raw) << " in blocks of " << block;
+        }
+    }
+}
+
+// A stream is parsed as far as its text goes, and no further: a byte 0, a
+// stray comment end, a syntax error or the parse-stack limit ends even a
+// stream without end.
+TEST_F(ConfigLoad, EndlessStreamIsParsedUpToWhereItsTextEnds) {
+    const struct {
+        std::string text;
+        std::string repeated;
+        parse_status status;
+    } cases[] = {
+        {"#motorola\n", std::string(1, '\0'), parse_status::ok},
+        {"#motorola\n", "*/", parse_status::extra_close},
+        {"#motorola\n#alignment", " ON", parse_status::syntax_error},
+        {"#motorola\n", "#intel #motorola\n", parse_status::stack_overflow},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {1u, 4096u}) {
+            opt.byte_order = order_auto;
+            test_stream stream(c.text, block, test_stream::then::repeat, c.repeated);
+            EXPECT_EQ(parse_config(stream, env), c.status) << testing::PrintToString(c.repeated);
+            EXPECT_NE(opt.byte_order, order_auto);
+        }
+    }
+}
+
+TEST_F(ConfigLoad, ReadFailureStopsTheParseWhereItHappens) {
+    test_stream stream("#intel\n#entity APP 'o'\n#alignment 4\n#moto", 5, test_stream::then::fail);
+    EXPECT_EQ(parse_config(stream, env), parse_status::read_failed);
+    EXPECT_EQ(output(), "\n#entity APP 'o'\n");
+    EXPECT_EQ(opt.byte_order, order_intel);
+    EXPECT_EQ(opt.alignment, 4);
+}
+
+TEST_F(ConfigLoad, CarriageReturnLineFeedSplitByBlocksReadsAsLineFeed) {
+    test_stream raw(std::string("#intel\r\n#entity APP 'o'\r\n#alignment 4\r\n") + example_file, 1);
+    text_mode_source text(raw);
+    EXPECT_EQ(parse_config(text, env), parse_status::ok);
+    const std::string streamed = output();
+
+    config_state whole;
+    ASSERT_EQ(whole.parse(std::string("#intel\n#entity APP 'o'\n#alignment 4\n") + example_file), parse_status::ok);
+    EXPECT_EQ(streamed, whole.output());
+}
+
+#ifdef AUDSCOPE_EXE
+// The viewer reads a configuration that never ends only as far as its text
+// goes: /dev/zero (its first byte ends the text) and a FIFO whose writer
+// keeps it open.
+TEST_F(ConfigLoad, ProgramEndsOnAConfigurationStreamThatGoesOn) {
+    // The general build's registry prints a line end of its own first.
+    const std::string start = banner + "\n";
+    child_end end = run_child({AUDSCOPE_EXE, "-C", "/dev/zero"}, child_output::captured);
+    ASSERT_TRUE(end.ended) << "-C /dev/zero";
+    EXPECT_EQ(end.exit_status, 0);
+    EXPECT_EQ(end.out, start + loaded_line("/dev/zero") + ": Help\n" + usage_lines);
+
+    const std::string fifo = (dir_ / "config.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string text;
+        int status;
+        std::string after_loaded_line;
+    } cases[] = {
+        {std::string("#entity APP 'o'\n\0#motorola\n", 27), 0, "\n#entity APP 'o'\n: Help\n" + usage_lines},
+        {"#entity APP 'o'\n#alignment ON\n", 0, "\n#entity APP 'o'\n" + parse_error("`_NUM'") + ": Help\n" + usage_lines},
+        {"#intel\n*/ #motorola\n", 10, ": Error 10: Extra closing comment\n" + usage_lines},
+    };
+    for (const auto& c : cases) {
+        // Opened for reading and writing, the FIFO has a writer from here on
+        // that never closes it while the viewer runs.
+        const int writer = ::open(fifo.c_str(), O_RDWR);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(::write(writer, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+        end = run_child({AUDSCOPE_EXE, "-C", fifo}, child_output::captured);
+        ::close(writer);
+        ASSERT_TRUE(end.ended) << c.text;
+        EXPECT_EQ(end.exit_status, c.status) << c.text;
+        EXPECT_EQ(end.out, start + loaded_line(fifo) + c.after_loaded_line) << c.text;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace test_support

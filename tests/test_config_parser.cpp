@@ -191,19 +191,19 @@ TEST_F(ConfigGrammar, EntityDefinesRenamesAndAliases) {
     EXPECT_STREQ(app.name, "APP");
     EXPECT_EQ(app.base_code, 'o');
     EXPECT_EQ(app.order, 0);
-    EXPECT_EQ(app.fct, nullptr);
-    EXPECT_EQ(app.to_prim_list, nullptr);
+    EXPECT_EQ(app.tables.fct, nullptr);
+    EXPECT_EQ(app.tables.to_prims, nullptr);
     EXPECT_STREQ(entity(44).name, "XYZ");
 
     // A rename keeps the entity's tables and decoder.
     EXPECT_STREQ(entity('l').name, "DL2");
-    EXPECT_EQ(entity('l').to_prim_list, dl_prims);
-    EXPECT_EQ(entity('l').fct, &dl_test_fct);
+    EXPECT_EQ(entity('l').tables.to_prims, dl_prims);
+    EXPECT_EQ(entity('l').tables.fct, &dl_test_fct);
 
     // An alias takes over the target's tables, decoder, base code and order.
     const entity_desc& ali = entity('Q');
     EXPECT_STREQ(ali.name, "ALI");
-    EXPECT_EQ(ali.fct, &ns_test_fct);
+    EXPECT_EQ(ali.tables.fct, &ns_test_fct);
     EXPECT_EQ(ali.base_code, 'N');
     EXPECT_EQ(ali.order, entity('N').order);
 }
@@ -214,19 +214,19 @@ TEST_F(ConfigGrammar, AliasDecodesUnderTheTargetsCodeAndShowsItsOwnName) {
     std::uint8_t to = 'N';
     entity_pair pair = reg.resolve_pair(from, to);
     EXPECT_EQ(pair.from_name(), "XYZ");
-    EXPECT_EQ(from, 'l');
-    EXPECT_EQ(pair.run_fct, &dl_test_fct);
-    EXPECT_STREQ(registry::name_code(pair, 'e', false), "DL_DA_IN");
+    EXPECT_EQ(pair.from_base, 'l');
+    EXPECT_EQ(registry::name_code(pair, 'e', false).fct, &dl_test_fct);
+    EXPECT_STREQ(registry::name_code(pair, 'e', false).text, "DL_DA_IN");
 }
 
 TEST_F(ConfigGrammar, AliasOfAMissingEntityLeavesANewEntityStandingForItself) {
     EXPECT_EQ(parse("#entity NEW 'z' alias NOP #entity MPX 'Q' alias NOP"), parse_status::ok);
     EXPECT_EQ(output(), "\n#entity NEW 'z' alias NOP\n\n#entity MPX 'Q' alias NOP\n");
     EXPECT_EQ(entity('z').base_code, 'z');
-    EXPECT_EQ(entity('z').fct, nullptr);
+    EXPECT_EQ(entity('z').tables.fct, nullptr);
     // An existing entity is only renamed.
     EXPECT_STREQ(entity('Q').name, "MPX");
-    EXPECT_EQ(entity('Q').to_prim_list, ns_prims);
+    EXPECT_EQ(entity('Q').tables.to_prims, ns_prims);
 }
 
 TEST_F(ConfigGrammar, EntityOrderOnlyEchoes) {
@@ -244,25 +244,25 @@ TEST_F(ConfigGrammar, PrimListReplacesTheMainTableAndDropsTheOthersAndTheDecoder
     EXPECT_EQ(output(),
               "\n#prim_list DL {\n\tHIGH_RQ\t\t0x8e\n\tDEL_RQ\t\t'\x7f'\n\tLOW_RQ\t\t0x1f\n\tCHAR_RQ\t\t'k'\n\t}\n");
     const entity_desc& dl = entity('l');
-    EXPECT_EQ(prim_count(dl.to_prim_list), 4);
-    EXPECT_STREQ(prim_name(0x8e, dl.to_prim_list), "HIGH_RQ");
-    EXPECT_STREQ(prim_name('k', dl.to_prim_list), "CHAR_RQ");
-    EXPECT_EQ(dl.fct, nullptr);
-    EXPECT_EQ(dl.timer_prim_list, nullptr);
-    EXPECT_EQ(dl.from_prim_list, nullptr);
+    EXPECT_EQ(prim_count(dl.tables.to_prims), 4);
+    EXPECT_STREQ(prim_name(0x8e, dl.tables.to_prims), "HIGH_RQ");
+    EXPECT_STREQ(prim_name('k', dl.tables.to_prims), "CHAR_RQ");
+    EXPECT_EQ(dl.tables.fct, nullptr);
+    EXPECT_EQ(dl.tables.timer_prims, nullptr);
+    EXPECT_EQ(dl.tables.from_prims, nullptr);
 }
 
 TEST_F(ConfigGrammar, EachListDirectiveReplacesOnlyItsOwnTable) {
     EXPECT_EQ(parse("#to_prim_list MPB { MPB_RQ 'm' } #from_prim_list SM { SM_OUT 'o' } #timer_prim_list NS { TNS 2 }"),
               parse_status::ok);
     // NS shared the replaced table with MPB and keeps it.
-    EXPECT_STREQ(prim_name('m', entity('Q').to_prim_list), "MPB_RQ");
-    EXPECT_EQ(entity('N').to_prim_list, ns_prims);
-    EXPECT_STREQ(prim_name('o', entity('S').from_prim_list), "SM_OUT");
-    EXPECT_EQ(entity('S').to_prim_list, sm_to_prims);
-    EXPECT_EQ(entity('S').fct, &sm_test_fct);
-    EXPECT_STREQ(prim_name(2, entity('N').timer_prim_list), "TNS");
-    EXPECT_EQ(entity('N').fct, &ns_test_fct);
+    EXPECT_STREQ(prim_name('m', entity('Q').tables.to_prims), "MPB_RQ");
+    EXPECT_EQ(entity('N').tables.to_prims, ns_prims);
+    EXPECT_STREQ(prim_name('o', entity('S').tables.from_prims), "SM_OUT");
+    EXPECT_EQ(entity('S').tables.to_prims, sm_to_prims);
+    EXPECT_EQ(entity('S').tables.fct, &sm_test_fct);
+    EXPECT_STREQ(prim_name(2, entity('N').tables.timer_prims), "TNS");
+    EXPECT_EQ(entity('N').tables.fct, &ns_test_fct);
 }
 
 TEST_F(ConfigGrammar, ListOfAMissingEntityEchoesOnlyItsFrame) {
@@ -281,7 +281,7 @@ TEST_F(ConfigGrammar, ListKeepsFiftyRowsAndEchoesTheRest) {
     echo += "\n\t}\n";
     EXPECT_EQ(parse(text), parse_status::ok);
     EXPECT_EQ(output(), echo);
-    const prim_table table = entity('N').to_prim_list;
+    const prim_table table = entity('N').tables.to_prims;
     EXPECT_EQ(prim_count(table), 50);
     EXPECT_STREQ(prim_name(89, table), "R49");
     EXPECT_EQ(prim_name(90, table), prim_default_text);
@@ -293,9 +293,9 @@ TEST_F(ConfigGrammar, RovaFctSharesTheSecondEntitysDecoder) {
               "\n#rova_fct  MPB  DL"
               "\n#rova_fct  NS  NOP\n!!! WARNING:  Entity \"NOP\" does not exist"
               "\n#rova_fct  NOP  DL\n!!! WARNING:  Entity \"NOP\" does not exist");
-    EXPECT_EQ(entity('Q').fct, &dl_test_fct);
-    EXPECT_EQ(entity('Q').to_prim_list, ns_prims);
-    EXPECT_EQ(entity('N').fct, &ns_test_fct);
+    EXPECT_EQ(entity('Q').tables.fct, &dl_test_fct);
+    EXPECT_EQ(entity('Q').tables.to_prims, ns_prims);
+    EXPECT_EQ(entity('N').tables.fct, &ns_test_fct);
 }
 
 TEST_F(ConfigGrammar, StrayCommentEndStopsAfterTheLastCompleteDirective) {
@@ -319,7 +319,7 @@ TEST_F(ConfigGrammar, ListHeaderIsEchoedBeforeTheBraceIsRead) {
 TEST_F(ConfigGrammar, ListKeywordIsEchoedInItsOwnSpelling) {
     EXPECT_EQ(parse("#TIMER_PRIM_LIST DL { T1 1 }"), parse_status::ok);
     EXPECT_EQ(output(), "\n#timer_prim_list DL {\n\tT1\t\t0x01\n\t}\n");
-    EXPECT_STREQ(prim_name(1, entity('l').timer_prim_list), "T1");
+    EXPECT_STREQ(prim_name(1, entity('l').tables.timer_prims), "T1");
 }
 
 // A directive of two tokens, n times.
@@ -349,7 +349,7 @@ TEST_F(ConfigGrammar, StackLimitCanFallInsideAListAfterItsHeader) {
     for (int i = 0; i < 11995; ++i) text += "#intel ";
     EXPECT_EQ(parse(text + "#prim_list DL { A_RQ 1 }"), parse_status::stack_overflow);
     EXPECT_EQ(output(), "\n#prim_list DL {\n\r Error \n\r >>> parser stack overflow <<<\n\n");
-    EXPECT_EQ(entity('l').to_prim_list, dl_prims);
+    EXPECT_EQ(entity('l').tables.to_prims, dl_prims);
 }
 
 
@@ -403,28 +403,28 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
     std::uint8_t to = 'o';
     entity_pair to_app = reg.resolve_pair(from, to);
     EXPECT_EQ(to_app.to_name(), "APP");
-    EXPECT_STREQ(registry::name_code(to_app, 'a', false), "APP_START_RQ");
+    EXPECT_STREQ(registry::name_code(to_app, 'a', false).text, "APP_START_RQ");
     // The later #to_prim_list replaced the table of #prim_list.
-    EXPECT_EQ(registry::name_code(to_app, 'b', false), prim_default_text);
-    EXPECT_EQ(to_app.run_fct, &dl_test_fct);
+    EXPECT_EQ(registry::name_code(to_app, 'b', false).text, prim_default_text);
+    EXPECT_EQ(registry::name_code(to_app, 'a', false).fct, &dl_test_fct);
 
     from = 'o';
     to = 'l';
     entity_pair from_app = reg.resolve_pair(from, to);
-    EXPECT_STREQ(registry::name_code(from_app, 'A', false), "APP_START_CO");
+    EXPECT_STREQ(registry::name_code(from_app, 'A', false).text, "APP_START_CO");
 
     from = 'T';
     to = 'o';
     entity_pair timer = reg.resolve_pair(from, to);
-    EXPECT_STREQ(registry::name_code(timer, 1, false), "T_GUARD");
+    EXPECT_STREQ(registry::name_code(timer, 1, false).text, "T_GUARD");
 
     from = 't';
     to = 'N';
     entity_pair xyz = reg.resolve_pair(from, to);
     EXPECT_EQ(xyz.from_name(), "XYZ");
-    EXPECT_EQ(from, 'l');
-    EXPECT_EQ(xyz.run_fct, &dl_test_fct);
-    EXPECT_STREQ(registry::name_code(xyz, 'E', false), "DL_DA_RQ");
+    EXPECT_EQ(xyz.from_base, 'l');
+    EXPECT_EQ(registry::name_code(xyz, 'E', false).fct, &dl_test_fct);
+    EXPECT_STREQ(registry::name_code(xyz, 'E', false).text, "DL_DA_RQ");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/scanner.hpp"
+#include "support/test_stream.hpp"
 
 namespace {
 
@@ -15,10 +16,9 @@ using rova::scanner;
 using rova::tok;
 using rova::token;
 
-// The tokens of text, up to the end or a stray comment end, one word each:
-// the token's name, then ":value" for numbers, characters and names.
-std::string tokens_of(std::string_view text) {
-    scanner s(text);
+// The tokens of a scanner, up to the end or a stray comment end, one word
+// each: the token's name, then ":value" for numbers, characters and names.
+std::string tokens_of(scanner& s) {
     std::string out;
     for (;;) {
         const token t = s.next();
@@ -27,6 +27,7 @@ std::string tokens_of(std::string_view text) {
         switch (t.kind) {
         case tok::end: return out + "$";
         case tok::stray_close: return out + "*/!";
+        case tok::read_failed: return out + "read failed";
         case tok::num:
         case tok::single_char:
             std::snprintf(buf, sizeof buf, ":%d", static_cast<int>(t.num));
@@ -49,6 +50,11 @@ std::string tokens_of(std::string_view text) {
     }
 }
 
+std::string tokens_of(std::string_view text) {
+    scanner s(text);
+    return tokens_of(s);
+}
+
 struct scan_case {
     std::string text;
     std::string tokens;
@@ -58,6 +64,16 @@ void PrintTo(const scan_case& c, std::ostream* os) { *os << '"' << c.text << '"'
 class Scanner : public ::testing::TestWithParam<scan_case> {};
 
 TEST_P(Scanner, CutsTheTextIntoTokens) { EXPECT_EQ(tokens_of(GetParam().text), GetParam().tokens) << GetParam().text; }
+
+// Read from a stream, the text gives the same tokens whatever blocks it
+// comes in: tokens, comments and line ends cut anywhere by a block end.
+TEST_P(Scanner, GivesTheSameTokensFromAStreamInBlocksOfAnySize) {
+    for (std::size_t block : {1u, 2u, 3u, 5u, 64u}) {
+        test_support::test_stream stream(GetParam().text, block);
+        scanner s(stream);
+        EXPECT_EQ(tokens_of(s), GetParam().tokens) << GetParam().text << " in blocks of " << block;
+    }
+}
 
 const scan_case keyword_cases[] = {
     {"#DEBUG on", "_debug _ON $"},
@@ -129,6 +145,47 @@ TEST(ScannerState, StaysAtTheEndOnceThere) {
     EXPECT_EQ(s.next().kind, tok::ent);
     EXPECT_EQ(s.next().kind, tok::end);
     EXPECT_EQ(s.next().kind, tok::end);
+}
+
+// The stream ends where the text does: a byte 0 or a stray comment end,
+// however much follows; a read failure ends it too, also in the middle of a
+// token.
+TEST(ScannerState, EndlessStreamEndsWhereItsTextEnds) {
+    using test_support::test_stream;
+    test_stream zeros("#intel", 1, test_stream::then::repeat, std::string(1, '\0'));
+    scanner s(zeros);
+    EXPECT_EQ(tokens_of(s), "_intel $");
+
+    test_stream closes("#debug ON ", 7, test_stream::then::repeat, "*/");
+    scanner c(closes);
+    EXPECT_EQ(tokens_of(c), "_debug _ON */!");
+
+    test_stream failing("#intel #motoro", 4, test_stream::then::fail);
+    scanner f(failing);
+    EXPECT_EQ(f.next().kind, tok::kw_intel);
+    EXPECT_EQ(f.next().kind, tok::read_failed);
+    EXPECT_EQ(f.next().kind, tok::read_failed);
+
+    test_stream failing_word("#intel name", 64, test_stream::then::fail);
+    scanner w(failing_word);
+    EXPECT_EQ(w.next().kind, tok::kw_intel);
+    EXPECT_EQ(w.next().kind, tok::read_failed);
+}
+
+// A token owns its text: it stays whole while the scanner reads on over
+// block ends that reuse the scanner's buffer.
+TEST(ScannerState, TokensKeepTheirTextWhileTheScannerReadsOn) {
+    const std::string long_word(40000, 'w');
+    test_support::test_stream stream("Ab1 " + long_word + " Abcd_9 x", 3);
+    scanner s(stream);
+    const token first = s.next();
+    const token second = s.next();
+    const token third = s.next();
+    EXPECT_EQ(s.next().text, "x");
+    EXPECT_EQ(first.text, "Ab1");
+    EXPECT_EQ(second.text, long_word);
+    EXPECT_EQ(second.kind, tok::name);
+    EXPECT_EQ(third.text, "Abcd_9");
 }
 
 TEST(ScannerState, KeepsTheTextOfNamesAndWords) {

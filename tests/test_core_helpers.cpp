@@ -20,17 +20,33 @@ TEST(ByteView, ReadsPastTheEndGiveZeroAndMarkTruncation) {
     EXPECT_EQ(v.u8(2), 0x56);
     EXPECT_FALSE(v.truncated());
     EXPECT_EQ(v.le16(0), 0x3412);
-    EXPECT_EQ(v.be16(1), 0x3456);
     EXPECT_EQ(v.le16(2), 0x0056);
     EXPECT_TRUE(v.truncated());
+    EXPECT_TRUE(v.reset_truncated());
+    EXPECT_FALSE(v.truncated());
+    EXPECT_EQ(byte_view().le32(0), 0u);
+}
 
-    byte_view sub = byte_view(bytes, 3).sub(1, 5);
-    EXPECT_EQ(sub.size(), 2u);
-    EXPECT_EQ(sub.u8(0), 0x34);
-    byte_view past = byte_view(bytes, 3).sub(7, 1);
+TEST(ByteView, PartCutShortMarksBothViews) {
+    const std::uint8_t bytes[] = {0x12, 0x34, 0x56};
+    const byte_view whole(bytes, 3);
+    const byte_view inside = whole.sub(1, 2);
+    EXPECT_EQ(inside.size(), 2u);
+    EXPECT_FALSE(inside.truncated());
+    EXPECT_FALSE(whole.truncated());
+
+    const byte_view cut = whole.sub(1, 5);
+    EXPECT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut.u8(0), 0x34);
+    EXPECT_TRUE(cut.truncated());
+    EXPECT_TRUE(whole.truncated());
+
+    const byte_view other(bytes, 3);
+    const byte_view past = other.sub(7, 1);
     EXPECT_EQ(past.size(), 0u);
     EXPECT_EQ(past.u8(0), 0);
-    EXPECT_EQ(byte_view().le32(0), 0u);
+    EXPECT_TRUE(past.truncated());
+    EXPECT_TRUE(other.truncated());
 }
 
 TEST(TextBuf, NumberFormatsEqualPrintf) {

@@ -1,79 +1,61 @@
 // The data display of one message: names, primitive name, columns, decoder
-// text and hexadecimal tail.
+// text and hexadecimal tail; its steps one by one.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/data_display.hpp"
+#include "support/display_harness.hpp"
 #include "support/test_profile.hpp"
 
 using namespace rova;
+using test_support::display_harness;
+using test_support::shown_message;
 
 namespace {
 
-struct display {
-    explicit display(const build_profile& p = test_support::test_profile()) : profile(p) {
-        std::string sink;
-        writer w(&sink);
-        reg.build(profile.entities, false, w);
-        ctx.opt = &opt;
-        ctx.reg = &reg;
-        elem.data = elem_area;
-        bview.data = view_area;
-    }
+// A message of the given declared size in a buffer view that holds the 24
+// bytes 0, 1, 2, ..., of which `present` are really there.
+shown_message buffered(std::uint8_t from, std::uint8_t to, std::uint8_t code, int size, int present) {
+    shown_message m;
+    m.from = from;
+    m.to = to;
+    m.code = code;
+    m.data.resize(24);
+    std::iota(m.data.begin(), m.data.end(), std::uint8_t{0});
+    m.size = size;
+    m.present = present;
+    m.in_buffer = true;
+    return m;
+}
 
-    // A message of n bytes 0, 1, 2, ... in the element's buffer view.
-    void buffered(std::uint8_t from, std::uint8_t to, std::uint8_t code, std::uint16_t size) {
-        elem.from = from;
-        elem.to = to;
-        elem.code = code;
-        elem.buffer = &bview;
-        bview.data_size = size;
-        for (std::size_t i = 0; i < view_area.size(); ++i) view_area[i] = static_cast<std::uint8_t>(i);
-    }
-
-    std::string show(std::uint16_t present, std::size_t room = 1072) {
-        text_buf line(4096);
-        line.put("prefix|");
-        show_msg_data(elem, line, line.size(), room, present, ctx, profile);
-        return std::string(line.view().substr(7));
-    }
-
-    const build_profile& profile;
-    registry reg;
-    view_options opt;
-    std::vector<std::uint8_t> elem_area = std::vector<std::uint8_t>(24);
-    std::vector<std::uint8_t> view_area = std::vector<std::uint8_t>(24);
-    audit_elem elem;
-    buffer_view bview;
-    decode_ctx ctx;
-};
+display_harness test_display() { return display_harness(test_support::test_profile()); }
+display_harness test_display_v5() { return display_harness(test_support::test_profile_v5()); }
 
 }  // namespace
 
 TEST(DataDisplay, WorkedExampleLayoutAndHexTail) {
-    display d;
-    d.buffered('l', 'S', 'e', 12);
-    d.elem.add = 1;
-    EXPECT_EQ(d.show(12), "DL -NS |DL_DA_IN       |   0: 0:   1#12:<dec> 02 03 04 05 06 07 08 09 0a 0b");
+    display_harness d = test_display();
+    shown_message m = buffered('l', 'S', 'e', 12, 12);
+    m.add = 1;
+    EXPECT_EQ(d.show(m), "DL -NS |DL_DA_IN       |   0: 0:   1#12:<dec> 02 03 04 05 06 07 08 09 0a 0b");
     EXPECT_EQ(d.ctx.audit_data_len, 12);
 }
 
 TEST(DataDisplay, CommaLayoutAndElementData) {
-    display d;
+    display_harness d = test_display();
     d.opt.set_graphic(false);
-    d.elem.from = 'z';
-    d.elem.to = 'S';
-    d.elem.code = 'C';
-    d.elem.nai = 0x1ab;
-    d.elem.sapi = 0x3f;
-    d.elem.add = 0xffff;
-    d.elem.data_offset = audit_elem_head + 1;
-    d.elem.data_size = 3;
-    d.elem_area = {9, 0xaa, 0xbb, 0xcc};
-    d.elem.data = d.elem_area;
-    EXPECT_EQ(d.show(3), "SM ,NS ,SM_CONFIG_RQ   , 1ab,3f,ffff,m,3: aa bb cc");
+    shown_message m;
+    m.from = 'z';
+    m.to = 'S';
+    m.code = 'C';
+    m.nai = 0x1ab;
+    m.sapi = 0x3f;
+    m.add = 0xffff;
+    m.data = {0xaa, 0xbb, 0xcc};
+    EXPECT_EQ(d.show(m), "SM ,NS ,SM_CONFIG_RQ   , 1ab,3f,ffff,m,3: aa bb cc");
 }
 
 TEST(DataDisplay, PrimitiveNamesAndFallbacks) {
@@ -88,78 +70,138 @@ TEST(DataDisplay, PrimitiveNamesAndFallbacks) {
         {0x05, "(0x05)         |"},
         {0xc8, "(0xc8)         |"},
     };
-    for (const name_case& c : cases) {
-        display d;
-        d.buffered('l', 'S', c.code, 0);
-        EXPECT_EQ(d.show(0), std::string("DL -NS |") + c.field + "   0: 0:   0#0:<dec>") << int(c.code);
-    }
+    display_harness d = test_display();
+    for (const name_case& c : cases)
+        EXPECT_EQ(d.show(buffered('l', 'S', c.code, 0, 0)), std::string("DL -NS |") + c.field + "   0: 0:   0#0:<dec>")
+            << int(c.code);
 }
 
 TEST(DataDisplay, NoDecoderAndEmptyMessageEndsWithTheSize) {
-    display d;
-    d.buffered('S', 'z', 'c', 0);
-    EXPECT_EQ(d.show(0), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#0:");
+    EXPECT_EQ(test_display().show(buffered('S', 'z', 'c', 0, 0)), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#0:");
 }
 
 TEST(DataDisplay, PartialMessageEndsWithDots) {
-    display d;
-    d.buffered('l', 'S', 'e', 20);
-    EXPECT_EQ(d.show(6), "DL -NS |DL_DA_IN       |   0: 0:   0#20:<dec> 02 03 04 05...");
+    EXPECT_EQ(test_display().show(buffered('l', 'S', 'e', 20, 6)),
+              "DL -NS |DL_DA_IN       |   0: 0:   0#20:<dec> 02 03 04 05...");
 }
 
 TEST(DataDisplay, DecoderAccountingForMoreThanTheDataLeavesNoTail) {
-    display d;
-    d.buffered('l', 'S', 'e', 1);
-    EXPECT_EQ(d.show(1), "DL -NS |DL_DA_IN       |   0: 0:   0#1:<dec>");
+    EXPECT_EQ(test_display().show(buffered('l', 'S', 'e', 1, 1)), "DL -NS |DL_DA_IN       |   0: 0:   0#1:<dec>");
 }
 
 TEST(DataDisplay, RoomBoundsTheTail) {
-    display d;
-    d.buffered('S', 'z', 'c', 12);
+    display_harness d = test_display();
     // 40 characters before the tail; room 52 leaves (52 - 1 - 40) / 3 = 3 bytes.
     // A tail cut by the room leaves no room for the dots (they need used + 4 < room).
-    EXPECT_EQ(d.show(12, 52), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#12: 00 01 02");
-    d.buffered('S', 'z', 'c', 20);
-    EXPECT_EQ(d.show(12, 52), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01 02");
-    EXPECT_EQ(d.show(12, 56), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01 02 03 04");
-    EXPECT_EQ(d.show(2, 56), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01...");
+    EXPECT_EQ(d.show(buffered('S', 'z', 'c', 12, 12), 52), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#12: 00 01 02");
+    EXPECT_EQ(d.show(buffered('S', 'z', 'c', 20, 12), 52), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01 02");
+    EXPECT_EQ(d.show(buffered('S', 'z', 'c', 20, 12), 56), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01 02 03 04");
+    EXPECT_EQ(d.show(buffered('S', 'z', 'c', 20, 2), 56), "NS -SM |SM_CONFIG_CO   |   0: 0:   0#20: 00 01...");
 }
 
 TEST(DataDisplay, TimerMessagesShowTheSequenceNumberAndAllBytes) {
-    display d;
-    d.buffered('T', 'l', '0', 3);
-    d.view_area[0] = 0x05;
+    display_harness d = test_display();
+    shown_message m = buffered('T', 'l', '0', 3, 3);
+    m.data[0] = 0x05;
     d.opt.byte_order = order_intel;
-    EXPECT_EQ(d.show(3), "TI -DL |TI_200         |   0: 0:   0#3:Seq nb = 261 05 01 02");
+    EXPECT_EQ(d.show(m), "TI -DL |TI_200         |   0: 0:   0#3:Seq nb = 261 05 01 02");
     d.opt.byte_order = order_motorola;
-    EXPECT_EQ(d.show(3), "TI -DL |TI_200         |   0: 0:   0#3:Seq nb = 1281 05 01 02");
+    EXPECT_EQ(d.show(m), "TI -DL |TI_200         |   0: 0:   0#3:Seq nb = 1281 05 01 02");
 }
 
 TEST(DataDisplay, DecoderRenamesOnlyWhenTheDecoderRunsFirst) {
-    display general;
-    general.buffered('l', 'S', 'e', 2);
-    general.view_area[0] = 0xee;  // test_fct then names from its own table
-    EXPECT_EQ(general.show(2), "DL -NS |RENAMED_DA_IN  |   0: 0:   0#2:<dec>");
-
-    display v5(test_support::test_profile_v5());
-    v5.buffered('l', 'S', 'e', 2);
-    v5.view_area[0] = 0xee;
-    v5.elem.sapi = 0x1234;
-    EXPECT_EQ(v5.show(2), "DL -NS |DL_DA_IN       |   0:1234:   0#2:<dec>");
+    shown_message m = buffered('l', 'S', 'e', 2, 2);
+    m.data[0] = 0xee;  // test_fct then names from its own table
+    EXPECT_EQ(test_display().show(m), "DL -NS |RENAMED_DA_IN  |   0: 0:   0#2:<dec>");
+    m.sapi = 0x1234;
+    EXPECT_EQ(test_display_v5().show(m), "DL -NS |DL_DA_IN       |   0:1234:   0#2:<dec>");
 }
 
 TEST(DataDisplay, SecondNamingStepRunsTheOtherEntitysDecoder) {
-    display v5(test_support::test_profile_v5());
-    v5.buffered('S', 'l', 0x1d, 2);
-    EXPECT_EQ(v5.show(2), "NS -DL |NS_OTHER_IN    |   0:   0:   0#2: 00 01");
-
-    display general;
-    general.buffered('S', 'l', 0x1d, 2);
-    EXPECT_EQ(general.show(2), "NS -DL |(0x1d)         |   0: 0:   0#2:<dec>");
+    EXPECT_EQ(test_display_v5().show(buffered('S', 'l', 0x1d, 2, 2)), "NS -DL |NS_OTHER_IN    |   0:   0:   0#2: 00 01");
+    EXPECT_EQ(test_display().show(buffered('S', 'l', 0x1d, 2, 2)), "NS -DL |(0x1d)         |   0: 0:   0#2:<dec>");
 }
 
 TEST(DataDisplay, UnknownEntitiesShowTheirQuotedCodes) {
-    display d;
-    d.buffered('?', '!', 'e', 0);
-    EXPECT_EQ(d.show(0), "'?'-'!'|'e'            |   0: 0:   0#0:");
+    EXPECT_EQ(test_display().show(buffered('?', '!', 'e', 0, 0)), "'?'-'!'|'e'            |   0: 0:   0#0:");
+}
+
+// The first step alone: names, codes, primitive and the decoder's text and
+// result, without any column.
+TEST(DataDisplaySteps, DescribeElementGivesNamesPrimitiveAndDecoderResult) {
+    display_harness d = test_display();
+    d.alias("DLX", 'x', "DL");
+    shown_message m = buffered('x', 'S', 'e', 12, 12);
+    m.data[0] = 0xee;
+    const element_display shown = d.describe(m);
+    EXPECT_EQ(shown.pair.from_name(), "DLX");
+    EXPECT_EQ(shown.pair.to_name(), "NS");
+    EXPECT_EQ(shown.pair.from_code, 'x');
+    EXPECT_EQ(shown.pair.from_base, 'l');  // the decoder saw DL's code
+    EXPECT_EQ(shown.code, 'e');
+    EXPECT_EQ(shown.prim_name(), "RENAMED_DA_IN");
+    EXPECT_EQ(shown.size, 12);
+    EXPECT_EQ(shown.result.consumed, 2);
+    EXPECT_EQ(d.text(), "<dec>");
+
+    const element_display unnamed = d.describe(buffered('?', 'S', 0x05, 0, 0));
+    EXPECT_EQ(unnamed.pair.from_name(), "'?'");
+    EXPECT_EQ(unnamed.prim_name(), "(0x05)");
+    EXPECT_EQ(d.text(), "");
+}
+
+// The hexadecimal tail: the bytes the decoder did not account for as far as
+// the room allows, then the dots of a message the element does not hold whole
+// when four more characters fit (used + 4 < room).
+TEST(DataDisplaySteps, HexTailRoomAndDotsBoundary) {
+    const std::vector<std::uint8_t> bytes = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15};
+    const byte_view data(bytes.data(), bytes.size());
+    struct tail_case {
+        std::size_t room;
+        std::uint16_t size, present, consumed;
+        const char* expected;  // after the 10 characters "0123456789"
+    };
+    const tail_case cases[] = {
+        {100, 6, 6, 0, " 10 11 12 13 14 15"},
+        {100, 6, 6, 4, " 14 15"},
+        {100, 6, 6, 7, ""},         // the decoder accounted for more than there is
+        {100, 8, 3, 1, " 11 12..."},  // held in part
+        // 10 used: (room - 1 - 10) / 3 bytes; with 3 bytes 19 used, and the
+        // dots need 19 + 4 < room.
+        {20, 8, 6, 0, " 10 11 12"},
+        {23, 8, 6, 0, " 10 11 12 13"},
+        {24, 8, 3, 0, " 10 11 12..."},
+        {23, 8, 3, 0, " 10 11 12"},
+        // No byte left to show: the dots alone, when 10 + 4 < room.
+        {15, 8, 3, 3, "..."},
+        {14, 8, 3, 3, ""},
+    };
+    for (const tail_case& c : cases) {
+        text_buf line(256);
+        line.put("0123456789");
+        decode_result r;
+        r.consumed = c.consumed;
+        put_hex_tail(line, 0, c.room, data, c.size, c.present, r);
+        EXPECT_EQ(line.view().substr(10), c.expected) << "room " << c.room << ", consumed " << c.consumed;
+    }
+}
+
+// The one byte that a decoder changes shows with its new value where the
+// tail shows it; the captured bytes stay as they are.
+TEST(DataDisplaySteps, HexTailShowsTheChangedByte) {
+    const std::vector<std::uint8_t> bytes = {0x10, 0x11, 0x12, 0x13};
+    const byte_view data(bytes.data(), bytes.size());
+    decode_result r;
+    r.changed = {true, 2, 0xab};
+    const struct {
+        std::uint16_t consumed;
+        const char* expected;
+    } cases[] = {{0, " 10 11 ab 13"}, {2, " ab 13"}, {3, " 13"}};
+    for (const auto& c : cases) {
+        r.consumed = c.consumed;
+        text_buf line(256);
+        put_hex_tail(line, 0, 100, data, 4, 4, r);
+        EXPECT_EQ(line.view(), c.expected) << c.consumed;
+    }
+    EXPECT_EQ(bytes[2], 0x12);
 }

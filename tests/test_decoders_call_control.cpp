@@ -6,7 +6,7 @@
 
 #include "core/text_buf.hpp"
 #include "decoders/decoders.hpp"
-#include "support/decoder_display.hpp"
+#include "support/display_harness.hpp"
 
 using namespace test_support;
 
@@ -31,9 +31,9 @@ TEST(ServiceName, KnownAndUnknownServices) {
 }
 
 TEST(AcuDecoder, ConnectionClearAndFacility) {
-    general_display d;
+    display_harness d = general_display();
     auto conn_in = fields(17, {{0, "V"}, {16, "\x01"}});
-    expect_all(d, {
+    d.expect({
         {{'A', 'u', 'A', {0x00, 0x00, 'V'}}, head("APP", "ACU", "ACU_CONN_RQ", 3) + "Voice 00 00 56"},
         {{'A', 'u', 'A', {0x00, 0x00, 'Z'}}, head("APP", "ACU", "ACU_CONN_RQ", 3) + "(Unknown service:90) 00 00 5a"},
         {{'u', 'A', 'a', conn_in}, head("ACU", "APP", "ACU_CONN_IN", 17) + "B1 Voice" + hex_of(conn_in)},
@@ -58,13 +58,13 @@ TEST(AcuDecoder, ConnectionClearAndFacility) {
 }
 
 TEST(CcDecoder, ErrorsDialRingAndChannel) {
-    general_display d;
+    display_harness d = general_display();
     auto dial = fields(19, {{0, "V"}, {2, "1234"}});
     auto dial_sub = fields(21, {{0, "V"}, {2, "1234"}, {18, "56"}});
     auto ring = fields(23, {{0, "\x01"}, {1, "F"}, {5, "0123"}, {21, "9"}});
     // A number without terminator that runs to the end of the captured data.
     auto runaway = fields(20, {{0, "V"}, {2, "0123456789012345"}, {18, "78"}});
-    expect_all(d, {
+    d.expect({
         {{'C', 'A', '?', {0x02, 0x00, 0x2a, 0x00, 0x07, 0x00}},
          head("CC", "APP", "CC_ERR_IN", 6) + "line busy : 42(0x2a) / 7 02 00 2a 00 07 00"},
         {{'C', 'A', '?', {'h', 0x00, 0x05, 0x01, 0x00, 0x00}},
@@ -85,7 +85,7 @@ TEST(CcDecoder, ErrorsDialRingAndChannel) {
 }
 
 TEST(CcDecoder, AcuAccessPointIsDecodedAsAcu) {
-    general_display d;
+    display_harness d = general_display();
     shown_message m{'C', 'A', 'c', {'b', 0x10}};
     m.sapi = 'A';
     EXPECT_EQ(d.show(m), head("CC", "APP", "ACU_CLEAR_IN", 2, 'A') + "busy,cause 10h=16=Normal clearing 62 10");
@@ -96,12 +96,12 @@ TEST(CcDecoder, AcuAccessPointIsDecodedAsAcu) {
 }
 
 TEST(MppDecoder, AccessPointChoosesAcuOrFrames) {
-    general_display d;
+    display_harness d = general_display();
     auto with_sapi = [](shown_message m, std::uint16_t sapi) {
         m.sapi = sapi;
         return m;
     };
-    expect_all(d, {
+    d.expect({
         {with_sapi({'!', 'A', 'A', {0x00, 0x00, 'V'}}, 'A'), head("MPP", "APP", "ACU_CONN_RQ", 3, 'A') + "Voice 00 00 56"},
         {with_sapi({'!', 'A', 'C', {0xff, 0x03, 0xc0, 0x21}}, 'D'),
          head("MPP", "APP", "MPP_DA_RQ", 4, 'D') + "UI p0.PPP:pid=LCP. ff 03 c0 21"},
@@ -111,14 +111,14 @@ TEST(MppDecoder, AccessPointChoosesAcuOrFrames) {
 }
 
 TEST(NsDecoder, ErrorIndications) {
-    general_display d;
+    display_harness d = general_display();
     d.message_alloc = 12;
     d.buffer_alloc = 0xffff;
     auto err = [](std::uint8_t code, std::uint8_t param) {
         return shown_message{'S', 'u', '?', {code, 0x00, param, 0x00}};
     };
     const std::string h = head("NS", "ACU", "NS_ERR_IN", 4);
-    expect_all(d, {
+    d.expect({
         {err('h', 0), h + "NO CTX AVAILABLE 68 00 00 00"},
         {err('p', 0), h + "user_fac protocol 70 00 00 00"},
         {err('a', 'A'), h + "SSDU CODE : SSDU NS_CONN_RQ 61 00 41 00"},
@@ -136,15 +136,15 @@ TEST(NsDecoder, ErrorIndications) {
 }
 
 TEST(NsDecoder, ErrorCodeFollowsTheByteOrder) {
-    general_display d;
+    display_harness d = general_display();
     d.opt.byte_order = rova::order_motorola;
     EXPECT_EQ(d.show({'S', 'u', '?', {0x00, 'b', 0x01, 0x18}}),
               head("NS", "ACU", "NS_ERR_IN", 4) + "bad par : IE 118 00 62 01 18");
 }
 
 TEST(MnsDecoder, ErrorName) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'M', 'S', '?', {0x00, 0x00, 'A'}}, head("MNS", "NS", "MNS_ERR_IN", 3) + "CR length 00 00 41"},
         {{'M', 'S', '?', {0x00, 0x00, 'h'}}, head("MNS", "NS", "MNS_ERR_IN", 3) + "NO CTX AVAILABLE 00 00 68"},
         {{'M', 'S', '?', {0x00, 0x00, 0x99}}, head("MNS", "NS", "MNS_ERR_IN", 3) + "? 00 00 99"},

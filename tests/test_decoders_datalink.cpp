@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/decoder_display.hpp"
+#include "support/display_harness.hpp"
 
 using namespace test_support;
 
@@ -20,8 +20,8 @@ const std::string call_proc_text =
 }  // namespace
 
 TEST(DlDecoder, HandsQ931ToSignallingAndPacketsToX25) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         // With NS or LCR: Q.931, all the bytes follow.
         {{'l', 'S', 'e', call_proc}, head("DL", "NS", "DL_DA_IN", 7) + call_proc_text},
         {{'S', 'd', 'E', call_proc}, head("NS", "DLD", "DL_DA_RQ", 7) + call_proc_text},
@@ -38,7 +38,7 @@ TEST(DlDecoder, HandsQ931ToSignallingAndPacketsToX25) {
 }
 
 TEST(DlDecoder, Q931FollowsTheDetailLevel) {
-    general_display d;
+    display_harness d = general_display();
     d.opt.q931_detail_level = 1;
     EXPECT_EQ(d.show({'l', 'S', 'e', call_proc}),
               head("DL", "NS", "DL_DA_IN", 7) + "PD=8 CR=1(0x1,Dest) CALL-PROC(02):ChanId(18):89. 08 01 81 02 18 01 89");
@@ -47,10 +47,10 @@ TEST(DlDecoder, Q931FollowsTheDetailLevel) {
 }
 
 TEST(X25Decoder, PacketHeaders) {
-    general_display d;
+    display_harness d = general_display();
     auto packet = [](std::vector<std::uint8_t> header) { return shown_message{'l', 'x', 'e', std::move(header)}; };
     const std::string h = head("DL", "X25", "DL_DA_IN", 3);
-    expect_all(d, {
+    d.expect({
         {packet({0x10, 0x05, 0x4a}), h + "data[2,5] dqm gn0n5"},
         {packet({0xd0, 0x05, 0x4a}), h + "data[2,5] DQm gn0n5"},
         {packet({0x1a, 0x2f, 0x5a}), h + "data[2,5] dqM gn10n47"},
@@ -65,8 +65,8 @@ TEST(X25Decoder, PacketHeaders) {
 }
 
 TEST(X25Decoder, OnlyDataPrimitivesAndWholeHeaders) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'l', 'x', 'A', {0x10, 0x05, 0x4a}}, head("DL", "X25", "DL_EST_RQ", 3) + " 10 05 4a"},
         {{'l', 'x', 'f', {0x10, 0x05, 0x4a}}, head("DL", "X25", "DL_U_DA_IN", 3) + " 10 05 4a"},
         {{'l', 'x', 'E', {0x10, 0x05}}, head("DL", "X25", "DL_DA_RQ", 2) + " Packet header too short  10 05"},

@@ -7,7 +7,7 @@
 
 #include "core/text_buf.hpp"
 #include "decoders/frames.hpp"
-#include "support/decoder_display.hpp"
+#include "support/display_harness.hpp"
 
 using namespace test_support;
 
@@ -80,11 +80,11 @@ TEST(DecodeFrame, LongRunOfFfBytesEndsWithTheFrame) {
 }
 
 TEST(PhDecoder, FramesClearChannelsAndV25Text) {
-    general_display d;
+    display_harness d = general_display();
     std::vector<std::uint8_t> v25 = {0, 0, 0, 0, 0, 0, 0, 'A', 'T', 'D', '1', '2', '3', '\r', 'x'};
     std::vector<std::uint8_t> long_v25(7, 0);
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) long_v25.push_back(static_cast<std::uint8_t>(c));
-    expect_all(d, {
+    d.expect({
         {{'l', 'D', 'C', {0x00, 0x01, 0x7f}}, head("DL", "PHD", "PH_DA_RQ", 3) + "SABME p1 tei=0. 00 01 7f"},
         {{'D', 'l', 'c', {0x02, 0x81, 0x01, 0x0b}}, head("PHD", "DL", "PH_DA_IN", 4) + "RR[5] p1 tei=64. 02 81 01 0b"},
         {{'p', 'b', 'c', {0xff, 0x03, 0xc0, 0x21}}, head("PH", "DLB", "PH_DA_IN", 4) + "UI p0.PPP:pid=LCP. ff 03 c0 21"},
@@ -104,15 +104,15 @@ TEST(PhDecoder, FramesClearChannelsAndV25Text) {
 }
 
 TEST(PhDecoder, FrameIsReadOnlyWithinTheCapturedBytes) {
-    general_display d;
+    display_harness d = general_display();
     // Declared 4 bytes, 3 captured: the fourth byte the element holds is stale.
     EXPECT_EQ(d.show({'D', 'l', 'c', {0x02, 0x81, 0x01, 0x0b}, 0, 4, 3}),
               head("PHD", "DL", "PH_DA_IN", 4) + "... 02 81 01...");
 }
 
 TEST(PhDecoder, MessagesWithDteAreAtCommands) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'p', 'i', 'z', {'O', 'K', '\r', '\n'}}, head("PH", "DTE", "DTE_AT_IN", 4) + "OK.. 4f 4b 0d 0a"},
         {{'i', 'p', 'Z', {'a', 't', '&', 'f'}}, head("DTE", "PH", "DTE_AT_RQ", 4) + "at&f 61 74 26 66"},
         // With PHB the physical layer's own naming and decoding stay.
@@ -121,8 +121,8 @@ TEST(PhDecoder, MessagesWithDteAreAtCommands) {
 }
 
 TEST(MphDecoder, ChannelInitialisationAndSwitch) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'P', 'p', 'H', {0x01, 'C', 0x08, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x03, 0x03, 0x01}},
          head("MPH", "PH", "MPH_INIT_RQ", 14) + "B1,Data,9600,ASYN/1/8/N, 01 43 08 00 00 00 00 00 00 00 01 03 03 01"},
         {{'P', 'p', 'H', {0x02, 'Z', 0x00, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00}},
@@ -136,8 +136,8 @@ TEST(MphDecoder, ChannelInitialisationAndSwitch) {
 }
 
 TEST(ItDecoder, InterruptPrimitivesAreRenamedByReceiver) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'q', 'G', 'M', {}}, head("IT", "GST", "IT_MDM_INFO_IN", 0)},
         {{'r', 'G', 'K', {}}, head("DIT", "GST", "IT_EOF_DWNLOAD", 0)},
         {{'q', 'P', 'q', {0x01}}, head("IT", "MPH", "MPH_IT_STAT_IN", 1) + " 01"},
@@ -154,15 +154,15 @@ TEST(ItDecoder, InterruptPrimitivesAreRenamedByReceiver) {
 }
 
 TEST(ItDecoder, StatusFollowsTheByteOrder) {
-    general_display d;
+    display_harness d = general_display();
     d.opt.byte_order = rova::order_motorola;
     EXPECT_EQ(d.show({'q', 'p', 'f', {0x00, 0x00, 0x01, 0x02, 0x00, 0x02}}),
               head("IT", "PH", "PH_IT_STATUS_IN", 6) + "code 258  state F2 00 00 01 02 00 02");
 }
 
 TEST(DteDecoder, AtCommandText) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'i', 'A', 'Z', {'a', 't', '&', 'f'}}, head("DTE", "APP", "DTE_AT_RQ", 4) + "at&f 61 74 26 66"},
         {{'i', 'A', 'Z', {0xc1, 0xd4, 0xda}}, head("DTE", "APP", "DTE_AT_RQ", 3) + "ATZ c1 d4 da"},
         {{'i', 'A', 'A', {'A', '/'}}, head("DTE", "APP", "DTE_DA_RQ", 2) + "A/ 41 2f"},
@@ -177,6 +177,6 @@ TEST(DteDecoder, AtCommandText) {
 }
 
 TEST(NullDecoder, WritesNothing) {
-    general_display d;
+    display_harness d = general_display();
     EXPECT_EQ(d.show({'9', 'C', 'A', {0x01, 0x02}}), head("ACC", "CC", "ACC_CONN_RQ", 2) + " 01 02");
 }

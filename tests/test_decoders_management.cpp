@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "support/decoder_display.hpp"
+#include "support/display_harness.hpp"
 
 using namespace test_support;
 
 TEST(SmDecoder, ConfigurationReportAndDataLinkIdentifiers) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         // SM_CONFIG_CO: success names the sender, failure the refusing entity.
         {{'l', 'z', 'c', {0x02, 0x00, 0x00}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config DL OK 02 00 00"},
         {{'l', 'z', 'c', {0x01, 0x41, 'l'}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config DL NOK : cause 41h('A') 01 41 6c"},
@@ -29,15 +29,15 @@ TEST(SmDecoder, ConfigurationReportAndDataLinkIdentifiers) {
 }
 
 TEST(SmDecoder, DataLinkIdentifiersFollowTheByteOrder) {
-    general_display d;
+    display_harness d = general_display();
     d.opt.byte_order = rova::order_motorola;
     EXPECT_EQ(d.show({'m', 'z', 'o', {0x00, 0x62, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01}}),
               head("MDL", "SM", "SM_DL_DLCI_IN", 8) + "Rm SAPI 0, TEI 64, CES 1 00 62 00 00 00 40 00 01");
 }
 
 TEST(SmDecoder, PrimitivesFromStsAreNamedByTheStsTable) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         // SM receives: STS's name replaces SM_PUT_UPDAT_IN.
         {{'0', 'z', 'w', {0x01}}, head("STS", "SM", "STS_WRITE_CO", 1) + " 01"},
         {{'0', 'z', 'o', {0x62, 0, 1, 0, 2, 0, 3, 0}},
@@ -50,8 +50,8 @@ TEST(SmDecoder, PrimitivesFromStsAreNamedByTheStsTable) {
 }
 
 TEST(SmDecoder, FieldsBeyondTheCapturedDataShowTheShortMark) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'l', 'z', 'c', {}}, head("DL", "SM", "SM_CONFIG_CO", 0) + "..."},
         {{'l', 'z', 'c', {0x01, 0x41}}, head("DL", "SM", "SM_CONFIG_CO", 2) + "... 01 41"},
         {{'l', 'z', 'k', {'l'}}, head("DL", "SM", "SM_REPORT_IN", 1) + "... 6c"},
@@ -63,8 +63,8 @@ TEST(SmDecoder, FieldsBeyondTheCapturedDataShowTheShortMark) {
 }
 
 TEST(MdlDecoder, SapiRequestsAndConnectionReports) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'m', 'l', 'J', {0x00, 0x00, 0x01, 0x00, 0x05, 0x00}},
          head("MDL", "DL", "MDL_AT_SAPI_RQ", 6) + "sapi 0, ces 1, chani 5 00 00 01 00 05 00"},
         {{'m', 'l', 'K', {0x00, 0x10, 0x02, 0x00, 0x00, 0x01}},
@@ -86,8 +86,8 @@ TEST(MdlDecoder, SapiRequestsAndConnectionReports) {
 }
 
 TEST(MdlDecoder, ErrorReportNamesThePrimitiveByItsPair) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         // NS sent DL_DA_RQ to MDL: MDL stands first and names it.
         {{'m', 'l', 'm', {0x00, 'x', 'S', 'E', 'Z'}}, head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS:DL_DA_RQ cause 'Z' 00 78 53 45 5a"},
         // A code no table holds: the fallback text.
@@ -101,18 +101,19 @@ TEST(MdlDecoder, ErrorReportNamesThePrimitiveByItsPair) {
     });
 }
 
-TEST(MdlDecoder, ErrorReportReplacesTheSenderByItsBaseCode) {
-    general_display d;
+TEST(MdlDecoder, ErrorReportShowsTheSenderByItsBaseCode) {
+    display_harness d = general_display();
     d.alias("NS2", 0xa0, "NS");
     EXPECT_EQ(d.show({'m', 'l', 'm', {0x00, 'x', 0xa0, 'E', 'Z'}}),
               head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS2:DL_DA_RQ cause 'Z' 00 78 53 45 5a");
-    EXPECT_EQ(d.data_after[2], 'S');
+    // The display shows the base code; the captured bytes stay as they were.
+    EXPECT_EQ(d.data_after[2], 0xa0);
 }
 
 TEST(Mt2Decoder, MessagesToItselfAreNamedAsInternalEvents) {
-    general_display d;
+    display_harness d = general_display();
     d.alias("SS7", 0xa1, "MT2");  // MT2 shares its code with DL; an alias reaches it
-    expect_all(d, {
+    d.expect({
         {{0xa1, 0xa1, 201, {}}, head("SS7", "SS7", "evRxErrLgthIn", 0)},  // first of the two rows for 201
         {{0xa1, 0xa1, 1, {}}, head("SS7", "SS7", "evTxStartRq", 0)},
         {{0xa1, 0xa1, 227, {}}, head("SS7", "SS7", "evMslNoCongIn", 0)},

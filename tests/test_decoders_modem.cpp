@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/decoder_display.hpp"
+#include "support/display_harness.hpp"
 
 using namespace test_support;
 
@@ -36,10 +36,10 @@ std::vector<std::uint8_t> cf_init_co(std::uint8_t result, std::uint8_t ec, std::
 }  // namespace
 
 TEST(ModemDecoder, ActivationProgressAndChannelRenaming) {
-    general_display d;
+    display_harness d = general_display();
     const std::vector<std::uint8_t> act = {0x00, 'O', 0x84, 0x01, 0x40, 0x38, 0x00, 0x00, 0x00, 'A'};
     const std::vector<std::uint8_t> act_ans = {0x00, 'A', 0x22, 0x00, 0x80, 0x70, 0x00, 0x00, 0x00, 'B'};
-    expect_all(d, {
+    d.expect({
         {{'f', 'H', 'A', {0x01, 0x00, 0x40, 0x18}}, head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Snd,DATA V17 14400 01 00 40 18"},
         {{'f', 'H', 'A', {0x02, 0x00, 0x81, 0x20}}, head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Rcv,CMD V21 300 02 00 81 20"},
         {{'A', 'H', 'A', act}, head("APP", "MDM", "PH_ACT_RQ", 10) + "V32b<=14400 Org Full Auto" + hex_of(act)},
@@ -61,14 +61,14 @@ TEST(ModemDecoder, ActivationProgressAndChannelRenaming) {
 }
 
 TEST(ModemDecoder, SixteenBitFieldsFollowTheByteOrder) {
-    general_display d;
+    display_harness d = general_display();
     d.opt.byte_order = rova::order_motorola;
     EXPECT_EQ(d.show({'f', 'H', 'A', {0x00, 0x01, 0x18, 0x40}}), head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Snd,DATA V17 14400 00 01 18 40");
 }
 
 TEST(ModemDecoder, MnpAndDlmPartnersHaveTheirOwnDecoders) {
-    general_display d;
-    expect_all(d, {
+    display_harness d = general_display();
+    d.expect({
         {{'4', 'H', 'c', {0x00, 0x02}}, head("MNP", "MDM", "PH_DA_IN", 2) + "LD 00 02"},
         {{'H', '4', 'C', {0x00, 0x07}}, head("MDM", "MNP", "PH_DA_RQ", 2) + "LNA 00 07"},
         {{'H', '4', 'C', {0x00, 0x03}}, head("MDM", "MNP", "PH_DA_RQ", 2) + "? 00 03"},
@@ -82,14 +82,14 @@ TEST(ModemDecoder, MnpAndDlmPartnersHaveTheirOwnDecoders) {
 }
 
 TEST(CfDecoder, InitialisationAndConnectionResults) {
-    general_display d;
+    display_harness d = general_display();
     const auto lapm = cf_init(0, 1, 0, 1, 3, 1, 0);
     const auto det = cf_init(1, 0, 0, 0, 0, 0, 0);
     const auto plain = cf_init(0, 0, 0, 0, 1, 0, 1);
     const auto all = cf_init(1, 1, 1, 1, 2, 1, 1);
     const auto init_ok = cf_init_co(2, 'l', 'v', 'n');
     const auto init_nok = cf_init_co(1, 'l', 'v', 'n');
-    expect_all(d, {
+    d.expect({
         {{'A', 's', 'B', lapm}, head("APP", "CF", "CF_INIT_RQ", 33) + " LAPM>ASYN V42B BOTH MNP5 " + hex_of(lapm)},
         {{'A', 's', 'B', det}, head("APP", "CF", "CF_INIT_RQ", 33) + " DET>HNGUP   " + hex_of(det)},
         {{'A', 's', 'B', plain}, head("APP", "CF", "CF_INIT_RQ", 33) + " ASYN>HNGUP V42B ENC  MNP7" + hex_of(plain)},

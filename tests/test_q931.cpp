@@ -2,6 +2,7 @@
 // the field decoders, truncation, and the data-link entry.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/audit_elem.hpp"
+#include "core/format.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
 #include "core/view_options.hpp"
@@ -184,7 +186,22 @@ struct field_case {
     const char* field;
 };
 
+void PrintTo(const field_case& c, std::ostream* os) { *os << c.element; }
+
 class Q931Fields : public ::testing::TestWithParam<field_case> {};
+
+// The test's name: its place and the expected field text, letters and digits
+// kept ("3_Video_multi_rate_V_110_X_30"); the case prints as its element.
+std::string field_case_name(const ::testing::TestParamInfo<field_case>& info) {
+    std::string name = std::to_string(info.index) + '_';
+    for (const char* p = info.param.field; *p != '\0'; ++p) {
+        const bool keep = std::isalnum(static_cast<unsigned char>(*p)) != 0;
+        if (keep) name += *p;
+        else if (name.back() != '_') name += '_';
+    }
+    if (name.back() == '_') name.pop_back();
+    return name;
+}
 
 TEST_P(Q931Fields, FieldText) {
     const field_case& c = GetParam();
@@ -192,13 +209,9 @@ TEST_P(Q931Fields, FieldText) {
     ASSERT_GE(elem.size(), 3u);
     const std::size_t lead = (elem[0] & 0x80) ? 1 : 0;  // a shift in front
     const bytes ie(elem.begin() + static_cast<long>(lead), elem.end());
-    std::string contents;
-    for (std::size_t i = 2; i < ie.size(); ++i) {
-        static constexpr char digits[] = "0123456789abcdef";
-        if (i > 2) contents += ' ';
-        contents += digits[ie[i] >> 4];
-        contents += digits[ie[i] & 15];
-    }
+    text_buf contents_text(256);
+    hex_bytes(contents_text, byte_view(ie.data(), ie.size()).from(2), ie.size() - 2, '\0');
+    const std::string contents(contents_text.view());
     const std::string text = decode(setup_head + c.element, 2);
     const std::string tail = std::string(c.field) + "\t" + contents + "\n\tHex dump:";
     ASSERT_GE(text.size(), tail.size());
@@ -220,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"04 03 80 10 20", "Speech/64k"},
                       field_case{"04 03 81 9f bf", "?/?/?"},
                       // Octet 4 beyond the contents.
-                      field_case{"04 01 80", "..."}));
+                      field_case{"04 01 80", "..."}), field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Cause, Q931Fields,
@@ -230,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"08 02 80 ff", "cause 7fh=127=Interworking, unspecified"},
                       field_case{"08 03 81 d3 00", "cause 53h=83=A suspended call exists, but this call identity does not exist"},
                       field_case{"08 02 80 80", "cause  0h=0=?"},
-                      field_case{"08 01 80", "cause ..."}));
+                      field_case{"08 01 80", "cause ..."}), field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     ChanId, Q931Fields,
@@ -244,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"18 02 cc 85", "Int-id=5,D-channel(BRI)"},
                       // Fields beyond the contents.
                       field_case{"18 02 a9 83", "..."}, field_case{"18 01 a9", "..."},
-                      field_case{"18 01 e9", "Int-id=..."}, field_case{"18 03 e9 02 81", "Int-id=2,..."}));
+                      field_case{"18 01 e9", "Int-id=..."}, field_case{"18 03 e9 02 81", "Int-id=2,..."}), field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Q931Fields,
@@ -258,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"6c 02 91 35", "type:intl,plan:ISDN \"5\""},
                       field_case{"6c 01 21", "type:natl,plan:ISDN,pres:..."},
                       // Octet 3 group without an end: no digits.
-                      field_case{"6c 03 21 01 31", "type:natl,plan:ISDN,pres:allowed,srcn:user/passed \"\""}));
+                      field_case{"6c 03 21 01 31", "type:natl,plan:ISDN,pres:allowed,srcn:user/passed \"\""}), field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Others, Q931Fields,
@@ -269,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"79 01 80", "class=Indicated Channels"}, field_case{"79 01 85", "class=?"},
                       field_case{"3a 05 31 32 00 0a 33", "12..3"}, field_case{"3a 02 7e 7f", "~."},
                       field_case{"3b 02 85 81", "USID=5,TID=1"}, field_case{"3b 02 ff ff", "USID=127,TID=63"},
-                      field_case{"3b 01 85", "USID=5,TID=..."}, field_case{"9e 26 02 85 81", "USID=5,TID=1"}));
+                      field_case{"3b 01 85", "USID=5,TID=..."}, field_case{"9e 26 02 85 81", "USID=5,TID=1"}), field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Management, Q931Fields,
@@ -286,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"9e 7a 08 00 00 01 01 02 00 00 7a", "Unconfirmed/Event/InitRq/EndpointId=.z"},
                       field_case{"9e 7a 07 00 00 42 08 01 00 05", "Result/Get/EquipInfo/SPID=USID=5"},
                       field_case{"9e 7a 08 00 00 42 08 01 00 05 03", "Result/Get/EquipInfo/SPID=USID=5,TID=3"},
-                      field_case{"9e 7a 08 00 00 23 01 01 00 05 03", "Confirmed/Set/AddressInfo/SPID="}));
+                      field_case{"9e 7a 08 00 00 23 01 01 00 05 03", "Confirmed/Set/AddressInfo/SPID="}), field_case_name);
 
 TEST(Q931, CauseTextsByClass) {
     struct {
@@ -319,14 +332,19 @@ TEST(Q931, DataLinkEntryDecodesDataPrimitivesOnly) {
     for (char code : {'E', 'F', 'e', 'f', 'G', 'd', 'A'}) {
         elem.code = static_cast<std::uint8_t>(code);
         text_buf out(256);
-        EXPECT_EQ(q931_dl_fct(elem, out, ctx), 0);
+        const decode_result r = q931_dl_fct(elem, out, ctx);
+        EXPECT_EQ(r.consumed, 0);
         const bool data_primitive = code == 'E' || code == 'F' || code == 'e' || code == 'f';
         EXPECT_EQ(out.view(), data_primitive ? "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):." : "") << code;
+        // The message data carries a Q.931 message from its first byte on.
+        EXPECT_EQ(r.unit, data_primitive ? carried_unit::q931_message : carried_unit::none) << code;
+        EXPECT_EQ(r.unit_offset, 0);
     }
+    // At level 0 the message is still a Q.931 message, of which nothing shows.
     opt.q931_detail_level = 0;
     elem.code = 'e';
     text_buf out(256);
-    EXPECT_EQ(q931_dl_fct(elem, out, ctx), 0);
+    EXPECT_EQ(q931_dl_fct(elem, out, ctx).unit, carried_unit::q931_message);
     EXPECT_EQ(out.view(), "");
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/writer.hpp"
 #include "sigpeek/sigpeek.hpp"
+#include "support/run_viewer.hpp"
 
 using namespace rova;
 
@@ -61,15 +62,12 @@ protected:
     }
 
     // Runs sigpeek in-process with the arguments and returns its output.
-    static std::string run(std::vector<std::string> args) {
-        args.insert(args.begin(), "sigpeek");
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        argv.push_back(nullptr);
+    static std::string run(const std::vector<std::string>& args) {
+        const test_support::exact_arguments argv("sigpeek", args);
         std::string text;
         {
             writer out(&text);
-            EXPECT_EQ(run_sigpeek(static_cast<int>(args.size()), argv.data(), out), 0);
+            EXPECT_EQ(run_sigpeek(argv.argc(), argv.argv(), out), 0);
         }
         return text;
     }
@@ -249,7 +247,7 @@ TEST_F(Sigpeek, DetailLevelOption) {
     } cases[] = {
         {{"-Q0"}, level0}, {{"-Q1"}, level1}, {{"-q1"}, level1}, {{"-Q2"}, level2},
         {{"-Q"}, level2},  {{"-Q9"}, level2}, {{"-Qx"}, level2}, {{"-X"}, level2},
-        {{}, level2},      {{"-Q0", "-Q1"}, level1}, {{"-"}, level2},
+        {{}, level2},      {{"-Q0", "-Q1"}, level1}, {{"-"}, level2},   {{"", "-", "-q"}, level2},
     };
     for (const auto& c : cases) {
         auto args = c.options;
@@ -273,6 +271,8 @@ TEST_F(Sigpeek, HelpUsageAndFiles) {
     const std::string good = file("b.txt", "08 01 01 05\n");
     EXPECT_EQ(run({"-Q1", missing, good}), head(good) + "PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t 08 01 01 05\n");
     EXPECT_EQ(run({"-Q1", good, missing}), head(missing) + "Error opening dump file.\n");
+    // An empty argument is a file name like any other.
+    EXPECT_EQ(run({""}), head("") + "Error opening dump file.\n");
 }
 
 #ifdef SIGPEEK_EXE

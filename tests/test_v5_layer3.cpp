@@ -14,7 +14,7 @@ using namespace test_support;
 
 namespace {
 
-void expect_displays(const std::vector<shown_case>& cases, std::uint8_t nai_size = 1,
+void expect_displays(const std::vector<display_case>& cases, std::uint8_t nai_size = 1,
                      std::uint8_t order = rova::order_intel) {
     display_harness h(rova::v5_profile());
     h.nai_size = nai_size;
@@ -41,77 +41,77 @@ TEST(V5Layer3, TablesHoldTheListedRows) {
 
 TEST(V5Layer3, SystemManagement) {
     expect_displays({
-        {"SMP message, port state, network access identifier in hex", 'z', 'S', 0x00, {0x0b, 0x01, 0xee, 0x05},
-         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|4:MDU_AI Pt:BLOCKED Na: 05"},
-        {"SMP message with link state only", 'z', 'S', 0x00, {0x2a, 0xee, 0x03},
-         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|3:SMP_MPS_BI Lk:OPRATNAL Na:"},
-        {"SMP message and states unknown", 'z', 'S', 0x00, {0x00, 0x02, 0xfe, 0x07, 0x08},
-         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|5:? Pt:? Lk:? Na: 07 08"},
-        {"configuration confirmed", 'l', 'z', 'c', {0x02},
-         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|1:Config DL OK 02"},
-        {"configuration refused, printable cause", 'l', 'z', 'c', {0x01, 0x41, 0x6c},
-         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|3:Config DL NOK : cause 41h('A') 01 41 6c"},
-        {"configuration refused by an unknown entity", 'l', 'z', 'c', {0x01, 0x07, 0xf0},
-         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|3:Config L0 NOK : cause 07h 01 07 f0"},
-        {"report of V5 with its error cause", '5', 'z', 'k', {0x35, 0x72, 0x50},
-         "V5 -SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Error:ERR_N_IE_UNKNOWN "},
-        {"report of CCS with its error cause", 'C', 'z', 'k', {0x43, 0x72, 0x67, 0x09},
-         "CCS-SM |SM_REPORT_IN   |   0:   0:   0|4:CCS-Error:ERR_BCC_REF_ALREADY_USED  09"},
-        {"error report of another entity", 'U', 'z', 'k', {0x35, 0x72, 0x50},
-         "UMA-SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Error : 50"},
-        {"event report of V5", '5', 'z', 'k', {0x35, 0x65, 0x50},
-         "V5 -SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Event : 50"},
-        {"error report of MPH names its event", 'P', 'z', 'k', {0x50, 0x72, 0x00, 0x00, 0x6b, 0x03},
-         "MPH-SM |SM_REPORT_IN   |   0:   0:   0|6:MPH_DI, state=3 50 72 00 00 6b 03"},
-        {"report sent by SM is named SM_REPORT_IN", 'z', 'P', 'k', {0x7a, 0x73},
-         "SM -MPH|SM_REPORT_IN   |   0:   0:   0|2:SM-Status :"},
-        {"data link removed", 'm', 'z', 'o', {0x62, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01, 0x00},
-         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|8:Rm SAPI 0, TEI 64, CES 1 62 00 00 00 40 00 01 00"},
-        {"data link assigned", 'm', 'z', 'o', {0x61, 0x00, 0x05, 0x00, 0x7f, 0x00, 0x02, 0x00},
-         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|8:As SAPI 5, TEI 127, CES 2 61 00 05 00 7f 00 02 00"},
-        {"no renaming of STS primitives", '0', 'z', 'w', {0x01},
-         "STS-SM |'w'            |   0:   0:   0|1: 01"},
-        {"other codes write nothing", 'z', 'S', 'C', {0x01},
-         "SM -MPS|SM_CONFIG_RQ   |   0:   0:   0|1: 01"},
+        {{'z', 'S', 0x00, {0x0b, 0x01, 0xee, 0x05}},
+         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|4:MDU_AI Pt:BLOCKED Na: 05", "SMP message, port state, network access identifier in hex"},
+        {{'z', 'S', 0x00, {0x2a, 0xee, 0x03}},
+         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|3:SMP_MPS_BI Lk:OPRATNAL Na:", "SMP message with link state only"},
+        {{'z', 'S', 0x00, {0x00, 0x02, 0xfe, 0x07, 0x08}},
+         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|5:? Pt:? Lk:? Na: 07 08", "SMP message and states unknown"},
+        {{'l', 'z', 'c', {0x02}},
+         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|1:Config DL OK 02", "configuration confirmed"},
+        {{'l', 'z', 'c', {0x01, 0x41, 0x6c}},
+         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|3:Config DL NOK : cause 41h('A') 01 41 6c", "configuration refused, printable cause"},
+        {{'l', 'z', 'c', {0x01, 0x07, 0xf0}},
+         "DL -SM |SM_CONFIG_CO   |   0:   0:   0|3:Config L0 NOK : cause 07h 01 07 f0", "configuration refused by an unknown entity"},
+        {{'5', 'z', 'k', {0x35, 0x72, 0x50}},
+         "V5 -SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Error:ERR_N_IE_UNKNOWN ", "report of V5 with its error cause"},
+        {{'C', 'z', 'k', {0x43, 0x72, 0x67, 0x09}},
+         "CCS-SM |SM_REPORT_IN   |   0:   0:   0|4:CCS-Error:ERR_BCC_REF_ALREADY_USED  09", "report of CCS with its error cause"},
+        {{'U', 'z', 'k', {0x35, 0x72, 0x50}},
+         "UMA-SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Error : 50", "error report of another entity"},
+        {{'5', 'z', 'k', {0x35, 0x65, 0x50}},
+         "V5 -SM |SM_REPORT_IN   |   0:   0:   0|3:V5-Event : 50", "event report of V5"},
+        {{'P', 'z', 'k', {0x50, 0x72, 0x00, 0x00, 0x6b, 0x03}},
+         "MPH-SM |SM_REPORT_IN   |   0:   0:   0|6:MPH_DI, state=3 50 72 00 00 6b 03", "error report of MPH names its event"},
+        {{'z', 'P', 'k', {0x7a, 0x73}},
+         "SM -MPH|SM_REPORT_IN   |   0:   0:   0|2:SM-Status :", "report sent by SM is named SM_REPORT_IN"},
+        {{'m', 'z', 'o', {0x62, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01, 0x00}},
+         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|8:Rm SAPI 0, TEI 64, CES 1 62 00 00 00 40 00 01 00", "data link removed"},
+        {{'m', 'z', 'o', {0x61, 0x00, 0x05, 0x00, 0x7f, 0x00, 0x02, 0x00}},
+         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|8:As SAPI 5, TEI 127, CES 2 61 00 05 00 7f 00 02 00", "data link assigned"},
+        {{'0', 'z', 'w', {0x01}},
+         "STS-SM |'w'            |   0:   0:   0|1: 01", "no renaming of STS primitives"},
+        {{'z', 'S', 'C', {0x01}},
+         "SM -MPS|SM_CONFIG_RQ   |   0:   0:   0|1: 01", "other codes write nothing"},
     });
 }
 
 TEST(V5Layer3, DataLinkManagement) {
     expect_displays({
-        {"SAPI assignment", 'm', 'l', 'J', {0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x05, 0x00},
-         "MDL-DL |MDL_AT_SAPI_RQ |   0:   0:   0|8:sapi 16, ces 1, chani 5 00 00 10 00 01 00 05 00"},
-        {"SAPI removal", 'm', 'l', 'K', {0x00, 0x00, 0x3f, 0x00, 0x00, 0x00, 0x01, 0x01},
-         "MDL-DL |MDL_DET_SAPI_RQ|   0:   0:   0|8:sapi 63, ces 0, chani 257 00 00 3f 00 00 00 01 01"},
-        {"SAPI confirmed", 'l', 'm', 'j', {0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},
-         "DL -MDL|MDL_SAPI_CO    |   0:   0:   0|8: OKsapi 0, ces 1, chani 0 02 00 00 00 01 00 00 00"},
-        {"SAPI refused", 'l', 'm', 'j', {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},
-         "DL -MDL|MDL_SAPI_CO    |   0:   0:   0|8:NOKsapi 0, ces 1, chani 0 01 00 00 00 01 00 00 00"},
-        {"connection on", 'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|10:tei=64: DL Connection ON 00 65 00 00 01 00 00 00 40 00"},
-        {"connection off", 'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7f, 0x00},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|10:tei=127: DL Connection OFF 00 65 00 00 00 00 00 00 7f 00"},
+        {{'m', 'l', 'J', {0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x05, 0x00}},
+         "MDL-DL |MDL_AT_SAPI_RQ |   0:   0:   0|8:sapi 16, ces 1, chani 5 00 00 10 00 01 00 05 00", "SAPI assignment"},
+        {{'m', 'l', 'K', {0x00, 0x00, 0x3f, 0x00, 0x00, 0x00, 0x01, 0x01}},
+         "MDL-DL |MDL_DET_SAPI_RQ|   0:   0:   0|8:sapi 63, ces 0, chani 257 00 00 3f 00 00 00 01 01", "SAPI removal"},
+        {{'l', 'm', 'j', {0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}},
+         "DL -MDL|MDL_SAPI_CO    |   0:   0:   0|8: OKsapi 0, ces 1, chani 0 02 00 00 00 01 00 00 00", "SAPI confirmed"},
+        {{'l', 'm', 'j', {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}},
+         "DL -MDL|MDL_SAPI_CO    |   0:   0:   0|8:NOKsapi 0, ces 1, chani 0 01 00 00 00 01 00 00 00", "SAPI refused"},
+        {{'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|10:tei=64: DL Connection ON 00 65 00 00 01 00 00 00 40 00", "connection on"},
+        {{'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7f, 0x00}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|10:tei=127: DL Connection OFF 00 65 00 00 00 00 00 00 7f 00", "connection off"},
     });
-    expect_displays({{"16-bit fields in motorola order", 'm', 'l', 'J', {0x00, 0x00, 0x00, 0x10, 0x01, 0x00, 0x01, 0x02},
-                      "MDL-DL |MDL_AT_SAPI_RQ |   0:   0:   0|8:sapi 16, ces 1, chani 258 00 00 00 10 01 00 01 02"}},
+    expect_displays({{{'m', 'l', 'J', {0x00, 0x00, 0x00, 0x10, 0x01, 0x00, 0x01, 0x02}},
+                      "MDL-DL |MDL_AT_SAPI_RQ |   0:   0:   0|8:sapi 16, ces 1, chani 258 00 00 00 10 01 00 01 02", "16-bit fields in motorola order"}},
                     1, rova::order_motorola);
 }
 
 TEST(V5Layer3, ErrorReportsNameTheRefusedPrimitiveByBothNamingSteps) {
     expect_displays({
-        {"named by the reporting entity's table", 'l', 'm', 'm', {0x00, 0x72, 'h', 'E', 'x'},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|5:from DL5:DL_DA_RQ cause 'x' 00 72 68 45 78"},
-        {"named by the sender's table", 'l', 'm', 'm', {0x00, 0x72, 'h', 't', 'u'},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|5:from DL5:ML5_BLOCK_CO cause 'u' 00 72 68 74 75"},
-        {"named by the sender's from table", 'w', '5', 'q', {0x00, 0x00, '5', 'L', 'x'},
-         "ML5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from V5:MPH_LK_FE_RQ cause 'x' 00 00 35 4c 78"},
-        {"unknown sender and primitive", 'h', '5', 'q', {0x00, 0x00, 0xf0, 0xc8, 'z'},
-         "DL5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from '\xf0':(0xc8) cause 'z' 00 00 f0 c8 7a"},
-        {"a cause that is no character", 'h', '5', 'q', {0x00, 0x00, 'z', 'C', 0x00},
-         "DL5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from SM:SM_CONFIG_RQ cause '.' 00 00 7a 43 00"},
+        {{'l', 'm', 'm', {0x00, 0x72, 'h', 'E', 'x'}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|5:from DL5:DL_DA_RQ cause 'x' 00 72 68 45 78", "named by the reporting entity's table"},
+        {{'l', 'm', 'm', {0x00, 0x72, 'h', 't', 'u'}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|5:from DL5:ML5_BLOCK_CO cause 'u' 00 72 68 74 75", "named by the sender's table"},
+        {{'w', '5', 'q', {0x00, 0x00, '5', 'L', 'x'}},
+         "ML5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from V5:MPH_LK_FE_RQ cause 'x' 00 00 35 4c 78", "named by the sender's from table"},
+        {{'h', '5', 'q', {0x00, 0x00, 0xf0, 0xc8, 'z'}},
+         "DL5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from '\xf0':(0xc8) cause 'z' 00 00 f0 c8 7a", "unknown sender and primitive"},
+        {{'h', '5', 'q', {0x00, 0x00, 'z', 'C', 0x00}},
+         "DL5-V5 |ML5_ERR_IN     |   0:   0:   0|5:from SM:SM_CONFIG_RQ cause '.' 00 00 7a 43 00", "a cause that is no character"},
     });
 }
 
-TEST(V5Layer3, ErrorReportLeavesTheSendersBaseCodeInTheData) {
+TEST(V5Layer3, ErrorReportShowsTheSendersBaseCode) {
     display_harness h(rova::v5_profile());
     std::string echo;
     rova::writer out(&echo);
@@ -123,61 +123,61 @@ TEST(V5Layer3, ErrorReportLeavesTheSendersBaseCodeInTheData) {
     m.code = 'm';
     m.data = {0x00, 0x72, 'A', 'E', 'x'};
     EXPECT_EQ(h.show(m), "DL -MDL|MDL_ERR_IN     |   0:   0:   0|5:from DLX:DL_DA_RQ cause 'x' 00 72 68 45 78");
-    EXPECT_EQ(h.data_after[2], 'h');
+    EXPECT_EQ(h.data_after[2], 'A');  // the captured bytes stay as they were
 }
 
 TEST(V5Layer3, MessageTypesOfLayer3Messages) {
     expect_displays({
-        {"DL5 first: ml5_fct knows AUDIT", 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x26},
-         "DL5-CCS|DL_DA_IN       |   0:   0:   0|4:AUDIT  48 00 01 26"},
-        {"ML5 sends", 'w', '5', 'E', {0x48, 0x00, 0x01, 0x1f, 0x99},
-         "ML5-V5 |DL_DA_RQ       |   0:   0:   0|5:RESET_SN_ACK  48 00 01 1f 99"},
-        {"CCS first: the short table has no AUDIT", 'C', 'O', 'E', {0x48, 0x00, 0x01, 0x26},
-         "CCS-ROU|DL_DA_RQ       |   0:   0:   0|4:?  48 00 01 26"},
-        {"CCS receives", 'U', 'C', 'e', {0x48, 0x00, 0x01, 0x00},
-         "UMA-CCS|DL_DA_IN       |   0:   0:   0|4:ESTABLISH  48 00 01 00"},
+        {{'h', 'C', 'e', {0x48, 0x00, 0x01, 0x26}},
+         "DL5-CCS|DL_DA_IN       |   0:   0:   0|4:AUDIT  48 00 01 26", "DL5 first: ml5_fct knows AUDIT"},
+        {{'w', '5', 'E', {0x48, 0x00, 0x01, 0x1f, 0x99}},
+         "ML5-V5 |DL_DA_RQ       |   0:   0:   0|5:RESET_SN_ACK  48 00 01 1f 99", "ML5 sends"},
+        {{'C', 'O', 'E', {0x48, 0x00, 0x01, 0x26}},
+         "CCS-ROU|DL_DA_RQ       |   0:   0:   0|4:?  48 00 01 26", "CCS first: the short table has no AUDIT"},
+        {{'U', 'C', 'e', {0x48, 0x00, 0x01, 0x00}},
+         "UMA-CCS|DL_DA_IN       |   0:   0:   0|4:ESTABLISH  48 00 01 00", "CCS receives"},
     });
 }
 
 TEST(V5Layer3, FunctionsStatesAndFunctionElements) {
     expect_displays({
-        {"V5 control function", 'U', '5', '+', {0x10, 0x05},
-         "UMA-V5 |MDU_CTRL_RQ    |   0:   0:   0|2:RESTART_REQUEST  05"},
-        {"V5 control function from V5", '5', 'U', '-', {' '},
-         "V5 -UMA|MDU_CTRL_IN    |   0:   0:   0|1:BLOCK_ALL_PSTN_REJ "},
-        {"V5 protection", '5', 'U', 'p', {'q', 0x01},
-         "V5 -UMA|MDU_PROT_IN    |   0:   0:   0|2:MDU_PROT_SWOV_COM_IN  01"},
-        {"V5 protection response", 'U', '5', 'R', {'J'},
-         "UMA-V5 |MDU_PROT_RS    |   0:   0:   0|1:MDU_PROT_SWOV_REJ_RS "},
-        {"V5 link function element: first row of a repeated code", '5', 'U', 'L', {0x04},
-         "V5 -UMA|MPH_LK_FE_RQ   |   0:   0:   0|1:FE_301  04"},
-        {"LFS link function element", '5', 'L', 'l', {0x05},
-         "V5 -LFS|MPH_LK_FE_IN   |   0:   0:   0|1:FE_303  05"},
-        {"RM5 bearer-channel function", 'U', 'y', 'B', {'A', 0x07},
-         "UMA-RM5|MDU_BCC_RQ     |   0:   0:   0|2:MDU_BCC_ALLOC  07"},
-        {"MPS function element", 'S', 'U', 0xa3, {0x11},
-         "MPS-UMA|MPH_FE_IN      |   0:   0:   0|1:FE201  11"},
-        {"MPS port event", 'U', 'S', '2', {0x0b, 0x05},
-         "UMA-MPS|MPS_PORT_MPH_RQ|   0:   0:   0|2:MPS_I1  05"},
-        {"CCS control function", 'U', 'C', '+', {'R'},
-         "UMA-CCS|MDU_CTRL_RQ    |   0:   0:   0|1:MDU_CTRL_RESTART_REQUEST "},
-        {"RMC capability", 'U', 'N', 'b', {'a'},
-         "UMA-RMC|MDU_CAP_IN     |   0:   0:   0|1:MDU_CAP_ALLOC_IN "},
-        {"unknown function", 'U', 'N', 'c', {0x00, 0x01},
-         "UMA-RMC|MDU_CAP_CO     |   0:   0:   0|2:?  01"},
+        {{'U', '5', '+', {0x10, 0x05}},
+         "UMA-V5 |MDU_CTRL_RQ    |   0:   0:   0|2:RESTART_REQUEST  05", "V5 control function"},
+        {{'5', 'U', '-', {' '}},
+         "V5 -UMA|MDU_CTRL_IN    |   0:   0:   0|1:BLOCK_ALL_PSTN_REJ ", "V5 control function from V5"},
+        {{'5', 'U', 'p', {'q', 0x01}},
+         "V5 -UMA|MDU_PROT_IN    |   0:   0:   0|2:MDU_PROT_SWOV_COM_IN  01", "V5 protection"},
+        {{'U', '5', 'R', {'J'}},
+         "UMA-V5 |MDU_PROT_RS    |   0:   0:   0|1:MDU_PROT_SWOV_REJ_RS ", "V5 protection response"},
+        {{'5', 'U', 'L', {0x04}},
+         "V5 -UMA|MPH_LK_FE_RQ   |   0:   0:   0|1:FE_301  04", "V5 link function element: first row of a repeated code"},
+        {{'5', 'L', 'l', {0x05}},
+         "V5 -LFS|MPH_LK_FE_IN   |   0:   0:   0|1:FE_303  05", "LFS link function element"},
+        {{'U', 'y', 'B', {'A', 0x07}},
+         "UMA-RM5|MDU_BCC_RQ     |   0:   0:   0|2:MDU_BCC_ALLOC  07", "RM5 bearer-channel function"},
+        {{'S', 'U', 0xa3, {0x11}},
+         "MPS-UMA|MPH_FE_IN      |   0:   0:   0|1:FE201  11", "MPS function element"},
+        {{'U', 'S', '2', {0x0b, 0x05}},
+         "UMA-MPS|MPS_PORT_MPH_RQ|   0:   0:   0|2:MPS_I1  05", "MPS port event"},
+        {{'U', 'C', '+', {'R'}},
+         "UMA-CCS|MDU_CTRL_RQ    |   0:   0:   0|1:MDU_CTRL_RESTART_REQUEST ", "CCS control function"},
+        {{'U', 'N', 'b', {'a'}},
+         "UMA-RMC|MDU_CAP_IN     |   0:   0:   0|1:MDU_CAP_ALLOC_IN ", "RMC capability"},
+        {{'U', 'N', 'c', {0x00, 0x01}},
+         "UMA-RMC|MDU_CAP_CO     |   0:   0:   0|2:?  01", "unknown function"},
     });
 }
 
 TEST(V5Layer3, ReportsToTheUser) {
     expect_displays({
-        {"report of SM with its API error", '5', 'U', 0x1d, {0x7a, 0x72, 0x33, 0, 0, 0, 0, 0x08},
-         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|8:SM-Error:API_ERR_L2_START_NOK 08"},
-        {"the report accounts for 7 bytes, more than the message holds", '5', 'U', 0x1d, {0x7a, 0x72, 0x33},
-         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:SM-Error:API_ERR_L2_START_NOK"},
-        {"report of another entity", '5', 'U', 0x1d, {0x35, 0x65, 0x01},
-         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:V5-Event  01"},
-        {"SM first: named and decoded by UMA", 'z', 'U', 0x1d, {0x43, 0x00},
-         "SM -UMA|API_REPORT_IN  |   0:   0:   0|2:CCS-? "},
+        {{'5', 'U', 0x1d, {0x7a, 0x72, 0x33, 0, 0, 0, 0, 0x08}},
+         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|8:SM-Error:API_ERR_L2_START_NOK 08", "report of SM with its API error"},
+        {{'5', 'U', 0x1d, {0x7a, 0x72, 0x33}},
+         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:SM-Error:API_ERR_L2_START_NOK", "the report accounts for 7 bytes, more than the message holds"},
+        {{'5', 'U', 0x1d, {0x35, 0x65, 0x01}},
+         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|3:V5-Event  01", "report of another entity"},
+        {{'z', 'U', 0x1d, {0x43, 0x00}},
+         "SM -UMA|API_REPORT_IN  |   0:   0:   0|2:CCS-? ", "SM first: named and decoded by UMA"},
     });
 }
 
@@ -185,53 +185,53 @@ TEST(V5Layer3, FaultFieldsFollowTheSizeOfNai) {
     // RM_AN_FAULT_IN: port (s bytes), byte s, link (s bytes), byte 2s+1,
     // link condition; RM_CAP_FAULT_IN: port, byte s, channel, RMC state.
     expect_displays({
-        {"s = 1", 'U', 'y', 'n', {0x12, 0x00, 0x03, 0x01, 0x02},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|5:Pt:12,0 Lk:3,1 FAILURE"},
-        {"s = 1, capability", 'U', 'N', 'n', {0x07, 0x00, 0x1f, 0x03},
-         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|4:Pt:7,0 Cid:1f FAULT"},
+        {{'U', 'y', 'n', {0x12, 0x00, 0x03, 0x01, 0x02}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|5:Pt:12,0 Lk:3,1 FAILURE", "s = 1"},
+        {{'U', 'N', 'n', {0x07, 0x00, 0x1f, 0x03}},
+         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|4:Pt:7,0 Cid:1f FAULT", "s = 1, capability"},
     });
     expect_displays({
-        {"s = 2", 'U', 'y', 'n', {0x12, 0x01, 0x07, 0x03, 0x00, 0x01, 0x02, 0xaa},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|8:Pt:112,7 Lk:3,1 FAILURE aa"},
-        {"s = 2, capability", 'U', 'N', 'n', {0x07, 0x00, 0x00, 0x1f, 0x03},
-         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|5:Pt:7,0 Cid:1f FAULT"},
+        {{'U', 'y', 'n', {0x12, 0x01, 0x07, 0x03, 0x00, 0x01, 0x02, 0xaa}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|8:Pt:112,7 Lk:3,1 FAILURE aa", "s = 2"},
+        {{'U', 'N', 'n', {0x07, 0x00, 0x00, 0x1f, 0x03}},
+         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|5:Pt:7,0 Cid:1f FAULT", "s = 2, capability"},
     }, 2);
     expect_displays({
-        {"s = 2 in motorola order", 'U', 'y', 'n', {0x01, 0x12, 0x07, 0x00, 0x03, 0x01, 0x00},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|7:Pt:112,7 Lk:3,1 BLOCKED"},
+        {{'U', 'y', 'n', {0x01, 0x12, 0x07, 0x00, 0x03, 0x01, 0x00}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|7:Pt:112,7 Lk:3,1 BLOCKED", "s = 2 in motorola order"},
     }, 2, rova::order_motorola);
     expect_displays({
-        {"s = 3: 32-bit fields", 'U', 'y', 'n', {0x12, 0x00, 0x00, 0x05, 0x03, 0x00, 0x00, 0x01, 0x02},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|9:Pt:5000012,5 Lk:1000003,1 FAILURE"},
-        {"s = 3, capability", 'U', 'N', 'n', {0x07, 0x00, 0x00, 0x09, 0x1f, 0x00},
-         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|6:Pt:9000007,9 Cid:1f BLOCKED"},
+        {{'U', 'y', 'n', {0x12, 0x00, 0x00, 0x05, 0x03, 0x00, 0x00, 0x01, 0x02}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|9:Pt:5000012,5 Lk:1000003,1 FAILURE", "s = 3: 32-bit fields"},
+        {{'U', 'N', 'n', {0x07, 0x00, 0x00, 0x09, 0x1f, 0x00}},
+         "UMA-RMC|RM_CAP_FAULT_IN|   0:   0:   0|6:Pt:9000007,9 Cid:1f BLOCKED", "s = 3, capability"},
     }, 3);
     expect_displays({
-        {"s = 0: 32-bit fields", 'U', 'y', 'n', {0x12, 0x03, 0x01, 0x00, 0x00},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|5:Pt:10312,12 Lk:103,3 OPERATIONAL 00 00"},
+        {{'U', 'y', 'n', {0x12, 0x03, 0x01, 0x00, 0x00}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|5:Pt:10312,12 Lk:103,3 OPERATIONAL 00 00", "s = 0: 32-bit fields"},
     }, 0);
 }
 
 TEST(V5Layer3, FieldsBeyondTheCapturedDataShowTheTruncationMark) {
-    const std::vector<shown_case> short_cases = {
-        {"no data", 'U', '5', '+', {}, "UMA-V5 |MDU_CTRL_RQ    |   0:   0:   0|0:..."},
-        {"SMP message without its link state", 'z', 'S', 0x00, {0x0b, 0x01},
-         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|2:... 0b 01"},
-        {"refusal without its entity", 'l', 'z', 'c', {0x01, 0x41}, "DL -SM |SM_CONFIG_CO   |   0:   0:   0|2:... 01 41"},
-        {"report of MPH without its state", 'P', 'z', 'k', {0x50, 0x72, 0x00, 0x00, 0x6b},
-         "MPH-SM |SM_REPORT_IN   |   0:   0:   0|5:... 50 72 00 00 6b"},
-        {"data link identifiers cut", 'm', 'z', 'o', {0x62, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01},
-         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|7:... 62 00 00 00 40 00 01"},
-        {"connection report without its TEI", 'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|9:... 00 65 00 00 01 00 00 00 40"},
-        {"error report without its cause", 'l', 'm', 'm', {0x00, 0x72, 'h', 'E'},
-         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|4:... 00 72 68 45"},
-        {"layer-3 message without its type", 'h', 'C', 'e', {0x48, 0x00, 0x01},
-         "DL5-CCS|DL_DA_IN       |   0:   0:   0|3:... 48 00 01"},
-        {"report of SM without its error", '5', 'U', 0x1d, {0x7a, 0x72},
-         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|2:... 7a 72"},
-        {"fault without its link condition", 'U', 'y', 'n', {0x12, 0x00, 0x03, 0x01},
-         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|4:... 12 00 03 01"},
+    const std::vector<display_case> short_cases = {
+        {{'U', '5', '+', {}}, "UMA-V5 |MDU_CTRL_RQ    |   0:   0:   0|0:...", "no data"},
+        {{'z', 'S', 0x00, {0x0b, 0x01}},
+         "SM -MPS|SMP_MESSAGE    |   0:   0:   0|2:... 0b 01", "SMP message without its link state"},
+        {{'l', 'z', 'c', {0x01, 0x41}}, "DL -SM |SM_CONFIG_CO   |   0:   0:   0|2:... 01 41", "refusal without its entity"},
+        {{'P', 'z', 'k', {0x50, 0x72, 0x00, 0x00, 0x6b}},
+         "MPH-SM |SM_REPORT_IN   |   0:   0:   0|5:... 50 72 00 00 6b", "report of MPH without its state"},
+        {{'m', 'z', 'o', {0x62, 0x00, 0x00, 0x00, 0x40, 0x00, 0x01}},
+         "MDL-SM |SM_DL_DLCI_IN  |   0:   0:   0|7:... 62 00 00 00 40 00 01", "data link identifiers cut"},
+        {{'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|9:... 00 65 00 00 01 00 00 00 40", "connection report without its TEI"},
+        {{'l', 'm', 'm', {0x00, 0x72, 'h', 'E'}},
+         "DL -MDL|MDL_ERR_IN     |   0:   0:   0|4:... 00 72 68 45", "error report without its cause"},
+        {{'h', 'C', 'e', {0x48, 0x00, 0x01}},
+         "DL5-CCS|DL_DA_IN       |   0:   0:   0|3:... 48 00 01", "layer-3 message without its type"},
+        {{'5', 'U', 0x1d, {0x7a, 0x72}},
+         "V5 -UMA|API_REPORT_IN  |   0:   0:   0|2:... 7a 72", "report of SM without its error"},
+        {{'U', 'y', 'n', {0x12, 0x00, 0x03, 0x01}},
+         "UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|4:... 12 00 03 01", "fault without its link condition"},
     };
     expect_displays(short_cases);
 

@@ -12,27 +12,27 @@
 using namespace test_support;
 
 TEST(V5Naming, TheTableThatNamesThePrimitivePicksTheDecoder) {
-    display_harness(rova::v5_profile()).expect({
-        {"CCS first, named by V5.to: V5's control functions", 'C', '5', '+', {0x10},
-         "CCS-V5 |MDU_CTRL_RQ    |   0:   0:   0|1:RESTART_REQUEST "},
-        {"CCS receives: its own control functions", '5', 'C', '+', {0x10},
-         "V5 -CCS|MDU_CTRL_RQ    |   0:   0:   0|1:? "},
-        {"SM first, named by UMA.to: UMA's report", 'z', 'U', 0x1d, {0x35, 0x65},
-         "SM -UMA|API_REPORT_IN  |   0:   0:   0|2:V5-Event "},
-        {"named by the first table: the first entity's decoder", 'z', 'U', 0x12, {0x35, 0x65},
-         "SM -UMA|API_PORT_MFY_RQ|   0:   0:   0|2: 35 65"},
-        {"named by neither: the first entity's decoder", 'U', '5', 0x1d, {0x35, 0x65},
-         "UMA-V5 |(0x1d)         |   0:   0:   0|2: 35 65"},
-        {"the sender's from table in the second step", 'S', 'y', 0xa3, {0x11},
-         "MPS-RM5|MPH_FE_IN      |   0:   0:   0|1:FE201  11"},
-        {"the receiver's to table in the second step only", 'y', 'S', 0xa3, {0x11},
-         "RM5-MPS|(0xa3)         |   0:   0:   0|1: 11"},
-        {"a timer is named by the receiver's timer table", 'T', 'z', '3', {0x05, 0x00},
-         "TI -SM |TC1_CT_REL_1   |   0:   0:   0|2:Seq nb = 5 05 00"},
-        {"a long name is cut to fifteen places", 'p', 'J', 'l', {},
-         "PUP-ISI|PH_FE_LINE_INFO|   0:   0:   0|0:"},
-        {"a long timer name too", 'T', '5', '5', {},
-         "TI -V5 |TSO5_dly_rset_s|   0:   0:   0|0:Seq nb = 0"},
+    v5_display().expect({
+        {{'C', '5', '+', {0x10}},
+         "CCS-V5 |MDU_CTRL_RQ    |   0:   0:   0|1:RESTART_REQUEST ", "CCS first, named by V5.to: V5's control functions"},
+        {{'5', 'C', '+', {0x10}},
+         "V5 -CCS|MDU_CTRL_RQ    |   0:   0:   0|1:? ", "CCS receives: its own control functions"},
+        {{'z', 'U', 0x1d, {0x35, 0x65}},
+         "SM -UMA|API_REPORT_IN  |   0:   0:   0|2:V5-Event ", "SM first, named by UMA.to: UMA's report"},
+        {{'z', 'U', 0x12, {0x35, 0x65}},
+         "SM -UMA|API_PORT_MFY_RQ|   0:   0:   0|2: 35 65", "named by the first table: the first entity's decoder"},
+        {{'U', '5', 0x1d, {0x35, 0x65}},
+         "UMA-V5 |(0x1d)         |   0:   0:   0|2: 35 65", "named by neither: the first entity's decoder"},
+        {{'S', 'y', 0xa3, {0x11}},
+         "MPS-RM5|MPH_FE_IN      |   0:   0:   0|1:FE201  11", "the sender's from table in the second step"},
+        {{'y', 'S', 0xa3, {0x11}},
+         "RM5-MPS|(0xa3)         |   0:   0:   0|1: 11", "the receiver's to table in the second step only"},
+        {{'T', 'z', '3', {0x05, 0x00}},
+         "TI -SM |TC1_CT_REL_1   |   0:   0:   0|2:Seq nb = 5 05 00", "a timer is named by the receiver's timer table"},
+        {{'p', 'J', 'l', {}},
+         "PUP-ISI|PH_FE_LINE_INFO|   0:   0:   0|0:", "a long name is cut to fifteen places"},
+        {{'T', '5', '5', {}},
+         "TI -V5 |TSO5_dly_rset_s|   0:   0:   0|0:Seq nb = 0", "a long timer name too"},
     });
 }
 

@@ -98,6 +98,18 @@ TEST(ViewerCli, OptionsWithoutAValueAtTheEndAreIgnored) {
     }
 }
 
+// Arguments of one or no character are read no further than their end (the
+// test runs under AddressSanitizer): "" and "/" name the dump, "-" is ignored.
+TEST(ViewerCli, ShortArgumentsAreReadNoFurtherThanTheirEnd) {
+    run_result r = run_viewer(test_profile(), {""});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
+    r = run_viewer(test_profile(), {"-R", "/", "-", "/:", ""});
+    EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
+    r = run_viewer(test_profile(), {"-", "-C"});
+    EXPECT_EQ(r.out, start + ": Help\n" + usage_lines);
+}
+
 TEST(ViewerCli, RawFlagCanBeSwitchedOffAgain) {
     run_result r = run_viewer(test_profile(), {"-R", "-R-", empty_raw_dump()});
     EXPECT_EQ(r.out, start + "//Reading Audscope records\n");

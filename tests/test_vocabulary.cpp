@@ -188,9 +188,9 @@ TEST(Vocabulary, DefaultEntityLeadsBothTables) {
         const entity_row& row = p->entities[0];
         EXPECT_EQ(row.code, 0);
         EXPECT_STREQ(row.name, "L0");
-        EXPECT_EQ(row.to_prim_list, nullptr);
-        EXPECT_EQ(row.from_prim_list, nullptr);
-        EXPECT_EQ(row.timer_prim_list, nullptr);
+        EXPECT_EQ(row.tables.to_prims, nullptr);
+        EXPECT_EQ(row.tables.from_prims, nullptr);
+        EXPECT_EQ(row.tables.timer_prims, nullptr);
     }
 }
 
@@ -230,7 +230,7 @@ TEST(Vocabulary, OnlyTheListedEntitiesHaveFromTables) {
     auto with_from = [](const build_profile& profile) {
         std::string names;
         for (const entity_row& row : profile.entities)
-            if (row.from_prim_list) names += std::string(row.name) + " ";
+            if (row.tables.from_prims) names += std::string(row.name) + " ";
         return names;
     };
     EXPECT_EQ(with_from(general_profile()), "SM NS ");
@@ -240,11 +240,11 @@ TEST(Vocabulary, OnlyTheListedEntitiesHaveFromTables) {
 TEST(GeneralVocabulary, DataLinkEntitiesShareTheMdlTables) {
     const registry& reg = built(general_profile());
     for (std::uint8_t code : {'l', 'd', '+', 'b', '2', '\x01', 'm'}) {
-        EXPECT_EQ(reg.by_code(code).to_prim_list, general_prims::tbl_MDL_to) << reg.by_code(code).name;
-        EXPECT_EQ(reg.by_code(code).timer_prim_list, general_prims::tbl_MDL_timer) << reg.by_code(code).name;
+        EXPECT_EQ(reg.by_code(code).tables.to_prims, general_prims::tbl_MDL_to) << reg.by_code(code).name;
+        EXPECT_EQ(reg.by_code(code).tables.timer_prims, general_prims::tbl_MDL_timer) << reg.by_code(code).name;
     }
-    EXPECT_EQ(reg.by_code('6').to_prim_list, general_prims::tbl_PH_to);  // SMI
-    EXPECT_EQ(reg.by_code('e').to_prim_list, general_prims::tbl_M30_to);  // T30
+    EXPECT_EQ(reg.by_code('6').tables.to_prims, general_prims::tbl_PH_to);  // SMI
+    EXPECT_EQ(reg.by_code('e').tables.to_prims, general_prims::tbl_M30_to);  // T30
 }
 
 TEST(GeneralVocabulary, DuplicatedCodesBelongToTheirFirstEntity) {
@@ -256,7 +256,7 @@ TEST(GeneralVocabulary, DuplicatedCodesBelongToTheirFirstEntity) {
         EXPECT_EQ(reg.find_by_name(name), -1) << name;
         ASSERT_GT(reg.find_alias_target(name), 0) << name;
     }
-    EXPECT_EQ(reg.entry(reg.find_alias_target("MT2")).to_prim_list, general_prims::tbl_MT2_to);
+    EXPECT_EQ(reg.entry(reg.find_alias_target("MT2")).tables.to_prims, general_prims::tbl_MT2_to);
 
     std::uint8_t from = 'D', to = 'l';
     entity_pair pair = reg.resolve_pair(from, to);
@@ -325,9 +325,9 @@ TEST(V5Vocabulary, Ml5NameLookupsReachDifferentEntities) {
     ASSERT_GT(by_name, 0);
     ASSERT_GT(alias, 0);
     EXPECT_EQ(reg.entry(by_name).code, 0x09);
-    EXPECT_EQ(reg.entry(by_name).to_prim_list, nullptr);
+    EXPECT_EQ(reg.entry(by_name).tables.to_prims, nullptr);
     EXPECT_EQ(reg.entry(alias).code, 'w');
-    EXPECT_EQ(reg.entry(alias).to_prim_list, v5_prims::tbl_ML5_to);
+    EXPECT_EQ(reg.entry(alias).tables.to_prims, v5_prims::tbl_ML5_to);
     EXPECT_EQ(reg.entry(alias).order, 35);
     EXPECT_EQ(reg.entry(by_name).order, 61);
 }
@@ -335,12 +335,12 @@ TEST(V5Vocabulary, Ml5NameLookupsReachDifferentEntities) {
 TEST(V5Vocabulary, SharedTablesAreOneObject) {
     const registry& reg = built(v5_profile());
     for (std::uint8_t code : {'m', 'l', 'd', '+', '2', '\x01'}) {
-        EXPECT_EQ(reg.by_code(code).to_prim_list, v5_prims::tbl_MDL_to) << reg.by_code(code).name;
-        EXPECT_EQ(reg.by_code(code).timer_prim_list, v5_prims::tbl_MDL_timer) << reg.by_code(code).name;
+        EXPECT_EQ(reg.by_code(code).tables.to_prims, v5_prims::tbl_MDL_to) << reg.by_code(code).name;
+        EXPECT_EQ(reg.by_code(code).tables.timer_prims, v5_prims::tbl_MDL_timer) << reg.by_code(code).name;
     }
-    EXPECT_EQ(reg.by_code('b').to_prim_list, nullptr);  // DLB has no tables here
-    EXPECT_EQ(reg.by_code('h').to_prim_list, v5_prims::tbl_ML5_to);
-    for (std::uint8_t code : {'W', 'D', 'P'}) EXPECT_EQ(reg.by_code(code).timer_prim_list, v5_prims::tbl_MPD_timer);
+    EXPECT_EQ(reg.by_code('b').tables.to_prims, nullptr);  // DLB has no tables here
+    EXPECT_EQ(reg.by_code('h').tables.to_prims, v5_prims::tbl_ML5_to);
+    for (std::uint8_t code : {'W', 'D', 'P'}) EXPECT_EQ(reg.by_code(code).tables.timer_prims, v5_prims::tbl_MPD_timer);
     EXPECT_EQ(reg.by_code('T').order, 92);
 }
 
@@ -383,7 +383,7 @@ TEST(VocabularyNaming, PrimitivesBetweenBuiltInEntities) {
     for (const auto& c : cases) {
         std::uint8_t from = c.from, to = c.to;
         entity_pair pair = built(*c.profile).resolve_pair(from, to);
-        const char* text = registry::name_code(pair, c.code, c.profile->name_before_decode);
+        const char* text = registry::name_code(pair, c.code, c.profile->name_before_decode).text;
         const std::string where = std::string(c.profile == &g ? "general " : "v5 ") + std::string(pair.from_name()) + "->" +
                                   std::string(pair.to_name()) + " code " + std::to_string(c.code);
         if (c.text) EXPECT_STREQ(text, c.text) << where;

@@ -1,13 +1,14 @@
 #include "tools/audit_mix.hpp"
 
+#include "tables/general_codes.hpp"
+
 namespace dumpgen {
 
 namespace {
 
 // Entity and primitive codes of the general build.
-constexpr std::uint8_t ent_sm = 'z', ent_mdl = 'm', ent_dl = 'l', ent_ns = 'S', ent_phd = 'D', ent_timer = 'T';
-constexpr std::uint8_t dl_da_rq = 'E', dl_da_in = 'e', ph_da_rq = 'C', ph_da_in = 'c';
-constexpr std::uint8_t sm_config_rq = 'C', sm_config_co = 'c';
+using namespace rova::general_codes::entity_code;
+using namespace rova::general_codes::prim_code;
 constexpr std::uint8_t alloc_events[] = {'A', 'F', 'a', 'f', 'G', 'P', 'g', 'p'};
 // Where the default layout puts the first data byte of struct message, and
 // the bytes between the element's data field and that byte.
@@ -88,25 +89,25 @@ element audit_mix::next() {
     element e;
     if (kind < 40) {  // Q.931 between DL and NS, in a message buffer
         const bool down = pick(2);
-        e = base(down ? ent_ns : ent_dl, down ? ent_dl : ent_ns, down ? dl_da_rq : dl_da_in);
+        e = base(down ? NS : DL, down ? DL : NS, down ? DL_DA_RQ : DL_DA_IN);
         e.message = q931_message();
         e.p_buffer = 0x2400000u + pick(512) * 0x100u;
         e.nai = pick(2);
         e.add = pick(8);
     } else if (kind < 60) {  // LAPD frames between DL and the physical layer
         const bool down = pick(2);
-        e = base(down ? ent_dl : ent_phd, down ? ent_phd : ent_dl, down ? ph_da_rq : ph_da_in);
+        e = base(down ? DL : PHD, down ? PHD : DL, down ? PH_DA_RQ : PH_DA_IN);
         e.message = lapd_frame();
         e.p_buffer = 0x2400000u + pick(512) * 0x100u;
     } else if (kind < 70) {  // management
         const bool rq = pick(2);
-        e = base(rq ? ent_sm : ent_mdl, rq ? ent_mdl : ent_sm, rq ? sm_config_rq : sm_config_co);
+        e = base(rq ? SM : MDL, rq ? MDL : SM, rq ? SM_CONFIG_RQ : SM_CONFIG_CO);
         e.message = {static_cast<std::uint8_t>(pick(4)), 0x00, static_cast<std::uint8_t>(pick(3))};
     } else if (kind < 80) {  // timer expiry
-        e = base(ent_timer, ent_dl, static_cast<std::uint8_t>('0' + pick(4)));
+        e = base(TI, DL, static_cast<std::uint8_t>('0' + pick(4)));
         e.message = {static_cast<std::uint8_t>(pick(256)), 0x00};
     } else if (kind < 92) {  // allocation event
-        e = base(ent_ns, ent_dl, 0);
+        e = base(NS, DL, 0);
         e.direction = alloc_events[pick(sizeof alloc_events)];
         if (e.direction == 'A') ++messages_;
         if (e.direction == 'F' && messages_ > 1) --messages_;
@@ -116,14 +117,14 @@ element audit_mix::next() {
         undecodable_left_ = pick(5);
         return unwritten();
     } else if (kind < 98) {  // wrap marker
-        e = base(ent_dl, ent_ns, dl_da_in);
+        e = base(DL, NS, DL_DA_IN);
         e.system_time = 0x3f3f3f3f;
     } else if (kind < 99) {  // trap
-        e = base(ent_sm, ent_dl, 0);
+        e = base(SM, DL, 0);
         e.direction = 'T';
         e.message = {0x05, 0x00, 'o', 'v', 'e', 'r', 0x00};
     } else {  // congested message
-        e = base(ent_ns, ent_dl, dl_da_rq);
+        e = base(NS, DL, DL_DA_RQ);
         e.congestion_flag = 1;
         e.message = q931_message();
         e.p_buffer = 0x2400000u + pick(512) * 0x100u;

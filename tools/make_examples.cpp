@@ -82,8 +82,8 @@ dump_file v5_dump() {
     std::vector<element> list;
     list.push_back(message(200, 'z', 'U', 0x12, {0x01, 0x00, 0x04}));                // API_PORT_MFY_RQ
     list.push_back(message(201, 'z', '5', 0x00, {0x0b, 0x01, 0xee, 0x05}));          // SMP_MESSAGE: MDU_AI
-    list.push_back(message(210, 'c', 'h', 'c', {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48})); // PSTN data link frame
-    list.push_back(message(211, 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x00, 0x50}));     // ESTABLISH
+    list.push_back(message(210, 'c', 'h', 'c', {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x01, 0x00, 0x80}));  // PSTN data link frame: UI, ESTABLISH
+    list.push_back(message(211, 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x00, 0x80}));     // ESTABLISH, line information
     list.push_back(message(220, 'm', 'l', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00}));
     list.push_back(message(230, 'y', '5', 'n', {0x12, 0x00, 0x03, 0x01, 0x02}));     // RM_AN_FAULT_IN
     list.push_back(message(231, '5', 'U', 0x1d, {0x7a, 0x72, 0x33}));                // API_REPORT_IN

@@ -17,9 +17,9 @@ constexpr std::string_view wrap_marker_line =
     "---------------------------------------------------------------------------\n";
 static_assert(header_rule.size() == 107 + 1 && wrap_marker_line.size() == 75 + 1);
 
-void print_column_header(const viewer_state& st) {
-    const view_options& o = st.opt;
-    writer& out = st.out;
+}  // namespace
+
+void write_column_header(writer& out, const view_options& o, const build_profile& profile) {
     const bool g = o.graphic_characters;
     if (o.system_info) {
         if (o.display_delta)
@@ -35,15 +35,13 @@ void print_column_header(const viewer_state& st) {
     const char sep = g ? ':' : ',';
     out.put(" nai");
     out.put(sep);
-    out.put(st.profile.wide_sapi ? "sapi" : "sp");
+    out.put(profile.wide_sapi ? "sapi" : "sp");
     out.put(sep);
     out.put(" add");
     out.put(o.column_separator);
     out.put("size:\n");
     out.put(header_rule);
 }
-
-}  // namespace
 
 line_style line_style::of(const view_options& o) {
     return {o.system_info,       o.graphic_characters, o.display_delta, o.fixed_length_display ? 3 : 2,
@@ -104,17 +102,17 @@ void write_event(text_buf& line, const trail_element& e, const line_style& s) {
 
 void audit_text::begin() { echo_options(st_); }
 
-void audit_text::byte_order(std::uint8_t detected) {
+void write_byte_order_line(writer& out, std::uint8_t detected) {
     const bool intel = detected == order_intel;
-    st_.out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
+    out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
 }
 
-void audit_text::trail_begin(const trail_geometry& g) {
-    print_column_header(st_);
-    style_ = line_style::of(st_.opt);
-    ctx_ = decode_ctx{};
-    ctx_.opt = &st_.opt;
-    ctx_.reg = &st_.reg;
+void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
+
+element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
+    : profile_(st.profile), style_(line_style::of(st.opt)) {
+    ctx_.opt = &st.opt;
+    ctx_.reg = &st.reg;
     ctx_.nai_size = g.fields[ma_nai].size;
     const auto area = static_cast<std::size_t>(g.data_area_len);
     room_ = 1000 + 3 * area;
@@ -123,7 +121,7 @@ void audit_text::trail_begin(const trail_geometry& g) {
     line_ = std::make_unique<text_buf>(256 + room_ + 48 * area);
 }
 
-void audit_text::element(trail_element& e) {
+const text_buf& element_lines::line(trail_element& e) {
     text_buf& line = *line_;
     line.clear();
     if (style_.system_info) write_counters(line, e, style_);
@@ -134,9 +132,18 @@ void audit_text::element(trail_element& e) {
     } else {
         ctx_.cur_message_alloc = e.message_alloc;
         ctx_.cur_buffer_alloc = e.buffer_alloc;
-        show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, st_.profile);
+        message_ = show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, profile_);
     }
-    st_.out.put(line.view());
+    return line;
+}
+
+void audit_text::trail_begin(const trail_geometry& g) {
+    write_column_header(st_.out, st_.opt, st_.profile);
+    lines_ = std::make_unique<element_lines>(st_, g);
+}
+
+void audit_text::element(trail_element& e) {
+    st_.out.put(lines_->line(e).view());
     st_.out.put('\n');
 }
 

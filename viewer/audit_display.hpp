@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/data_display.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
 #include "viewer/audit_trail.hpp"
@@ -34,6 +35,34 @@ void write_direction(text_buf& line, const trail_element& e, const line_style& s
 // The text of an allocation event (with a trap's code and text).
 void write_event(text_buf& line, const trail_element& e, const line_style& s);
 
+// The line that reports a detected byte order.
+void write_byte_order_line(writer& out, std::uint8_t detected);
+// The column header and its rule, as the settings shape it.
+void write_column_header(writer& out, const view_options& o, const build_profile& profile);
+
+// Makes the viewer's line of each element of one trail, without writing it:
+// the columns, then the event or the data display (whose decoder text may
+// span several lines).
+class element_lines {
+public:
+    element_lines(const viewer_state& st, const trail_geometry& g);
+    element_lines(const element_lines&) = delete;
+    element_lines& operator=(const element_lines&) = delete;
+
+    // The line of e, without its line end; valid until the next call.
+    const text_buf& line(trail_element& e);
+    // The data display of the last line, when it showed a message.
+    const shown_msg_data& message() const { return message_; }
+
+private:
+    const build_profile& profile_;
+    line_style style_;
+    decode_ctx ctx_;
+    std::unique_ptr<text_buf> line_;
+    std::size_t room_ = 0;  // room of the data display
+    shown_msg_data message_;
+};
+
 class audit_text {
 public:
     explicit audit_text(viewer_state& st) : st_(st) {}
@@ -48,10 +77,7 @@ public:
 
 private:
     viewer_state& st_;
-    line_style style_{};
-    decode_ctx ctx_;
-    std::unique_ptr<text_buf> line_;
-    std::size_t room_ = 0;  // room of the data display
+    std::unique_ptr<element_lines> lines_;
 };
 
 }  // namespace rova

@@ -54,6 +54,7 @@ int present_count(int data_size, int data_area_len, int lead, int header_gap, in
 // One element of the trail. The spans and the buffer reference point into the
 // reader's storage: the value holds until the reader reads the next element.
 struct trail_element {
+    std::uint64_t index = 0;        // position in the trail, from 0 (set by the walk)
     std::uint32_t system_time = 0;  // 9999 for a wrap marker
     bool wrap_marker = false;       // the recorded time was the wrap marker
     std::uint8_t direction = 0;

@@ -36,32 +36,17 @@ public:
 
     // Every record that is acted on ends with a line end of the reader.
     void audit_header(std::uint16_t, std::uint16_t, std::uint16_t) override { out_.put('\n'); }
-    void trap(std::int16_t code) override { out_.printf("\tTrap code : %d\n", code); }
-    void exec(std::int16_t version, std::string_view date) override {
-        // The version is shown sign-extended to 32 bits.
-        out_.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
-        out_.put("\tSoftware Date    : \"");
-        out_.put(date);
-        out_.put("\"\n");
-    }
-    // A trace is one trace dump; a large one, read in passing, is one trace
-    // dump per byte.
-    void trace(byte_view bytes, trace_piece piece) override {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            trace_byte(out_, bytes.u8(i));
-            if (piece != trace_piece::whole) out_.put('\n');
-        }
-        if (piece == trace_piece::whole) out_.put('\n');
-        if (piece != trace_piece::part) out_.put('\n');
-    }
-    void note(const reader_note& n) override;
+    void trap(std::int16_t code) override { write_trap(out_, code); }
+    void exec(std::int16_t version, std::string_view date) override { write_exec(out_, version, date); }
+    void trace(byte_view bytes, trace_piece piece) override { write_trace(out_, bytes, piece); }
+    void note(const reader_note& n) override { write_note(out_, n); }
 
     void audit_begin() override { audit_.begin(); }
     void byte_order(std::uint8_t detected) override { audit_.byte_order(detected); }
     void trail_begin(const trail_geometry& g) override { audit_.trail_begin(g); }
     void element(trail_element& e) override { audit_.element(e); }
-    void wrap_marker() override { audit_.wrap_marker(); }
-    void empty_run_begin() override { audit_.empty_run_begin(); }
+    void wrap_marker(std::uint64_t) override { audit_.wrap_marker(); }
+    void empty_run_begin(std::uint64_t) override { audit_.empty_run_begin(); }
     void empty_run_end(std::uint64_t count) override { audit_.empty_run_end(count); }
     void audit_end() override {
         if (!st_.opt.binary_file) out_.put('\n');
@@ -73,28 +58,49 @@ private:
     audit_text audit_;
 };
 
-void dump_text::note(const reader_note& n) {
-    switch (n.kind) {
-    case note_kind::bad_tag: out_.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
-    case note_kind::repeated_tag: out_.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
-    case note_kind::record_too_short:
-        out_.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
-        break;
-    case note_kind::unsupported_record:
-        out_.printf("!!! ERROR: bad dump tag (%u) at %llu\n", n.tag, static_cast<unsigned long long>(n.position));
-        break;
-    case note_kind::no_audit_header: out_.put("!!! ERROR: No Msg audit Header field yet"); break;
-    case note_kind::head_cut_short: out_.put("\n!!! ERROR: Record head cut short by the end of the file\n"); break;
-    case note_kind::record_cut_short: out_.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
-    case note_kind::element_too_small:
-        out_.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
-                    n.data_offset);
-        break;
-    case note_kind::read_failed: out_.printf("\n!!! ERROR: Error reading dump file: %s\n", std::strerror(n.error)); break;
-    }
+}  // namespace
+
+void write_trap(writer& out, std::int16_t code) { out.printf("\tTrap code : %d\n", code); }
+
+void write_exec(writer& out, std::int16_t version, std::string_view date) {
+    // The version is shown sign-extended to 32 bits.
+    out.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
+    out.put("\tSoftware Date    : \"");
+    out.put(date);
+    out.put("\"\n");
 }
 
-}  // namespace
+// A trace is one trace dump; a large one, read in passing, is one trace dump
+// per byte.
+void write_trace(writer& out, byte_view bytes, trace_piece piece) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        trace_byte(out, bytes.u8(i));
+        if (piece != trace_piece::whole) out.put('\n');
+    }
+    if (piece == trace_piece::whole) out.put('\n');
+    if (piece != trace_piece::part) out.put('\n');
+}
+
+void write_note(writer& out, const reader_note& n) {
+    switch (n.kind) {
+    case note_kind::bad_tag: out.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
+    case note_kind::repeated_tag: out.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
+    case note_kind::record_too_short:
+        out.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
+        break;
+    case note_kind::unsupported_record:
+        out.printf("!!! ERROR: bad dump tag (%u) at %llu\n", n.tag, static_cast<unsigned long long>(n.position));
+        break;
+    case note_kind::no_audit_header: out.put("!!! ERROR: No Msg audit Header field yet"); break;
+    case note_kind::head_cut_short: out.put("\n!!! ERROR: Record head cut short by the end of the file\n"); break;
+    case note_kind::record_cut_short: out.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
+    case note_kind::element_too_small:
+        out.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
+                    n.data_offset);
+        break;
+    case note_kind::read_failed: out.printf("\n!!! ERROR: Error reading dump file: %s\n", std::strerror(n.error)); break;
+    }
+}
 
 int read_dump(viewer_state& st) {
     std::FILE* f = std::fopen(st.opt.dump_file_name.c_str(), "rb");

@@ -108,16 +108,18 @@ void trail_walk::run() {
     if (count == 0) in_.unread(bytes);
     for (std::uint32_t n = 0; count == 0xFFFF || n < count; ++n) {
         if (n > 0 && !read_element()) break;
-        handle(reader.read(element));
+        trail_element& e = reader.read(element);
+        e.index = n;
+        handle(e);
     }
     if (empty_run_ != 0) sink_.empty_run_end(empty_run_);
     sink_.audit_end();
 }
 
 void trail_walk::handle(trail_element& e) {
-    if (e.wrap_marker) sink_.wrap_marker();
+    if (e.wrap_marker) sink_.wrap_marker(e.index);
     if (e.empty()) {
-        if (++empty_run_ == 1) sink_.empty_run_begin();
+        if (++empty_run_ == 1) sink_.empty_run_begin(e.index);
         return;
     }
     if (empty_run_ != 0) {

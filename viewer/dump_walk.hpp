@@ -70,12 +70,13 @@ public:
     // An element that is not empty. The value belongs to the walk and holds
     // until the next call; the sink may change it.
     virtual void element(trail_element& /*e*/) {}
-    // A wrap marker was read: called before its element is handed on (as an
-    // element or as part of a run of empty elements).
-    virtual void wrap_marker() {}
-    // The first element of a run of empty elements, and the run's end (at the
-    // next element that is not empty, or at the end of the trail).
-    virtual void empty_run_begin() {}
+    // A wrap marker was read in the element at index: called before that
+    // element is handed on (as an element or as part of a run of empty
+    // elements).
+    virtual void wrap_marker(std::uint64_t /*index*/) {}
+    // The first element of a run of empty elements (at index), and the run's
+    // end (at the next element that is not empty, or at the end of the trail).
+    virtual void empty_run_begin(std::uint64_t /*index*/) {}
     virtual void empty_run_end(std::uint64_t /*count*/) {}
     virtual void audit_end() {}
 };

@@ -6,8 +6,8 @@
 #include "viewer/viewer.hpp"
 
 int main(int argc, char** argv) {
-    rova::writer out(stdout);
+    rova::writer out(stdout, [](int error_number) { rova::end_on_output_failure("audscope-v5", error_number); });
     const int status = rova::run_viewer(rova::v5_profile(), argc, argv, out);
-    out.flush();
+    out.close();
     return status;
 }

@@ -59,9 +59,10 @@ const char* option_value(int argc, const char* const* argv, int& i) {
 // A field-size change is written /name:n. Any other argument that begins
 // with '/' is an absolute path and names the dump file.
 bool is_field_size_argument(const char* arg) {
+    if (arg[0] != '/') return false;  // also keeps the search below inside an empty argument
     const char* colon = std::strchr(arg, ':');
     const char* slash = std::strchr(arg + 1, '/');
-    return arg[0] == '/' && colon != nullptr && (slash == nullptr || slash > colon);
+    return colon != nullptr && (slash == nullptr || slash > colon);
 }
 
 void field_size_argument(viewer_state& st, const char* arg) {
@@ -111,20 +112,6 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
     }
 }
 
-// Loads the configuration file; returns the exit status when the run must
-// end, -1 when it goes on.
-int load_configuration(viewer_state& st) {
-    config_env env{st.opt, st.layouts, st.types, st.reg, st.out};
-    switch (load_config(env)) {
-    case load_status::cannot_open: return usage_exit(st.out, 1, "Error opening Audscope configuration file.\n");
-    case load_status::extra_close: return usage_exit(st.out, 10, "Extra closing comment");
-    case load_status::read_failed: return 1;
-    case load_status::loaded:
-    case load_status::no_default_file: break;
-    }
-    return -1;
-}
-
 }  // namespace
 
 int usage_exit(writer& out, int code, const char* text) {
@@ -148,19 +135,30 @@ int usage_exit(writer& out, int code, const char* text) {
     return code;
 }
 
+load_status configure_run(viewer_state& st, int argc, const char* const* argv) {
+    first_pass(st.opt, argc, argv);
+    st.opt.set_defaults();
+    st.reg.build(st.profile.entities, st.opt.debug, st.out);
+    st.opt.byte_order = order_auto;
+
+    config_env env{st.opt, st.layouts, st.types, st.reg, st.out};
+    const load_status status = load_config(env);
+    if (status == load_status::loaded || status == load_status::no_default_file) second_pass(st, argc, argv);
+    return status;
+}
+
 int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out) {
     out.printf(">AUDSCOPE %s\n", rova_version);
     if (argc > 1 && argv[1][0] == '?') return usage_exit(out, 0, "Help");
 
     viewer_state st(profile, out);
-    first_pass(st.opt, argc, argv);
-    st.opt.set_defaults();
-    st.reg.build(profile.entities, st.opt.debug, out);
-    st.opt.byte_order = order_auto;
-
-    if (int status = load_configuration(st); status >= 0) return status;
-
-    second_pass(st, argc, argv);
+    switch (configure_run(st, argc, argv)) {
+    case load_status::cannot_open: return usage_exit(out, 1, "Error opening Audscope configuration file.\n");
+    case load_status::extra_close: return usage_exit(out, 10, "Extra closing comment");
+    case load_status::read_failed: return 1;
+    case load_status::loaded:
+    case load_status::no_default_file: break;
+    }
     if (!st.opt.dump_file_given) return usage_exit(out, 0, "Help");
     if (st.opt.debug) st.reg.check_prims(out);
     return read_dump(st);

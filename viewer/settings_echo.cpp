@@ -2,9 +2,9 @@
 
 namespace rova {
 
-void echo_options(const viewer_state& st) {
-    const view_options& o = st.opt;
-    writer& out = st.out;
+void echo_options(const viewer_state& st) { echo_options(st.out, st.opt, st.profile); }
+
+void echo_options(writer& out, const view_options& o, const build_profile& profile) {
     auto on_off = [](bool v) { return v ? "ON" : "OFF"; };
     auto suffix = [](bool v) { return v ? "" : "-"; };
 
@@ -22,10 +22,10 @@ void echo_options(const viewer_state& st) {
                suffix(o.message_audit_data_only));
     out.printf("#q931_detail_level       %u //-Q%u\n", o.q931_detail_level, o.q931_detail_level);
     out.printf("#system_tick             %u //-T%u\n", o.system_tick, o.system_tick);
-    if (st.profile.equipment_names) {
-        out.printf("#EQUIPMENT               %s\n", prim_name(o.EQUIPMENT, st.profile.equipment_names));
+    if (profile.equipment_names) {
+        out.printf("#EQUIPMENT               %s\n", prim_name(o.EQUIPMENT, profile.equipment_names));
         out.printf("#release                 %u\n", o.release);
-        out.printf("#V5_INTERF               %s\n", prim_name(o.V5_INTERF, st.profile.v5_interf_names));
+        out.printf("#V5_INTERF               %s\n", prim_name(o.V5_INTERF, profile.v5_interf_names));
     }
     out.printf("#debug                   %s //-!%s\n", on_off(o.debug), suffix(o.debug));
     out.put('\n');

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
+#include "config/config.hpp"
 #include "core/layout.hpp"
 #include "core/profile.hpp"
 #include "core/registry.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
+#include "viewer/dump_walk.hpp"
 
 namespace rova {
 
@@ -23,6 +25,14 @@ struct viewer_state {
     type_registry types;
     registry reg;
 };
+
+// Everything before the dump is read, as the viewer does it for every
+// program that reads its command line and configuration: the options -! and
+// -C, the start-up defaults, the registry from the profile's built-in table,
+// the configuration file (its directives echoed to st.out), then the other
+// options, which override the file (only when the file was loaded or there
+// is none). Returns how the configuration went.
+load_status configure_run(viewer_state& st, int argc, const char* const* argv);
 
 // Runs the viewer with the command line argv[1..argc-1]; returns the exit
 // status of the process.
@@ -41,5 +51,13 @@ int read_dump_stream(viewer_state& st, std::FILE* dump);
 
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);
+void echo_options(writer& out, const view_options& o, const build_profile& profile);
+
+// The viewer's texts of the dump reader: the records it shows and its
+// messages about the dump.
+void write_trap(writer& out, std::int16_t code);
+void write_exec(writer& out, std::int16_t version, std::string_view date);
+void write_trace(writer& out, byte_view bytes, trace_piece piece);
+void write_note(writer& out, const reader_note& n);
 
 }  // namespace rova

@@ -10,12 +10,11 @@
 #include "decoders/fields.hpp"
 #include "decoders/frames.hpp"
 #include "decoders/v5/v5_decoders.hpp"
+#include "tables/v5_codes.hpp"
 
 namespace rova {
 
 namespace {
-
-constexpr std::uint8_t dl5_code = 'h';
 
 // The V5 protocol that a data link address carries.
 constexpr prim_entry v5_protocols[] = {
@@ -39,29 +38,23 @@ unsigned address13(std::uint8_t first, std::uint8_t second) {
 // A frame of a V5 data link: "[EF=%d]" when the envelope function address
 // differs from the data link address, the protocol, then the control field.
 // The frame texts end with a blank.
-void v5_frame(byte_view f, text_buf& out) {
-    if (!f.has(3)) {
-        out.put(short_data_mark);
-        return;
+void v5_frame(const byte_view& f, text_buf& out) {
+    {
+        field_text addresses(out, f);
+        const unsigned ef = address13(f.u8(0), f.u8(1));
+        const unsigned link = address13(f.u8(2), f.u8(3));
+        if (!addresses.done()) return;
+        if (ef != link) out.printf("[EF=%u]", ef);
+        const char* protocol = prim_name(static_cast<std::uint16_t>(link), v5_protocols);
+        if (protocol == prim_default_text) out.printf("?(%u).", link);
+        else out.put(protocol);
     }
-    const unsigned ef = address13(f.u8(0), f.u8(1));
-    const unsigned link = address13(f.u8(2), f.u8(3));
-    if (ef != link) out.printf("[EF=%u]", ef);
-    const char* protocol = prim_name(static_cast<std::uint16_t>(link), v5_protocols);
-    if (protocol == prim_default_text) out.printf("?(%u).", link);
-    else out.put(protocol);
 
-    if (!f.has(4)) {
-        out.put(short_data_mark);
-        return;
-    }
+    field_text control(out, f);
     const std::uint8_t c = f.u8(4);
+    if (!control.done()) return;
     if ((c & 3) == 3) {  // unnumbered
         out.printf("%s p%u ", prim_name(c, frame_types), (c >> 4) & 1u);
-        return;
-    }
-    if (!f.has(5)) {
-        out.put(short_data_mark);
         return;
     }
     const std::uint8_t n = f.u8(5);
@@ -69,37 +62,24 @@ void v5_frame(byte_view f, text_buf& out) {
         out.printf("%s[%u] p%u ", prim_name(c, frame_types), n >> 1u, n & 1u);
     else  // information: N(S), N(R), P
         out.printf("I[%u,%u]p%u ", c >> 1u, n >> 1u, n & 1u);
+    control.done();
 }
 
 }  // namespace
 
-std::uint16_t v5_it_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (elem.to == 'P' || elem.to == 'c') return 0;  // to MPH or PH
+decode_result v5_it_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace v5_codes::entity_code;
+    if (elem.to == MPH || elem.to == PH) return {};
     it_status_event(elem, out, ctx, it_events);
-    return 0;
+    return {};
 }
 
-std::uint16_t v5_phd_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    switch (elem.code) {
-    case 'C':  // PH_DA_RQ
-    case 'c':  // PH_DA_IN
-        decode_frame(ctx.msg, out);
-        break;
-    case 'E':  // PH_CLEAR_RQ
-        if (have_bytes(ctx, 3, out)) out.printf("(%08x)", ctx.u32(0));
-        break;
-    case 'S':  // B channel of byte 1, channel type of byte 0
-        if (have_bytes(ctx, 1, out)) out.printf("B%u,%s", ctx.u8(1), prim_name(ctx.u8(0), channel_types));
-        break;
-    default: break;
-    }
-    return 0;
-}
-
-std::uint16_t v5_ph_fct(audit_elem& elem, text_buf& out, decode_ctx& ctx) {
-    if (elem.from != dl5_code && elem.to != dl5_code) return v5_phd_fct(elem, out, ctx);
-    if (elem.code == 'C' || elem.code == 'c') v5_frame(ctx.msg, out);  // PH_DA_RQ, PH_DA_IN
-    return 0;
+decode_result v5_ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    using namespace v5_codes;
+    if (elem.from != entity_code::DL5 && elem.to != entity_code::DL5) return phd_fct(elem, out, ctx);
+    if (elem.code != prim_code::PH_DA_RQ && elem.code != prim_code::PH_DA_IN) return {};
+    v5_frame(ctx.msg, out);
+    return carrying(carried_unit::v5_frame);
 }
 
 }  // namespace rova

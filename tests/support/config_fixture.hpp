@@ -19,9 +19,9 @@ namespace test_support {
 using namespace rova;
 
 // Decoders of the test entities; they only need distinct addresses.
-std::uint16_t sm_test_fct(audit_elem&, text_buf&, decode_ctx&);
-std::uint16_t dl_test_fct(audit_elem&, text_buf&, decode_ctx&);
-std::uint16_t ns_test_fct(audit_elem&, text_buf&, decode_ctx&);
+decode_result sm_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
+decode_result dl_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
+decode_result ns_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
 
 // Tables of the test entities. NS and MPB share ns_prims.
 extern const prim_entry sm_to_prims[];

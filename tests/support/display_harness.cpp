@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data_display.hpp"
+#include <cstdio>
+
 #include "core/writer.hpp"
+#include "profiles/profiles.hpp"
 
 namespace test_support {
 
@@ -15,12 +17,8 @@ display_harness::display_harness(const rova::build_profile& profile) : profile_(
     out.flush();
 }
 
-std::string display_harness::show(const shown_message& m) {
-    // Exactly the captured bytes, so that a read beyond them shows under the
-    // address sanitizer.
-    std::vector<std::uint8_t> area = m.data;
+rova::audit_elem display_harness::element(const shown_message& m, std::vector<std::uint8_t>& area) {
     const auto size = static_cast<std::uint16_t>(m.size < 0 ? area.size() : static_cast<std::size_t>(m.size));
-
     rova::audit_elem elem;
     elem.from = m.from;
     elem.to = m.to;
@@ -29,27 +27,52 @@ std::string display_harness::show(const shown_message& m) {
     elem.sapi = m.sapi;
     elem.add = m.add;
     elem.data = area;
-    rova::buffer_view view;
     if (m.in_buffer) {
-        view.data = area;
-        view.data_size = size;
-        elem.buffer = &view;
+        view_ = rova::buffer_view();
+        view_.data = area;
+        view_.data_size = size;
+        elem.buffer = &view_;
     } else {
         elem.data_offset = rova::audit_elem_head;
         elem.data_size = static_cast<std::uint8_t>(size);
     }
+    return elem;
+}
 
-    rova::decode_ctx ctx;
+std::uint16_t display_harness::present(const shown_message& m) const {
+    return static_cast<std::uint16_t>(m.present < 0 ? m.data.size() : static_cast<std::size_t>(m.present));
+}
+
+void display_harness::prepare_ctx() {
+    ctx = rova::decode_ctx();
     ctx.opt = &opt;
     ctx.reg = &reg;
     ctx.nai_size = nai_size;
     ctx.cur_message_alloc = message_alloc;
     ctx.cur_buffer_alloc = buffer_alloc;
-    const auto present = static_cast<std::uint16_t>(m.present < 0 ? area.size() : static_cast<std::size_t>(m.present));
+}
+
+std::string display_harness::show(const shown_message& m, std::size_t room) {
+    // Exactly the captured bytes, so that a read beyond them shows under the
+    // address sanitizer.
+    std::vector<std::uint8_t> area = m.data;
+    const rova::audit_elem elem = element(m, area);
+    prepare_ctx();
     rova::text_buf line(8192);
-    rova::show_msg_data(elem, line, 0, 1000 + 3 * area.size(), present, ctx, profile_);
+    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), present(m), ctx, profile_);
     data_after = area;
     return std::string(line.view());
+}
+
+rova::element_display display_harness::describe(const shown_message& m) {
+    std::vector<std::uint8_t> area = m.data;
+    const rova::audit_elem elem = element(m, area);
+    prepare_ctx();
+    rova::text_buf text(8192);
+    const rova::element_display d = rova::describe_element(elem, present(m), text, ctx, profile_);
+    text_ = std::string(text.view());
+    data_after = area;
+    return d;
 }
 
 void display_harness::alias(const char* name, std::uint8_t code, std::string_view target) {
@@ -58,15 +81,27 @@ void display_harness::alias(const char* name, std::uint8_t code, std::string_vie
     reg.entity_define(name, code, &target, w);
 }
 
-void display_harness::expect(const std::vector<shown_case>& cases) {
-    for (const shown_case& c : cases) {
-        shown_message m;
-        m.from = c.from;
-        m.to = c.to;
-        m.code = c.code;
-        m.data = c.data;
-        EXPECT_EQ(show(m), c.expected) << c.what;
+void display_harness::expect(const std::vector<display_case>& cases) {
+    for (const display_case& c : cases) EXPECT_EQ(show(c.msg), c.expected) << (c.what ? c.what : c.expected.c_str());
+}
+
+display_harness general_display() { return display_harness(rova::general_profile()); }
+display_harness v5_display() { return display_harness(rova::v5_profile()); }
+
+std::string hex_of(const std::vector<std::uint8_t>& data) {
+    std::string s;
+    char buf[4];
+    for (std::uint8_t b : data) {
+        std::snprintf(buf, sizeof buf, " %02x", b);
+        s += buf;
     }
+    return s;
+}
+
+std::string head(const char* from, const char* to, const char* prim, int size, unsigned sapi) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%-3s-%-3s|%-15s|   0:%2x:   0|%d:", from, to, prim, sapi, size);
+    return buf;
 }
 
 }  // namespace test_support

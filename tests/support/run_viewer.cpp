@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -13,13 +14,23 @@
 
 namespace test_support {
 
+exact_arguments::exact_arguments(const std::string& program, const std::vector<std::string>& args) {
+    held_.push_back(std::make_unique<char[]>(program.size() + 1));
+    std::memcpy(held_.back().get(), program.c_str(), program.size() + 1);
+    for (const std::string& a : args) {
+        held_.push_back(std::make_unique<char[]>(a.size() + 1));
+        std::memcpy(held_.back().get(), a.c_str(), a.size() + 1);
+    }
+    for (const auto& a : held_) argv_.push_back(a.get());
+    argv_.push_back(nullptr);
+}
+
 run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"audscope"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    const exact_arguments argv("audscope", args);
     run_result r{0, {}};
     {
         rova::writer out(&r.out);
-        r.status = rova::run_viewer(profile, static_cast<int>(argv.size()), argv.data(), out);
+        r.status = rova::run_viewer(profile, argv.argc(), argv.argv(), out);
     }
     return r;
 }

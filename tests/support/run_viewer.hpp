@@ -1,6 +1,7 @@
 // Runs the viewer in-process with a command line and collects its output.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,21 @@ struct run_result {
     std::string out;
 };
 
+// A command line whose arguments are each held in an allocation of exactly
+// their size, so that a read past the end of one is caught by
+// AddressSanitizer.
+class exact_arguments {
+public:
+    exact_arguments(const std::string& program, const std::vector<std::string>& args);
+    int argc() const { return static_cast<int>(held_.size()); }
+    const char* const* argv() const { return argv_.data(); }
+
+private:
+    std::vector<std::unique_ptr<char[]>> held_;
+    std::vector<const char*> argv_;
+};
+
+// Runs the viewer in-process with the command line "audscope args...".
 run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args);
 
 // Runs a program as a process; standard error is kept apart.

@@ -17,15 +17,15 @@ constexpr prim_entry ns_to[] = {{'A', "NS_CONN_RQ"}, {prim_end, nullptr}};
 constexpr prim_entry ns_from[] = {{'a', "NS_CONN_IN"}, {0x1d, "NS_OTHER_IN"}, {prim_end, nullptr}};
 
 constexpr rova::entity_row entities[] = {
-    {0, "L0", nullptr, nullptr, nullptr, nullptr},
-    {'z', "SM", nullptr, sm_to, sm_from, sm_timer},
-    {'D', "PHD", nullptr, phd_to, nullptr, nullptr},
-    {'D', "MT1", nullptr, nullptr, nullptr, nullptr},
-    {'l', "DL", test_fct, dl_to, nullptr, dl_timer},
-    {'S', "NS", nullptr, ns_to, ns_from, nullptr},
-    {0x02, "LOW", nullptr, nullptr, nullptr, nullptr},
-    {'T', "TI", nullptr, nullptr, nullptr, nullptr},
-    {'n', "nil", nullptr, nullptr, nullptr, nullptr},
+    {0, "L0", {}},
+    {'z', "SM", {nullptr, sm_to, sm_from, sm_timer}},
+    {'D', "PHD", {nullptr, phd_to, nullptr, nullptr}},
+    {'D', "MT1", {}},
+    {'l', "DL", {test_fct, dl_to, nullptr, dl_timer}},
+    {'S', "NS", {nullptr, ns_to, ns_from, nullptr}},
+    {0x02, "LOW", {}},
+    {'T', "TI", {}},
+    {'n', "nil", {}},
 };
 
 constexpr prim_entry equipment[] = {{1, "TE"}, {3, "NT2"}, {3, "PABX"}, {0, "???"}, {prim_end, nullptr}};
@@ -34,10 +34,11 @@ constexpr prim_entry interfaces[] = {{1, "V5_1"}, {0, "???"}, {prim_end, nullptr
 
 const prim_entry test_renames[] = {{'e', "RENAMED_DA_IN"}, {prim_end, nullptr}};
 
-std::uint16_t test_fct(rova::audit_elem&, rova::text_buf& out, rova::decode_ctx& ctx) {
+rova::decode_result test_fct(const rova::audit_elem&, rova::text_buf& out, const rova::decode_ctx& ctx) {
     out.put("<dec>");
-    if (ctx.msg.size() > 0 && ctx.msg.u8(0) == 0xee) ctx.cur_prim_table = test_renames;
-    return 2;
+    rova::decode_result r = rova::accounting_for(2);
+    if (ctx.msg.size() > 0 && ctx.msg.u8(0) == 0xee) r.prims = test_renames;
+    return r;
 }
 
 const rova::build_profile& test_profile() {

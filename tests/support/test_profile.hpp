@@ -13,8 +13,9 @@ const rova::build_profile& test_profile();
 // The same entities with the V5 build's naming order and formats.
 const rova::build_profile& test_profile_v5();
 
-// The decoder of DL: writes "<dec>" and accounts for two data bytes.
-std::uint16_t test_fct(rova::audit_elem& elem, rova::text_buf& out, rova::decode_ctx& ctx);
+// The decoder of DL: writes "<dec>" and accounts for two data bytes; names
+// the primitive from test_renames when data byte 0 is 0xee.
+rova::decode_result test_fct(const rova::audit_elem& elem, rova::text_buf& out, const rova::decode_ctx& ctx);
 
 extern const rova::prim_entry test_renames[];
 

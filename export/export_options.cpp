@@ -1,0 +1,157 @@
+#include "export/export_options.hpp"
+
+#include <cstring>
+#include <string_view>
+
+namespace rova {
+
+namespace {
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// Reads exactly n digits at s[i]; false when they are not all there.
+bool digits(std::string_view s, std::size_t& i, std::size_t n, unsigned& v) {
+    v = 0;
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+        if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+    return true;
+}
+
+// An optional fraction ".d", ".dd" or ".ddd" at s[i], as milliseconds.
+bool fraction(std::string_view s, std::size_t& i, std::int64_t& ms) {
+    ms = 0;
+    if (i >= s.size() || s[i] != '.') return true;
+    ++i;
+    std::size_t n = 0;
+    std::int64_t scale = 100;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        if (++n > 3) return false;
+        ms += (s[i++] - '0') * scale;
+        scale /= 10;
+    }
+    return n > 0;
+}
+
+bool epoch_seconds(std::string_view s, std::int64_t& ms) {
+    std::size_t i = 0;
+    std::int64_t sec = 0;
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        if (sec > 999'999'999'999) return false;
+        sec = sec * 10 + (s[i++] - '0');
+    }
+    std::int64_t frac = 0;
+    if (!fraction(s, i, frac) || i != s.size()) return false;
+    ms = sec * 1000 + frac;
+    return true;
+}
+
+bool date_time(std::string_view s, std::int64_t& ms) {
+    std::size_t i = 0;
+    unsigned y, mo, d, h, mi, se;
+    auto sep = [&](char c) { return i < s.size() && s[i++] == c; };
+    if (!digits(s, i, 4, y) || !sep('-') || !digits(s, i, 2, mo) || !sep('-') || !digits(s, i, 2, d)) return false;
+    if (i >= s.size() || (s[i] != 'T' && s[i] != ' ')) return false;
+    ++i;
+    if (!digits(s, i, 2, h) || !sep(':') || !digits(s, i, 2, mi) || !sep(':') || !digits(s, i, 2, se)) return false;
+    std::int64_t frac = 0;
+    if (!fraction(s, i, frac)) return false;
+    if (i < s.size() && s[i] == 'Z') ++i;
+    if (i != s.size()) return false;
+    static constexpr unsigned month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mo < 1 || mo > 12 || d < 1 || d > month_days[mo - 1] || h > 23 || mi > 59 || se > 60) return false;
+    const std::int64_t days = days_from_civil(y, mo, d);
+    ms = ((days * 24 + h) * 60 + mi) * 60'000 + se * 1000 + frac;
+    return true;
+}
+
+// "--name=value" or "--name value": the value of a long option that takes one.
+bool long_value(std::string_view arg, std::string_view name, int argc, const char* const* argv, int& i,
+                std::string& value, std::string& error, bool& matched) {
+    matched = false;
+    if (arg.substr(0, name.size()) != name) return true;
+    const std::string_view rest = arg.substr(name.size());
+    if (rest.empty()) {
+        matched = true;
+        if (i + 1 >= argc) {
+            error = std::string(name) + " needs a value";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    }
+    if (rest[0] != '=') return true;
+    matched = true;
+    value = std::string(rest.substr(1));
+    return true;
+}
+
+}  // namespace
+
+bool parse_start_time(const std::string& text, std::int64_t& ms) { return epoch_seconds(text, ms) || date_time(text, ms); }
+
+bool parse_export_options(int argc, const char* const* argv, export_options& opt, std::string& error) {
+    opt.viewer_args.clear();
+    opt.viewer_args.push_back(argc > 0 ? argv[0] : "audscope-export");
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (options_end || arg.substr(0, 2) != "--") {
+            opt.viewer_args.push_back(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            options_end = true;
+            continue;
+        }
+        if (arg == "--v5") { opt.v5 = true; continue; }
+        if (arg == "--all") { opt.all = true; continue; }
+        if (arg == "--help") { opt.help = true; continue; }
+        if (arg == "--version") { opt.version = true; continue; }
+        std::string value;
+        bool matched = false;
+        if (!long_value(arg, "--format", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            if (value == "pcapng") opt.format = export_format::pcapng;
+            else if (value == "jsonl") opt.format = export_format::jsonl;
+            else if (value == "html") opt.format = export_format::html;
+            else {
+                error = "unknown format '" + value + "' (pcapng, jsonl or html)";
+                return false;
+            }
+            continue;
+        }
+        if (!long_value(arg, "--output", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            if (value.empty()) {
+                error = "--output needs a file name";
+                return false;
+            }
+            opt.output = value == "-" ? std::string() : value;
+            continue;
+        }
+        if (!long_value(arg, "--start-time", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            if (!parse_start_time(value, opt.start_ms)) {
+                error = "bad start time '" + value + "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SS[.mmm])";
+                return false;
+            }
+            continue;
+        }
+        error = "unknown option '" + std::string(arg) + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rova

@@ -1,0 +1,35 @@
+// The command line of audscope-export: its own long options, and the
+// viewer's options and dump name, which it passes on unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rova {
+
+enum class export_format { pcapng, jsonl, html };
+
+struct export_options {
+    bool v5 = false;
+    bool all = false;  // pcapng: every other element as a text packet
+    export_format format = export_format::pcapng;
+    std::string output;  // empty: standard output
+    // Base of the packet time stamps, in milliseconds since 1970-01-01 UTC.
+    std::int64_t start_ms = 0;
+    bool help = false;
+    bool version = false;
+    // The viewer's command line: the program name, then every argument that
+    // is not an option of the exporter, in order.
+    std::vector<const char*> viewer_args;
+};
+
+// Parses argv; on an error returns false with a one-line reason in error.
+bool parse_export_options(int argc, const char* const* argv, export_options& opt, std::string& error);
+
+// Parses a start time: seconds since 1970-01-01 UTC (with up to three
+// decimals), or a UTC date and time "YYYY-MM-DDTHH:MM:SS[.mmm][Z]" (a blank
+// may stand for the T). Gives milliseconds; false when the text is neither.
+bool parse_start_time(const std::string& text, std::int64_t& ms);
+
+}  // namespace rova

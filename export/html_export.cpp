@@ -1,0 +1,232 @@
+#include "export/html_export.hpp"
+
+#include <cstdio>
+
+#include "export/report_page.hpp"
+
+namespace rova {
+
+namespace {
+
+// Rank of an entity without an entry of its own: after every entity of the
+// registry, in the order of their codes.
+constexpr std::uint32_t unassigned_rank = 0x10000;
+
+// The page's header shows at most this many messages; the rest are counted.
+constexpr std::size_t max_notes = 1000;
+
+enum row_kind { row_message = 0, row_event = 1, row_trap = 2, row_run = 3, row_wrap = 4 };
+
+std::string_view first_line(std::string_view s) { return s.substr(0, s.find('\n')); }
+
+}  // namespace
+
+html_export::html_export(viewer_state& st, writer& out, const char* program)
+    : trail_export(st), out_(out), program_(program) {}
+
+void html_export::str(std::string_view s) {
+    row_ += '"';
+    json::escape(row_, s, true);
+    row_ += '"';
+}
+
+void html_export::num(std::int64_t v) { row_ += std::to_string(v); }
+
+void html_export::row_begin() {
+    row_.clear();
+    row_ += first_row_ ? "\n[" : ",\n[";
+    first_row_ = false;
+}
+
+// Warnings and errors are the lines that start with "!!!", and the syntax
+// error reports of the configuration.
+void html_export::note_lines(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        while (!line.empty() && (line.front() == '\r' || line.front() == ' ')) line.remove_prefix(1);
+        if (line.starts_with("!!!") || line.starts_with(">>>") || line.starts_with("Error")) add_note(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void html_export::start(std::string_view configuration_messages) {
+    note_lines(configuration_messages);
+    out_.put(report_page_head);
+    row_.clear();
+    row_ += "{\"v\":1,\"title\":";
+    str(st_.opt.dump_file_name);
+    row_ += ",\"program\":";
+    str(program_);
+    row_ += ",\"tick\":";
+    num(st_.opt.system_tick);
+    const bool graphic = st_.opt.graphic_characters;
+    row_ += graphic ? ",\"sep\":\"-\",\"col\":\"|\",\"csep\":" : ",\"sep\":\",\",\"col\":\",\",\"csep\":";
+    str(std::string_view(&st_.opt.column_separator, 1));
+    std::string header;
+    {
+        writer w(&header);
+        write_column_header(w, st_.opt, st_.profile);
+    }
+    row_ += ",\"columns\":";
+    str(first_line(header));
+    row_ += ",\"rows\":[";
+    out_.put(row_);
+}
+
+void html_export::audit_begin() {
+    trail_export::audit_begin();
+    // The settings echo, as the viewer prints it, for the page's header.
+    settings_.clear();
+    writer w(&settings_);
+    echo_options(w, st_.opt, st_.profile);
+}
+
+std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
+    const auto [it, added] = entity_ids_.try_emplace(std::string(name), entities_.size());
+    if (added) {
+        entities_.emplace_back(name);
+        ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
+    }
+    return it->second;
+}
+
+std::size_t html_export::primitive(std::string_view name) {
+    const auto [it, added] = prim_ids_.try_emplace(std::string(name), prims_.size());
+    if (added) prims_.emplace_back(name);
+    return it->second;
+}
+
+void html_export::exported(const exported_element& x) {
+    const trail_element& e = x.e;
+    row_begin();
+    if (x.msg == nullptr) {
+        num(e.direction == 'T' ? row_trap : row_event);
+        row_ += ',';
+        num(static_cast<std::int64_t>(e.index));
+        row_ += ',';
+        num(e.system_time);
+        row_ += ',';
+        str(x.line);
+        row_ += ']';
+        out_.put(row_);
+        return;
+    }
+    const entity_pair& p = x.msg->d.pair;
+    const std::size_t from = entity(p.from_name(), p.from_code);
+    const std::size_t to = entity(p.to_name(), p.to_code);
+    const std::size_t prim = primitive(x.msg->d.prim_name());
+    num(row_message);
+    for (const std::int64_t v : {static_cast<std::int64_t>(e.index), std::int64_t{e.system_time},
+                                 static_cast<std::int64_t>(from), static_cast<std::int64_t>(to),
+                                 static_cast<std::int64_t>(prim)}) {
+        row_ += ',';
+        num(v);
+    }
+    // The first line is the head, the names (rebuilt by the page from the
+    // lifelines and the primitive) and the tail; the rest of a multi-line
+    // text follows apart, folded in the page.
+    const std::string_view line = first_line(x.line);
+    const std::string_view more = x.line.size() > line.size() ? x.line.substr(line.size() + 1) : std::string_view();
+    const std::size_t names = x.msg->names_begin;
+    const std::string_view from_name = p.from_name(), to_name = p.to_name();
+    const std::size_t names_len = std::max<std::size_t>(3, from_name.size()) + 1 + std::max<std::size_t>(3, to_name.size()) + 1 + 16;
+    row_ += ',';
+    if (names + names_len <= line.size()) {
+        str(line.substr(0, names));
+        row_ += ',';
+        str(line.substr(names + names_len));
+    } else {
+        str(line);
+        row_ += ",null";
+    }
+    row_ += ',';
+    str(more);
+    row_ += ']';
+    out_.put(row_);
+}
+
+void html_export::wrap_marker(std::uint64_t index) {
+    row_begin();
+    num(row_wrap);
+    row_ += ',';
+    num(static_cast<std::int64_t>(index));
+    row_ += ']';
+    out_.put(row_);
+}
+
+void html_export::empty_run_begin(std::uint64_t index) { run_first_ = index; }
+
+void html_export::empty_run_end(std::uint64_t count) {
+    char text[64];
+    std::snprintf(text, sizeof text, count == 1 ? "[UNDECODABLE AUDIT DATA - %llu line]" : "[UNDECODABLE AUDIT DATA - %llu lines]",
+                  static_cast<unsigned long long>(count));
+    row_begin();
+    num(row_run);
+    row_ += ',';
+    num(static_cast<std::int64_t>(run_first_));
+    row_ += ',';
+    num(static_cast<std::int64_t>(count));
+    row_ += ',';
+    str(text);
+    row_ += ']';
+    out_.put(row_);
+}
+
+void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
+
+void html_export::exec(std::int16_t version, std::string_view date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(int{version}));
+    version_ = text;
+    date_ = date;
+}
+
+void html_export::noted(const reader_note&, std::string_view text) { add_note(text); }
+
+void html_export::add_note(std::string_view text) {
+    if (notes_.size() < max_notes) notes_.emplace_back(text);
+    else ++notes_dropped_;
+}
+
+void html_export::finish() {
+    row_.clear();
+    row_ += "],\n\"entities\":[";
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        if (i) row_ += ',';
+        str(entities_[i]);
+    }
+    row_ += "],\"order\":[";
+    for (std::size_t i = 0; i < ranks_.size(); ++i) {
+        if (i) row_ += ',';
+        num(ranks_[i]);
+    }
+    row_ += "],\"prims\":[";
+    for (std::size_t i = 0; i < prims_.size(); ++i) {
+        if (i) row_ += ',';
+        str(prims_[i]);
+    }
+    if (notes_dropped_ != 0) notes_.push_back("... and " + std::to_string(notes_dropped_) + " more messages");
+    row_ += "],\"notes\":[";
+    for (std::size_t i = 0; i < notes_.size(); ++i) {
+        if (i) row_ += ',';
+        str(notes_[i]);
+    }
+    row_ += "],\"settings\":";
+    str(settings_);
+    row_ += ",\"trap\":";
+    if (trap_.empty()) row_ += "null";
+    else row_ += trap_;
+    row_ += ",\"version\":";
+    if (version_.empty()) row_ += "null";
+    else str(version_);
+    row_ += ",\"date\":";
+    if (version_.empty()) row_ += "null";
+    else str(date_);
+    row_ += '}';
+    out_.put(row_);
+    out_.put(report_page_tail);
+}
+
+}  // namespace rova

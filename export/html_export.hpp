@@ -1,0 +1,70 @@
+// The trail as one self-contained HTML page: a message sequence chart beside
+// the viewer's lines. The page is a fixed template (export/report) into which
+// the trail goes as compact JSON data, written as the walk finds it: rows
+// first, then what is known only at the end (the lifelines and their display
+// order, the primitive names, the records and the reader's messages).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/writer.hpp"
+#include "export/json.hpp"
+#include "export/trail_export.hpp"
+
+namespace rova {
+
+class html_export : public trail_export {
+public:
+    // st.out receives the diagnostics; out the page. program names the build.
+    html_export(viewer_state& st, writer& out, const char* program);
+
+    // Writes the page up to its data, and the data's first fields.
+    // configuration_messages is what the configuration step told the reader;
+    // its warnings and errors are shown in the page's header.
+    void start(std::string_view configuration_messages);
+    // Writes the rest of the data and of the page.
+    void finish();
+
+    void trap(std::int16_t code) override;
+    void exec(std::int16_t version, std::string_view date) override;
+    void wrap_marker(std::uint64_t index) override;
+    void empty_run_begin(std::uint64_t index) override;
+    void empty_run_end(std::uint64_t count) override;
+    void audit_begin() override;
+
+protected:
+    void exported(const exported_element& x) override;
+    void noted(const reader_note& n, std::string_view text) override;
+
+private:
+    // The index of a name in an interned list, added when new.
+    std::size_t entity(std::string_view name, std::uint8_t code);
+    std::size_t primitive(std::string_view name);
+    void row_begin();
+    void str(std::string_view s);
+    void num(std::int64_t v);
+    void note_lines(std::string_view text);
+    void add_note(std::string_view text);
+
+    writer& out_;
+    const char* program_;
+    std::string row_;
+    bool first_row_ = true;
+    std::string settings_;
+    std::vector<std::string> notes_;
+    std::uint64_t notes_dropped_ = 0;
+    std::string trap_, version_, date_;
+    std::uint64_t run_first_ = 0;
+
+    std::vector<std::string> entities_;
+    std::vector<std::uint32_t> ranks_;
+    std::unordered_map<std::string, std::size_t> entity_ids_;
+    std::vector<std::string> prims_;
+    std::unordered_map<std::string, std::size_t> prim_ids_;
+};
+
+}  // namespace rova

@@ -1,0 +1,180 @@
+#include "export/jsonl_export.hpp"
+
+namespace rova {
+
+namespace {
+
+const char* note_kind_name(note_kind k) {
+    switch (k) {
+    case note_kind::bad_tag: return "bad_tag";
+    case note_kind::repeated_tag: return "repeated_tag";
+    case note_kind::record_too_short: return "record_too_short";
+    case note_kind::unsupported_record: return "unsupported_record";
+    case note_kind::no_audit_header: return "no_audit_header";
+    case note_kind::head_cut_short: return "head_cut_short";
+    case note_kind::record_cut_short: return "record_cut_short";
+    case note_kind::element_too_small: return "element_too_small";
+    case note_kind::read_failed: return "read_failed";
+    }
+    return "";
+}
+
+std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<const char*>(&c), 1}; }
+
+}  // namespace
+
+jsonl_export::jsonl_export(viewer_state& st, writer& out, const char* program)
+    : trail_export(st), out_(out), program_(program) {}
+
+void jsonl_export::start() {
+    line_.begin();
+    line_.str("type", "dump");
+    line_.str("name", st_.opt.dump_file_name);
+    line_.str("program", program_);
+    line_.boolean("raw", st_.opt.binary_file);
+    line_.num("system_tick", st_.opt.system_tick);
+    line_.num("q931_detail_level", st_.opt.q931_detail_level);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::audit_header(std::uint16_t count, std::uint16_t element_size, std::uint16_t alignment) {
+    line_.begin();
+    line_.str("type", "audit_header");
+    line_.num("count", count);
+    line_.num("element_size", element_size);
+    line_.num("alignment", alignment);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::trap(std::int16_t code) {
+    line_.begin();
+    line_.str("type", "trap");
+    line_.num("code", code);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::exec(std::int16_t version, std::string_view date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(int{version}));
+    line_.begin();
+    line_.str("type", "version");
+    line_.str("version", text);
+    line_.num("version_code", version);
+    line_.str("date", date);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::trace(byte_view bytes, trace_piece piece) {
+    if (piece != trace_piece::whole) {
+        trace_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (piece == trace_piece::part) return;
+        bytes = byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size());
+    }
+    line_.begin();
+    line_.str("type", "trace");
+    line_.hex("bytes", bytes);
+    line_.end();
+    emit();
+    trace_.clear();
+}
+
+void jsonl_export::noted(const reader_note& n, std::string_view text) {
+    line_.begin();
+    line_.str("type", "note");
+    line_.str("kind", note_kind_name(n.kind));
+    line_.str("level", n.kind == note_kind::repeated_tag ? "warning" : "error");
+    line_.str("text", text);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::began(const trail_geometry& g) {
+    line_.begin();
+    line_.str("type", "trail");
+    line_.str("byte_order", st_.opt.byte_order == order_intel ? "intel" : "motorola");
+    line_.num("element_size", g.element_size);
+    line_.num("data_area", g.data_area_len);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::wrap_marker(std::uint64_t index) {
+    line_.begin();
+    line_.str("type", "wrap_marker");
+    line_.num("n", static_cast<std::int64_t>(index));
+    line_.end();
+    emit();
+}
+
+void jsonl_export::empty_run_begin(std::uint64_t index) { run_first_ = index; }
+
+void jsonl_export::empty_run_end(std::uint64_t count) {
+    line_.begin();
+    line_.str("type", "empty_run");
+    line_.num("n", static_cast<std::int64_t>(run_first_));
+    line_.num("count", static_cast<std::int64_t>(count));
+    line_.end();
+    emit();
+}
+
+void jsonl_export::exported(const exported_element& x) {
+    const trail_element& e = x.e;
+    line_.begin();
+    line_.str("type", "element");
+    line_.num("n", static_cast<std::int64_t>(e.index));
+    line_.num("message_alloc", e.message_alloc);
+    line_.num("buffer_alloc", e.buffer_alloc);
+    line_.num("timer_cells", e.timer_cells);
+    line_.num("it_messages", e.it_messages);
+    line_.num("it_buffers", e.it_buffers);
+    line_.num("p_msg", e.p_msg);
+    line_.num("p_buffer", e.p_buffer);
+    line_.num("time", e.system_time);
+    if (st_.opt.system_tick != 0)
+        line_.real("seconds", static_cast<double>(element_ms(e, st_.opt.system_tick)) / 1000.0, 3);
+    else
+        line_.null("seconds");
+    line_.boolean("wrap_marker", e.wrap_marker);
+    line_.str("direction", one_char(e.direction));
+    line_.boolean("congestion", e.congestion != 0);
+    if (x.msg == nullptr) {
+        line_.str("event", e.event);
+        if (e.direction == 'T') {
+            const byte_view area(e.area.data(), e.area.size());
+            line_.num("trap_code", dump_u16(st_.opt.byte_order, area.le16(0)));
+            std::size_t end = 2;
+            while (end < area.size() && area.u8(end) != 0) ++end;
+            line_.str("trap_text", std::string_view(reinterpret_cast<const char*>(e.area.data()) + std::min<std::size_t>(2, area.size()),
+                                                    end > 2 ? end - 2 : 0));
+        }
+        line_.end();
+        emit();
+        return;
+    }
+    const element_display& d = x.msg->d;
+    line_.null("event");
+    line_.str("from", d.pair.from_name());
+    line_.num("from_code", d.pair.from_code);
+    line_.str("to", d.pair.to_name());
+    line_.num("to_code", d.pair.to_code);
+    line_.str("primitive", d.prim_name());
+    line_.num("primitive_code", d.code);
+    line_.num("nai", e.elem.nai);
+    line_.num("sapi", e.elem.sapi);
+    line_.num("add", e.elem.add);
+    line_.num("size", d.size);
+    line_.boolean("in_buffer", e.elem.buffer != nullptr);
+    line_.str("text", x.decoder_text());
+    if (const char* unit = unit_name(d.result.unit)) line_.str("protocol", unit);
+    else line_.null("protocol");
+    line_.hex("data", x.data);
+    line_.boolean("cut", x.data.size() < d.size);
+    line_.end();
+    emit();
+}
+
+}  // namespace rova

@@ -1,0 +1,44 @@
+// The trail as JSON Lines: one object per record, reader message, element,
+// run of empty elements and wrap marker, in dump order.
+#pragma once
+
+#include <string>
+
+#include "core/writer.hpp"
+#include "export/json.hpp"
+#include "export/trail_export.hpp"
+
+namespace rova {
+
+class jsonl_export : public trail_export {
+public:
+    // st.out receives the diagnostics; out the JSON lines.
+    jsonl_export(viewer_state& st, writer& out, const char* program);
+
+    // The first line: the dump and the build that reads it.
+    void start();
+
+    void audit_header(std::uint16_t count, std::uint16_t element_size, std::uint16_t alignment) override;
+    void trap(std::int16_t code) override;
+    void exec(std::int16_t version, std::string_view date) override;
+    void trace(byte_view bytes, trace_piece piece) override;
+    void wrap_marker(std::uint64_t index) override;
+    void empty_run_begin(std::uint64_t index) override;
+    void empty_run_end(std::uint64_t count) override;
+
+protected:
+    void exported(const exported_element& x) override;
+    void noted(const reader_note& n, std::string_view text) override;
+    void began(const trail_geometry& g) override;
+
+private:
+    void emit() { out_.put(line_.line()); }
+
+    writer& out_;
+    const char* program_;
+    json::object_line line_;
+    std::string trace_;  // a large trace, gathered from its pieces
+    std::uint64_t run_first_ = 0;
+};
+
+}  // namespace rova

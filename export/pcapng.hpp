@@ -1,0 +1,56 @@
+// A pcapng file writer: one section, interfaces of a fixed link type, and
+// enhanced packet blocks with a comment and a direction flag. Every block is
+// assembled in one reused buffer and handed to the output writer in one
+// piece; all numbers are written little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/byte_view.hpp"
+#include "core/writer.hpp"
+
+namespace rova::pcapng {
+
+// The link types the exporter writes.
+inline constexpr std::uint16_t linktype_linux_lapd = 177;
+inline constexpr std::uint16_t linktype_exported_pdu = 252;
+
+// Direction of a packet (the enhanced packet block's flags, low two bits).
+enum class direction : std::uint8_t { unknown = 0, inbound = 1, outbound = 2 };
+
+class file_writer {
+public:
+    explicit file_writer(writer& out) : out_(out) {}
+
+    // The section header; `application` names the writer of the file.
+    void section_header(std::string_view application);
+    // Declares the next interface (ids count from 0) with its time stamp
+    // resolution as a power of ten (3: milliseconds, 6: microseconds).
+    void interface(std::uint16_t link_type, std::string_view name, std::uint8_t tsresol_exp);
+
+    // One packet: `head` (a pseudo-header or tags that belong to the link
+    // type) followed by the captured bytes `data`. The original length is
+    // the head plus `original_size`, which may exceed the captured bytes.
+    void packet(std::uint32_t interface_id, std::uint64_t timestamp, std::string_view head, byte_view data,
+                std::uint32_t original_size, std::string_view comment, direction dir);
+
+private:
+    void u16(std::uint16_t v);
+    void u32(std::uint32_t v);
+    void bytes(const void* p, std::size_t n);
+    void pad();
+    void option(std::uint16_t code, std::string_view value);
+    void begin(std::uint32_t type);
+    void end();
+
+    writer& out_;
+    std::vector<std::uint8_t> block_;
+};
+
+// The tags of an exported-PDU packet that hand the bytes to the dissector
+// of that name (each tag padded to four bytes, closed by the end tag).
+std::string exported_pdu_head(std::string_view dissector);
+
+}  // namespace rova::pcapng

@@ -1,0 +1,85 @@
+#include "export/trail_export.hpp"
+
+#include <algorithm>
+
+namespace rova {
+
+std::string_view exported_element::decoder_text() const {
+    if (msg == nullptr) return {};
+    return line.substr(msg->text_begin, msg->text_end - msg->text_begin);
+}
+
+const char* unit_name(carried_unit u) {
+    switch (u) {
+    case carried_unit::none: return nullptr;
+    case carried_unit::lapd_frame: return "lapd";
+    case carried_unit::lapb_frame: return "lapb";
+    case carried_unit::ppp_frame: return "ppp";
+    case carried_unit::q931_message: return "q931";
+    case carried_unit::x25_packet: return "x25";
+    case carried_unit::v5_frame: return "v5_frame";
+    case carried_unit::v5_message: return "v5_message";
+    }
+    return nullptr;
+}
+
+carried_pdu carried_by(const exported_element& x) {
+    carried_pdu p;
+    if (x.msg == nullptr || x.msg->d.result.unit == carried_unit::none) return p;
+    std::size_t start = x.msg->d.result.unit_offset;
+    if (x.msg->d.result.unit == carried_unit::v5_frame) {
+        // The envelope function address (13 bits from two bytes, as the
+        // data link address) comes before the data link's own frame.
+        p.ef_address = static_cast<std::uint16_t>((x.data.u8(start) >> 2) << 7 | x.data.u8(start + 1) >> 1);
+        start += 2;
+    }
+    p.unit = x.msg->d.result.unit;
+    p.bytes = x.data.from(start);
+    p.size = x.msg->d.size > start ? static_cast<std::uint32_t>(x.msg->d.size - start) : 0;
+    return p;
+}
+
+flow flow_of(const shown_msg_data& m) {
+    const entity_pair& p = m.d.pair;
+    if (p.from_code == p.to_code) return flow::unknown;
+    return p.first_code == p.from_code ? flow::inbound : flow::outbound;
+}
+
+std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
+    return system_tick != 0 ? std::uint64_t{system_tick} * e.system_time : e.system_time;
+}
+
+void trail_export::note(const reader_note& n) {
+    std::string text;
+    {
+        writer w(&text);
+        write_note(w, n);
+    }
+    st_.out.put(text);
+    // The message alone, without the line ends around it.
+    const std::size_t first = text.find_first_not_of('\n');
+    const std::size_t last = text.find_last_not_of('\n');
+    noted(n, first == std::string::npos ? std::string_view() : std::string_view(text).substr(first, last - first + 1));
+}
+
+void trail_export::audit_begin() { echo_options(st_); }
+
+void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
+
+void trail_export::trail_begin(const trail_geometry& g) {
+    lines_ = std::make_unique<element_lines>(st_, g);
+    began(g);
+}
+
+void trail_export::element(trail_element& e) {
+    const text_buf& line = lines_->line(e);
+    const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
+    byte_view data;
+    if (msg != nullptr) {
+        const message_data m = locate_message(e.elem);
+        data = byte_view(m.bytes.data(), std::min<std::size_t>(e.present, m.bytes.size()));
+    }
+    exported(exported_element{e, line.view(), msg, data});
+}
+
+}  // namespace rova

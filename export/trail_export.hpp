@@ -1,0 +1,82 @@
+// What the export formats share: a sink of the walk over a dump that tells
+// the reader on the diagnostics writer what the viewer would tell (settings,
+// detected byte order, the reader's messages) and hands each element to its
+// format with the viewer's line and data display.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/data_display.hpp"
+#include "viewer/audit_display.hpp"
+#include "viewer/dump_walk.hpp"
+#include "viewer/viewer.hpp"
+
+namespace rova {
+
+// One element as the formats see it.
+struct exported_element {
+    const trail_element& e;
+    // The viewer's line (several output lines for a multi-line decoder text),
+    // without its line end.
+    std::string_view line;
+    // The data display of a message; nullptr for an allocation event.
+    const shown_msg_data* msg;
+    // The message data bytes the element really holds.
+    byte_view data;
+
+    // The decoder's text within the line (empty for an event).
+    std::string_view decoder_text() const;
+};
+
+// The protocol unit an element carries, and the place where it starts in
+// the captured data; none when it carries none.
+struct carried_pdu {
+    carried_unit unit = carried_unit::none;
+    byte_view bytes;           // the captured bytes of the unit
+    std::uint32_t size = 0;    // the unit's size as the message's size gives it
+    std::uint16_t ef_address = 0;  // a V5 frame's envelope function address
+};
+carried_pdu carried_by(const exported_element& x);
+
+// The short name of a carried unit for scripts ("q931", "lapd", ...), or
+// nullptr for none.
+const char* unit_name(carried_unit u);
+
+// Which way a message went, as its pair tells it: from the lower layer up
+// (inbound), from the upper layer down (outbound), or neither (an entity
+// talking to itself).
+enum class flow : std::uint8_t { unknown, inbound, outbound };
+flow flow_of(const shown_msg_data& m);
+
+// The time of an element in milliseconds from the start of the trail: the
+// system tick times the recorded time, or the recorded time itself when no
+// tick is set (one tick counted as one millisecond). Never wraps.
+std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick);
+
+class trail_export : public dump_sink {
+public:
+    // st.out receives what the viewer tells the reader.
+    explicit trail_export(viewer_state& st) : st_(st) {}
+
+    void note(const reader_note& n) override;
+    void audit_begin() override;
+    void byte_order(std::uint8_t detected) override;
+    void trail_begin(const trail_geometry& g) override;
+    void element(trail_element& e) override;
+
+protected:
+    virtual void exported(const exported_element& x) = 0;
+    virtual void noted(const reader_note& /*n*/, std::string_view /*text*/) {}
+    virtual void began(const trail_geometry& /*g*/) {}
+
+    viewer_state& st_;
+
+private:
+    std::unique_ptr<element_lines> lines_;
+    std::string note_text_;
+};
+
+}  // namespace rova

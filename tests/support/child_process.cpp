@@ -1,0 +1,101 @@
+#include "support/child_process.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "support/run_viewer.hpp"
+
+namespace test_support {
+
+namespace {
+
+constexpr auto deadline = std::chrono::seconds(15);
+
+std::string read_all(int fd) {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    return text;
+}
+
+}  // namespace
+
+child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const std::string out_path = temp_path("child-output");
+
+    child_end end;
+    int err_pipe[2];
+    int out_pipe[2] = {-1, -1};
+    if (::pipe(err_pipe) != 0) return end;
+    if (output == child_output::broken_pipe && ::pipe(out_pipe) != 0) return end;
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec.
+        ::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        ::dup2(err_pipe[1], STDERR_FILENO);
+        ::close(err_pipe[0]);
+        ::close(err_pipe[1]);
+        int fd = -1;
+        switch (output) {
+        case child_output::captured: fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
+        case child_output::dev_full: fd = ::open("/dev/full", O_WRONLY); break;
+        case child_output::closed: break;
+        case child_output::broken_pipe:
+            fd = out_pipe[1];
+            ::close(out_pipe[0]);
+            break;
+        }
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::close(fd);
+        } else {
+            ::close(STDOUT_FILENO);
+        }
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(err_pipe[1]);
+    if (out_pipe[0] >= 0) {
+        ::close(out_pipe[0]);  // the reader is gone before the child writes
+        ::close(out_pipe[1]);
+    }
+    if (pid < 0) {
+        ::close(err_pipe[0]);
+        return end;
+    }
+
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + deadline;
+    pid_t done;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    } else {
+        end.ended = true;
+        if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+    }
+    end.err = read_all(err_pipe[0]);
+    ::close(err_pipe[0]);
+    if (output == child_output::captured) {
+        std::ifstream f(out_path, std::ios::binary);
+        end.out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    return end;
+}
+
+}  // namespace test_support

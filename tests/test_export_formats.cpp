@@ -1,0 +1,112 @@
+// The exporters' file formats: JSON string escaping and the pcapng blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/writer.hpp"
+#include "export/json.hpp"
+#include "export/pcapng.hpp"
+
+using namespace rova;
+
+namespace {
+
+struct escape_case {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+class JsonEscape : public ::testing::TestWithParam<escape_case> {};
+
+TEST_P(JsonEscape, GivesValidJsonText) {
+    std::string out;
+    json::escape(out, GetParam().in);
+    EXPECT_EQ(out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonEscape,
+    ::testing::Values(escape_case{"Plain", "DL_DA_IN", "DL_DA_IN"},
+                      escape_case{"QuoteBackslash", "a\"b\\c", "a\\\"b\\\\c"},
+                      escape_case{"LineEndsAndTab", "x\n\ty\r", "x\\n\\ty\\r"},
+                      escape_case{"ControlAndDelete", std::string("\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\\u007f"},
+                      escape_case{"ValidUtf8Kept", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+                      escape_case{"LoneBytes", "\xfa\x80", "\\u00fa\\u0080"},
+                      escape_case{"CutSequence", "\xe2\x82", "\\u00e2\\u0082"},
+                      escape_case{"Overlong", "\xc0\xaf\xe0\x80\xaf", "\\u00c0\\u00af\\u00e0\\u0080\\u00af"},
+                      escape_case{"Surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u0080"},
+                      escape_case{"BeyondUnicode", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u0080\\u0080"}),
+    [](const ::testing::TestParamInfo<escape_case>& p) { return std::string(p.param.name); });
+
+TEST(JsonLine, FieldsInOrderWithSeparators) {
+    json::object_line l;
+    l.begin();
+    l.str("type", "element");
+    l.num("n", -5);
+    l.boolean("cut", true);
+    l.null("time_s");
+    const std::uint8_t b[] = {0x0a, 0xff};
+    l.hex("data", byte_view(b, 2));
+    l.real("t", 1.5, 3);
+    l.end();
+    EXPECT_EQ(l.line(), "{\"type\":\"element\",\"n\":-5,\"cut\":true,\"time_s\":null,\"data\":\"0aff\",\"t\":1.500}\n");
+    l.begin();
+    l.end();
+    EXPECT_EQ(l.line(), "{}\n");
+}
+
+std::uint32_t le32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// Walks the blocks of a file: every block's two length fields agree, are a
+// multiple of four and end exactly at the file's end.
+std::vector<std::uint32_t> block_types(const std::string& file) {
+    std::vector<std::uint32_t> types;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        EXPECT_LE(at + 12, file.size());
+        const std::uint32_t len = le32(file, at + 4);
+        EXPECT_EQ(len % 4, 0u);
+        EXPECT_LE(at + len, file.size());
+        if (len < 12 || at + len > file.size()) break;
+        EXPECT_EQ(le32(file, at + len - 4), len);
+        types.push_back(le32(file, at));
+        at += len;
+    }
+    return types;
+}
+
+TEST(Pcapng, BlocksAndPacketLengths) {
+    std::string file;
+    {
+        writer out(&file);
+        pcapng::file_writer f(out);
+        f.section_header("test");
+        f.interface(pcapng::linktype_exported_pdu, "q931", 3);
+        const std::uint8_t msg[] = {0x08, 0x01, 0x81, 0x05, 0x04};
+        f.packet(0, 0x100000002ull, pcapng::exported_pdu_head("q931"), byte_view(msg, 5), 9, "DL->NS", pcapng::direction::inbound);
+    }
+    EXPECT_EQ(block_types(file), (std::vector<std::uint32_t>{0x0A0D0D0A, 1, 6}));
+    const std::size_t epb = file.size() - le32(file, file.size() - 4);
+    EXPECT_EQ(le32(file, epb + 12), 1u);   // time stamp high
+    EXPECT_EQ(le32(file, epb + 16), 2u);   // low
+    const std::string head = pcapng::exported_pdu_head("q931");
+    EXPECT_EQ(le32(file, epb + 20), head.size() + 5);  // captured
+    EXPECT_EQ(le32(file, epb + 24), head.size() + 9);  // original: the message's size
+    EXPECT_EQ(file.substr(epb + 28, head.size()), head);
+    EXPECT_NE(file.find("DL->NS"), std::string::npos);
+}
+
+TEST(Pcapng, DissectorTagLengthIsPadded) {
+    // Tag 12, length 4 for a three-letter name padded with a zero byte, then
+    // the end tag.
+    EXPECT_EQ(pcapng::exported_pdu_head("v52"), std::string("\0\x0c\0\x04v52\0\0\0\0\0", 12));
+    EXPECT_EQ(pcapng::exported_pdu_head("q931"), std::string("\0\x0c\0\x04q931\0\0\0\0", 12));
+}
+
+}  // namespace

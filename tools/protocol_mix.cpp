@@ -1,0 +1,171 @@
+#include "tools/protocol_mix.hpp"
+
+#include "tables/general_codes.hpp"
+#include "tables/v5_codes.hpp"
+
+namespace dumpgen {
+
+namespace {
+
+constexpr std::uint8_t alloc_events[] = {'A', 'F', 'a', 'f'};
+
+}  // namespace
+
+element protocol_mix::base(std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes message) {
+    time_ += 1 + pick(30);
+    element e = message_element(time_, from, to, code, std::move(message));
+    e.message_alloc = 20 + pick(3);
+    e.buffer_alloc = 8 + pick(2);
+    e.timer_cell_alloc = 5;
+    e.p_msg = 0x20001a0u + pick(256) * 0x40u;
+    e.p_buffer = 0x2400000u + pick(512) * 0x100u;  // messages lie in buffers
+    return e;
+}
+
+// A call-control message: protocol discriminator 8, a one-byte call
+// reference, the message type and its elements.
+bytes protocol_mix::q931_message() {
+    const std::uint8_t cr = pick_byte(1, 127) | (pick(2) ? 0x80 : 0);
+    bytes m{0x08, 0x01, cr};
+    const std::uint8_t cause = pick_byte(0x10, 0x1f);
+    switch (pick(7)) {
+    case 0:  // SETUP: bearer capability, channel, called number
+        m.insert(m.end(), {0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81});
+        for (int i = 0; i < 3; ++i) m.push_back(pick_byte('0', '9'));
+        break;
+    case 1: m.insert(m.end(), {0x02, 0x18, 0x01, 0x8a}); break;  // CALL PROCEEDING
+    case 2: m.insert(m.end(), {0x01}); break;                    // ALERTING
+    case 3: m.push_back(pick(2) ? 0x07 : 0x0f); break;            // CONNECT, CONNECT ACK
+    case 4: m.insert(m.end(), {0x45, 0x08, 0x02, 0x80, static_cast<std::uint8_t>(0x80 | cause)}); break;  // DISCONNECT
+    case 5: m.insert(m.end(), {0x4d, 0x08, 0x02, 0x81, static_cast<std::uint8_t>(0x80 | cause)}); break;  // RELEASE
+    default: m.push_back(0x5a); break;                           // RELEASE COMPLETE
+    }
+    return m;
+}
+
+// A LAPD frame of SAPI 0 on the user side: unnumbered, supervisory, or an I
+// frame with a Q.931 message. Commands the user sends (down) and responses
+// it receives have the C/R bit clear.
+bytes protocol_mix::lapd_frame(bool down, bool with_q931) {
+    const std::uint8_t command = down ? 0x00 : 0x02;
+    const std::uint8_t response = down ? 0x02 : 0x00;
+    const std::uint8_t tei = static_cast<std::uint8_t>(pick_byte(64, 126) << 1 | 1);
+    if (with_q931) {
+        bytes f{command, tei, static_cast<std::uint8_t>(pick(128) << 1), static_cast<std::uint8_t>(pick(128) << 1 | pick(2))};
+        const bytes m = q931_message();
+        f.insert(f.end(), m.begin(), m.end());
+        return f;
+    }
+    switch (pick(4)) {
+    case 0: return {command, tei, 0x7f};                                            // SABME P
+    case 1: return {response, tei, 0x73};                                           // UA F
+    case 2: return {command, tei, 0x53};                                            // DISC P
+    default: return {command, tei, 0x01, static_cast<std::uint8_t>(pick(128) << 1 | pick(2))};  // RR
+    }
+}
+
+// A frame with a one-byte address: SABM, UA, RR, or an I frame.
+bytes protocol_mix::lapb_frame() {
+    const std::uint8_t address = pick(2) ? 0x01 : 0x03;
+    switch (pick(4)) {
+    case 0: return {address, 0x3f};                                                // SABM P
+    case 1: return {address, 0x73};                                                // UA F
+    case 2: return {address, static_cast<std::uint8_t>(0x01 | pick(8) << 5)};    // RR
+    default: return {address, static_cast<std::uint8_t>(pick(8) << 5 | pick(8) << 1), 0x10, 0x01, 0x00, 0x41, 0x42};
+    }
+}
+
+// A PPP frame in HDLC framing: LCP configure-request or echo, or IPCP.
+bytes protocol_mix::ppp_frame() {
+    const std::uint8_t id = pick_byte(1, 200);
+    switch (pick(3)) {
+    case 0: return {0xff, 0x03, 0xc0, 0x21, 0x01, id, 0x00, 0x0a, 0x05, 0x06, 0x12, 0x34, 0x56, 0x78};  // LCP magic number
+    case 1: return {0xff, 0x03, 0xc0, 0x21, 0x09, id, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};  // LCP echo request
+    default: return {0xff, 0x03, 0x80, 0x21, 0x01, id, 0x00, 0x0a, 0x03, 0x06, 0x0a, 0x00, 0x00, 0x01};  // IPCP address
+    }
+}
+
+// An X.25 packet: call request, data, RR, clear request.
+bytes protocol_mix::x25_packet() {
+    const std::uint8_t group = static_cast<std::uint8_t>(0x10 | pick(2));
+    const std::uint8_t channel = pick_byte(1, 40);
+    switch (pick(4)) {
+    case 0: return {group, channel, 0x0b, 0x00, 0x00};                                          // CALL REQUEST
+    case 1: return {group, channel, static_cast<std::uint8_t>(pick(8) << 5 | pick(8) << 1), 0x68, 0x69};  // DATA
+    case 2: return {group, channel, static_cast<std::uint8_t>(pick(8) << 5 | 0x01)};              // RR
+    default: return {group, channel, 0x13, 0x00, 0x00};                                          // CLEAR REQUEST
+    }
+}
+
+// A V5 PSTN message: discriminator 0x48, the layer-3 address, the type, and
+// a line information element where the type allows one.
+bytes protocol_mix::v5_message() {
+    const std::uint8_t port = pick_byte(1, 60);
+    switch (pick(4)) {
+    case 0: return {0x48, 0x00, port, 0x00, 0x80};  // ESTABLISH, line information
+    case 1: return {0x48, 0x00, port, 0x01};        // ESTABLISH ACK
+    case 2: return {0x48, 0x00, port, 0x08};        // DISCONNECT
+    default: return {0x48, 0x00, port, 0x09};       // DISCONNECT COMPLETE
+    }
+}
+
+element protocol_mix::general_next() {
+    using namespace rova::general_codes::entity_code;
+    using namespace rova::general_codes::prim_code;
+    const bool down = pick(2);
+    switch (pick(10)) {
+    case 0:
+    case 1: return base(down ? NS : DL, down ? DL : NS, down ? DL_DA_RQ : DL_DA_IN, q931_message());
+    case 2:
+    case 3: return base(down ? DL : PHD, down ? PHD : DL, down ? PH_DA_RQ : PH_DA_IN, lapd_frame(down, pick(2)));
+    case 4: return base(down ? DL : PHB, down ? PHB : DL, down ? PH_DA_RQ : PH_DA_IN, lapb_frame());
+    case 5: return base(down ? DL : PHB, down ? PHB : DL, down ? PH_DA_RQ : PH_DA_IN, ppp_frame());
+    case 6: return base(down ? X25 : DL, down ? DL : X25, down ? DL_DA_RQ : DL_DA_IN, x25_packet());
+    case 7: return base(down ? SM : MDL, down ? MDL : SM, down ? SM_CONFIG_RQ : SM_CONFIG_CO, {0x01, 0x00, 0x02});
+    case 8: return base(TI, DL, '0', {pick_byte(0, 255), 0x00});
+    default: {
+        element e = base(NS, DL, 0, {});
+        e.direction = alloc_events[pick(sizeof alloc_events)];
+        e.p_buffer = 0;
+        return e;
+    }
+    }
+}
+
+element protocol_mix::v5_next() {
+    using namespace rova::v5_codes::entity_code;
+    using namespace rova::v5_codes::prim_code;
+    const bool down = pick(2);
+    switch (pick(8)) {
+    case 0:
+    case 1: {  // a V5 data-link frame between PH and DL5: EF and data link address, UI, a V5 message
+        bytes f{0xfc, 0xe1, 0xfc, 0xe1, 0x03};
+        const bytes m = v5_message();
+        f.insert(f.end(), m.begin(), m.end());
+        return base(down ? DL5 : PH, down ? PH : DL5, down ? PH_DA_RQ : PH_DA_IN, f);
+    }
+    case 2:
+    case 3: return base(down ? CCS : DL5, down ? DL5 : CCS, down ? DL_DA_RQ : DL_DA_IN, v5_message());
+    case 4: return base(down ? DL : PHD, down ? PHD : DL, down ? PH_DA_RQ : PH_DA_IN, lapd_frame(down, pick(2)));
+    case 5: return base(TI, V5, '5', {pick_byte(0, 255), 0x00});
+    default: {
+        element e = base(SM, V5, 0, {});
+        e.direction = alloc_events[pick(sizeof alloc_events)];
+        e.p_buffer = 0;
+        return e;
+    }
+    }
+}
+
+element protocol_mix::next() {
+    if (empty_left_ > 0) {
+        --empty_left_;
+        element e;
+        e.direction = 0;
+        return e;
+    }
+    if (pick(40) == 0) empty_left_ = pick(3);
+    return build_ == build::general ? general_next() : v5_next();
+}
+
+}  // namespace dumpgen
