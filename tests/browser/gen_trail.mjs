@@ -28,14 +28,31 @@ const flows = [  // [from, to, primitive, decoder text, continuation lines]
 ];
 const events = ['alloc_msg', 'free_msg', 'It_get_msg'];
 
-// The viewer's first line of a row, as the data contract builds it.
+// What the data contract says of a row, spelled out apart from the page's
+// own code: the viewer's first line, the continuation lines, the time text.
 export function viewerLine(d, r) {
-  if (r[0] === 4) return '-'.repeat(75);
-  if (r[0] !== 0) return r[3];
-  if (r[7] === null) return r[6];
-  const pad = (s) => s + ' '.repeat(Math.max(0, 3 - s.length));
-  const p = d.prims[r[5]].slice(0, 15);
-  return r[6] + pad(d.entities[r[3]]) + d.sep + pad(d.entities[r[4]]) + d.col + p + ' '.repeat(15 - p.length) + d.csep + r[7];
+  switch (r[0]) {
+    case 0: {
+      if (r[5] === null) return r[4];
+      const pad = (s) => s + ' '.repeat(Math.max(0, 3 - s.length));
+      const p = d.prims[r[3]].slice(0, 15);
+      return r[4] + pad(d.entities[r[1]]) + d.sep + pad(d.entities[r[2]]) + d.col + p + ' '.repeat(15 - p.length) + d.csep + r[5];
+    }
+    case 3: return r[2];
+    case 4: return '-'.repeat(75);
+    default: return r[1];
+  }
+}
+export const moreText = (r) => (r[0] === 0 && r.length > 6 ? r[6] : '');
+export function timeText(d, r) {
+  if (r[0] > 2) return null;
+  const l = viewerLine(d, r);
+  return l.slice(d.time_at, l.indexOf(d.sep, d.time_at));
+}
+// The element number of every row: the count of elements before it.
+export function elementNumbers(d) {
+  let n = 0;
+  return d.rows.map((r) => { const at = n; n += r[0] === 3 ? r[1] : r[0] === 4 ? 0 : 1; return at; });
 }
 
 function hex(v, w) { return v.toString(16).padStart(w, '0'); }
@@ -52,33 +69,35 @@ export function makeTrail(count, seed = 1) {
     const t = String(time % 10000).padStart(4, '0');
     const pm = hex(0xe00 + (n * 0x20) % 0xf000, 8), pb = hex(0x3900 + (n * 0x40) % 0xf0000, 8);
     const x = rnd();
-    if (n === Math.floor(count / 2)) rows.push([4, n]);
+    if (n === Math.floor(count / 2)) rows.push([4]);
     if (x < 0.08) {
       const ev = events[Math.floor(rnd() * events.length)];
-      rows.push([1, n, time, `13- 3- 5| 0- 0|${pm}-        |${t}-A|${ev}`]);
+      rows.push([1, `13- 3- 5| 0- 0|${pm}-        |${t}-A|${ev}`]);
       n++;
     } else if (x < 0.082 && count - n > 3) {
       const c = 1 + Math.floor(rnd() * 3);
-      rows.push([3, n, c, `[UNDECODABLE AUDIT DATA - ${c} line${c === 1 ? '' : 's'}]`]);
+      rows.push([3, c, `[UNDECODABLE AUDIT DATA - ${c} line${c === 1 ? '' : 's'}]`]);
       n += c;
     } else if (x < 0.0822) {
-      rows.push([2, n, time, `13- 3- 5| 0- 0|${pm}-        |${t}-T|Trap(5,"over")`]);
+      rows.push([2, `13- 3- 5| 0- 0|${pm}-        |${t}-T|Trap(5,"over")`]);
       n++;
     } else {
       const [f, to, p, text, more] = flows[Math.floor(rnd() * flows.length)];
       if (!primIndex.has(p)) { primIndex.set(p, prims.length); prims.push(p); }
-      rows.push([0, n, time, entities.indexOf(f), entities.indexOf(to), primIndex.get(p),
-                 `12- 3- 5| 0- 0|${pm}-${pb}|${t}-S|`, `   0: 0:   0${text}`, more]);
+      const row = [0, entities.indexOf(f), entities.indexOf(to), primIndex.get(p),
+                   `12- 3- 5| 0- 0|${pm}-${pb}|${t}-S|`, `   0: 0:   0${text}`];
+      if (more) row.push(more);
+      rows.push(row);
       n++;
     }
   }
   return {
-    v: 1, title: `trail-${count}.dump`, program: 'audscope',
+    v: 2, title: `trail-${count}.dump`, program: 'audscope',
     settings: '//Audscope options:\n#binary_file             OFF //-R-\n#system_info             ON //-N-\n' +
               '#q931_detail_level       2 //-Q2\n#system_tick             0 //-T0',
-    notes: [], trap: 5, version: '514', date: '04 dec 2001', tick: 0,
+    notes: [], trap: 5, version: '514', date: '04 dec 2001', tick: 0, time_at: 33,
     columns: ' M- B-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:',
-    sep: '-', col: '|', csep: '|', entities, prims, rows,
+    sep: '-', col: '|', csep: '|', entities, order: [0, 12, 13, 21, 24, 46, 60, 55, 95], prims, rows,
   };
 }
 

@@ -1,7 +1,9 @@
 // The report page in headless Chromium: every page is checked against the
-// trail data it embeds, so the same checks serve the pages built here from
-// the data files and pages written by the exporter (REPORT_PAGES, a list of
-// HTML files separated by ':').
+// trail data it embeds, and, where the viewer's text for the same dump is
+// known, against that text. The pages: those built here from the data files
+// (held against examples/expected), the reports audscope-export writes
+// (when run.sh is given the programs, see exporter_pages.mjs), and any
+// listed in REPORT_PAGES (HTML files separated by ':').
 //
 //   node --test tests/browser/report.test.mjs
 import { after, before, describe, test } from 'node:test';
@@ -12,20 +14,29 @@ import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
 import { makePage } from './make_page.mjs';
-import { makeTrail, viewerLine } from './gen_trail.mjs';
+import { elementNumbers, makeTrail, moreText, timeText, viewerLine } from './gen_trail.mjs';
+import { exporterPrograms, hostile, writeExporterPages } from './exporter_pages.mjs';
+import { comparePictures, shoot } from './screenshot.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const work = mkdtempSync(join(tmpdir(), 'report-pages-'));
+const expected = join(here, '..', '..', 'examples', 'expected');
+const picture = join(here, '..', '..', 'docs', 'report.png');
 
+// { name, file, viewer: the viewer's text or undefined, exported }
 const pages = ['demo', 'demo-v5', 'target', 'hostile', 'empty'].map((name) => {
   const file = join(work, `${name}.html`);
   writeFileSync(file, makePage(JSON.parse(readFileSync(join(here, 'data', `${name}.json`), 'utf8'))));
-  return file;
+  const viewer = ['demo', 'demo-v5', 'target'].includes(name)
+    ? readFileSync(join(expected, `${name}.out`)).toString('latin1') : undefined;
+  return { name, file, viewer, exported: false };
 });
 const longTrail = join(work, 'trail-2000.html');
 writeFileSync(longTrail, makePage(makeTrail(2000, 7)));
-pages.push(longTrail);
-for (const f of (process.env.REPORT_PAGES ?? '').split(':')) if (f) pages.push(f);
+pages.push({ name: 'trail-2000', file: longTrail, exported: false });
+const programs = exporterPrograms();
+if (programs) for (const p of writeExporterPages(programs, work)) pages.push({ ...p, exported: true });
+for (const f of (process.env.REPORT_PAGES ?? '').split(':')) if (f) pages.push({ name: basename(f), file: f, exported: false });
 
 // The trail data of a page, read back from the page's bytes.
 function embedded(file) {
@@ -39,12 +50,42 @@ function rowMatches(d, r, term) {
   if (r[0] === 4) return false;
   const q = term.toLowerCase();
   const texts = [viewerLine(d, r)];
-  if (r[0] === 0) texts.push(d.entities[r[3]], d.entities[r[4]], d.prims[r[5]], r[8]);
+  if (r[0] === 0) texts.push(d.entities[r[1]], d.entities[r[2]], d.prims[r[3]], moreText(r));
   return texts.some((t) => t.toLowerCase().includes(q));
 }
 
 function elementCount(d) {
-  return d.rows.reduce((c, r) => c + (r[0] === 3 ? r[2] : r[0] === 4 ? 0 : 1), 0);
+  return d.rows.reduce((c, r) => c + (r[0] === 3 ? r[1] : r[0] === 4 ? 0 : 1), 0);
+}
+
+// The entities in display order: ascending rank, ties by index.
+function displayOrder(d) {
+  return d.entities.map((_, e) => e).sort((a, b) => d.order[a] - d.order[b] || a - b);
+}
+
+// The viewer's lines of the trail: those after the column header's rule,
+// up to the blank line that ends the trail (or the end of the text).
+function viewerTrail(text) {
+  const rule = '='.repeat(107) + '\n';
+  const lines = text.slice(text.indexOf(rule) + rule.length).split('\n');
+  const end = lines.indexOf('');
+  return end < 0 ? lines : lines.slice(0, end);
+}
+
+// What a viewer line is, told from the line alone: a run, a wrap marker, or
+// an element whose direction letter names an allocation event or trap or,
+// for any other letter, a message. For a message, where its names begin.
+const EVENT_LETTERS = 'AFafGPgpTt';
+function viewerKind(d, line) {
+  if (line.startsWith('[UNDECODABLE AUDIT DATA - ')) return { kind: 'run' };
+  if (line === '-'.repeat(75)) return { kind: 'wrap' };
+  const dirAt = line.indexOf(d.sep, d.time_at) + d.sep.length;
+  const letter = line[dirAt];
+  if (letter === 'T') return { kind: 'trap' };
+  if (EVENT_LETTERS.includes(letter)) return { kind: 'event' };
+  const rest = line.slice(dirAt + 1);
+  const mark = ['*CONG*', '|', ',C,', ', ,'].find((m) => rest.startsWith(m));
+  return { kind: 'msg', names: mark === undefined ? -1 : dirAt + 1 + mark.length };
 }
 
 // Filter terms for a page: a primitive in other case, a word of a folded
@@ -53,12 +94,12 @@ function filterTerms(d) {
   const terms = [];
   const msgs = d.rows.filter((r) => r[0] === 0);
   if (msgs.length) {
-    const p = d.prims[msgs[msgs.length - 1][5]];
+    const p = d.prims[msgs[msgs.length - 1][3]];
     terms.push(p === p.toLowerCase() ? p.toUpperCase() : p.toLowerCase());
-    terms.push(d.entities[msgs[0][3]]);
+    terms.push(d.entities[msgs[0][1]]);
   }
-  const folded = msgs.find((r) => r[8]);
-  if (folded) terms.push(folded[8].trim().split(/\s+/)[0]);
+  const folded = msgs.find((r) => moreText(r));
+  if (folded) terms.push(moreText(folded).trim().split(/\s+/)[0]);
   terms.push('no such text zq');
   return terms;
 }
@@ -82,7 +123,7 @@ async function walk(page) {
         const line = row.querySelector('.line');
         const item = { i, n: Number(row.dataset.n), kind: row.dataset.kind, lineN: Number(line.dataset.n),
                        text: line.querySelector('.text').textContent,
-                       lifelines: [...row.querySelectorAll('.life')].map(centre) };
+                       lifelines: [...row.querySelectorAll('.life')].map((l) => [Number(l.dataset.e), centre(l)]) };
         const a = row.querySelector('g.arrow');
         if (a) {
           const s = a.querySelector('.shaft').getBoundingClientRect(), h = a.querySelector('.head').getBoundingClientRect();
@@ -104,10 +145,6 @@ async function walk(page) {
   });
 }
 
-function timeValue(d, text) {
-  return d.tick ? Math.round(parseFloat(text) * 1000 / d.tick) : Number(text);
-}
-
 // Checks that the walk shows exactly the rows `want` (indices into the
 // data's rows), each drawn and written as the data says.
 function assertShows(d, seen, want) {
@@ -115,27 +152,29 @@ function assertShows(d, seen, want) {
   assert.equal(seen.shown, `${want.length} of ${d.rows.length} rows`);
   assert.equal(seen.empty, want.length === 0, 'the no-match note');
   const x = new Map(seen.ents.map((e) => [e.e, e.x]));
+  const nums = elementNumbers(d);
   const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1.5, `${what}: ${a} is not at ${b}`);
   for (const item of seen.rows) {
     const r = d.rows[item.i];
-    const where = `row ${item.i} (element ${r[1]})`;
-    assert.equal(item.n, r[1], where);
-    assert.equal(item.lineN, r[1], where);
+    const n = nums[item.i];
+    const where = `row ${item.i} (element ${n})`;
+    assert.equal(item.n, n, where);
+    assert.equal(item.lineN, n, where);
     assert.equal(item.text, viewerLine(d, r), `${where}: the viewer's line`);
-    assert.equal(item.lifelines.length, d.entities.length, `${where}: lifelines`);
-    item.lifelines.forEach((lx, e) => near(lx, x.get(e), `${where}: lifeline ${e}`));
+    assert.deepEqual(item.lifelines.map(([e]) => e), displayOrder(d), `${where}: lifelines`);
+    for (const [e, lx] of item.lifelines) near(lx, x.get(e), `${where}: lifeline ${e}`);
     if (r[0] !== 0) {
       assert.equal(item.arrow, undefined, `${where}: no arrow`);
-      assert.deepEqual([item.mark?.n, item.mark?.kind], [r[1], ['event', 'trap', 'run', 'wrap'][r[0] - 1]], where);
-      if (r[0] <= 2) assert.equal(timeValue(d, item.mark.time), r[2], `${where}: time`);
+      assert.deepEqual([item.mark?.n, item.mark?.kind], [n, ['event', 'trap', 'run', 'wrap'][r[0] - 1]], where);
+      assert.equal(item.mark.time, timeText(d, r) ?? undefined, `${where}: time`);
       continue;
     }
     const a = item.arrow;
     assert.ok(a, `${where}: an arrow`);
-    assert.deepEqual([a.n, a.from, a.to, a.prim, a.label], [r[1], r[3], r[4], r[5], d.prims[r[5]]], where);
-    assert.equal(timeValue(d, a.time), r[2], `${where}: time`);
-    const xf = x.get(r[3]), xt = x.get(r[4]);
-    if (r[3] === r[4]) {
+    assert.deepEqual([a.n, a.from, a.to, a.prim, a.label], [n, r[1], r[2], r[3], d.prims[r[3]]], where);
+    assert.equal(a.time, timeText(d, r), `${where}: time`);
+    const xf = x.get(r[1]), xt = x.get(r[2]);
+    if (r[1] === r[2]) {
       assert.ok(a.self, `${where}: a self-arrow`);
       near(a.shaftL, xf, `${where}: loop start`);
       near(a.headL, xf, `${where}: loop end`);
@@ -158,8 +197,8 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-for (const file of pages) {
-  describe(basename(file), () => {
+for (const { name, file, viewer, exported } of pages) {
+  describe(exported ? `${name} (audscope-export)` : basename(file), () => {
     const { raw, data: d } = embedded(file);
     let page;
 
@@ -208,21 +247,101 @@ for (const file of pages) {
       assert.equal(h.trap, d.trap === null ? null : String(d.trap));
       assert.equal(h.version, d.version);
       assert.equal(h.date, d.date);
-      const times = d.rows.filter((r) => r[0] <= 2).map((r) => r[2]);
-      if (times.length) {
-        const [a, b] = h.span.split(' to ');
-        assert.deepEqual([timeValue(d, a), timeValue(d, parseFloat(b).toString())], [times[0], times.at(-1)]);
-      }
+      const times = d.rows.filter((r) => r[0] <= 2).map((r) => timeText(d, r));
+      assert.equal(h.span, times.length ? `${times[0]} to ${times.at(-1)} ${d.tick ? 's' : 'ticks'}` : '-');
       noErrors();
     });
 
     test('one arrow per message between its lifelines, marks for the rest, the viewer line for every row', async () => {
       await open();
       const seen = await walk(page);
-      assert.deepEqual(seen.ents.map((e) => e.name), d.entities, 'lifelines in order');
+      assert.deepEqual(seen.ents.map((e) => e.e), displayOrder(d), 'lifelines in display order');
+      assert.deepEqual(seen.ents.map((e) => e.name), displayOrder(d).map((e) => d.entities[e]));
+      assert.ok(seen.ents.every((e, k) => k === 0 || e.x > seen.ents[k - 1].x), 'lifelines left to right');
       assertShows(d, seen, all(d));
       noErrors();
     });
+
+    if (viewer !== undefined) {
+      const trail = viewerTrail(viewer);
+      // The viewer's first line of each row, past the continuation lines of
+      // the rows before it (the first test below holds them in place).
+      const firsts = [];
+      for (let at = 0, i = 0; i < d.rows.length; i++) {
+        firsts.push(trail[at]);
+        const more = moreText(d.rows[i]);
+        at += 1 + (more ? more.split('\n').length : 0);
+      }
+
+      test('the table holds the viewer\'s lines, each folded text under its line', async () => {
+        await open();
+        const lines = await page.eval(() => {
+          dispatchEvent(new Event('beforeprint'));
+          const out = [];
+          for (const pt of document.querySelectorAll('#print-view tbody .pt')) {
+            out.push(pt.firstChild.textContent);
+            const more = pt.querySelector('.more');
+            if (more) out.push(...more.textContent.split('\n'));
+          }
+          dispatchEvent(new Event('afterprint'));
+          return out;
+        });
+        assert.ok(lines.length > 0);
+        assert.deepEqual(lines, trail);
+        const elements = firsts.reduce((c, l) => {
+          const k = viewerKind(d, l).kind;
+          return c + (k === 'run' ? Number(/- (\d+) line/.exec(l)[1]) : k === 'msg' || k === 'event' || k === 'trap' ? 1 : 0);
+        }, 0);
+        assert.equal(await page.eval(() => parseInt(document.getElementById('h-count').textContent, 10)), elements);
+        noErrors();
+      });
+
+      test('every message line of the viewer is an arrow from its sender to its receiver, named as the viewer names it', async () => {
+        await open();
+        const seen = await walk(page);
+        const names = new Map(seen.ents.map((e) => [e.e, e.name]));
+        assert.equal(seen.rows.length, firsts.length);
+        let arrows = 0;
+        seen.rows.forEach((item, k) => {
+          const line = firsts[k], v = viewerKind(d, line);
+          const where = `line ${k}: ${line}`;
+          assert.equal(item.kind, v.kind, where);
+          if (v.kind !== 'msg') return;
+          const a = item.arrow;
+          arrows++;
+          assert.ok(a && v.names >= 0, where);
+          const pad = (s) => s.padEnd(3);
+          const columns = pad(names.get(a.from)) + d.sep + pad(names.get(a.to)) + d.col + a.label.slice(0, 15).padEnd(15) + d.csep;
+          assert.equal(line.slice(v.names, v.names + columns.length), columns, where);
+        });
+        assert.ok(arrows > 0, 'the trail has messages');
+        noErrors();
+      });
+    }
+
+    if (exported && name === 'demo') {
+      test('the demo\'s lifelines stand in the registry\'s display order', async () => {
+        await open();
+        const seen = await walk(page);
+        assert.deepEqual(seen.ents.map((e) => e.name), ['SM', 'PHD', 'MDL', 'DL', 'NS', 'ACU', 'TI']);
+        noErrors();
+      });
+
+      // Loosely: fonts and their antialiasing differ from machine to
+      // machine. After a change of the page, remake the picture with the
+      // examples' report_screenshot target.
+      test('docs/report.png is the picture of the demo report', async () => {
+        const shot = await shoot(browser, file);
+        try {
+          assert.deepEqual(shot.errors, []);
+          const cmp = await comparePictures(shot.page, shot.png, readFileSync(picture), 48);
+          assert.deepEqual(cmp.size[0], cmp.size[1], 'the size of the picture');
+          assert.ok(cmp.close >= 0.95, `${(100 * cmp.close).toFixed(1)}% of the pixels are close`);
+        } finally {
+          await shot.page.close();
+        }
+      });
+    }
 
     test('the filter narrows chart and table alike, in any case', async () => {
       await open();
@@ -236,13 +355,13 @@ for (const file of pages) {
       noErrors();
     });
 
-    const counts = d.entities.map((_, e) => d.rows.filter((r) => r[0] === 0 && (r[3] === e || r[4] === e)).length);
+    const counts = d.entities.map((_, e) => d.rows.filter((r) => r[0] === 0 && (r[1] === e || r[2] === e)).length);
     const msgCount = d.rows.filter((r) => r[0] === 0).length;
     const ent = counts.findIndex((c) => c > 0 && c < msgCount);
     test('a lifeline name keeps the messages that touch it, until cleared', { skip: ent < 0 && 'no entity to pick' }, async () => {
       await open();
       await page.click(`#chart-head button.entity[data-e="${ent}"]`);
-      const want = all(d).filter((i) => d.rows[i][0] === 0 && (d.rows[i][3] === ent || d.rows[i][4] === ent));
+      const want = all(d).filter((i) => d.rows[i][0] === 0 && (d.rows[i][1] === ent || d.rows[i][2] === ent));
       const seen = await walk(page);
       assertShows(d, seen, want);
       assert.equal(await page.eval(() => document.getElementById('entity-filter').hidden), false);
@@ -251,7 +370,7 @@ for (const file of pages) {
       noErrors();
     });
 
-    const fold = d.rows.findIndex((r) => r[0] === 0 && r[8]);
+    const fold = d.rows.findIndex((r) => moreText(r));
     test('a click opens a folded text under its line and closes it', { skip: fold < 0 && 'no folded text' }, async () => {
       await open();
       const r = d.rows[fold];
@@ -288,8 +407,8 @@ for (const file of pages) {
       await page.click(rowSel);
       await page.eval(() => new Promise((res) => requestAnimationFrame(res)));
       const open1 = await state();
-      const lines = r[8].split('\n');
-      assert.equal(open1.more, r[8]);
+      const lines = moreText(r).split('\n');
+      assert.equal(open1.more, moreText(r));
       assert.equal(open1.expanded, 'true');
       assert.equal(open1.height, lines.length * open1.lineH, 'one line height per continuation line');
       if (open1.nextTop !== null) assert.equal(open1.nextTop - open1.rowTop, (lines.length + 1) * open1.lineH, 'the next row moves down');
@@ -342,15 +461,22 @@ for (const file of pages) {
         return out;
       });
       assert.equal(printed.rows, d.rows.length);
-      assert.deepEqual(printed.arrows, d.rows.filter((r) => r[0] === 0).map((r) => d.prims[r[5]]));
+      assert.deepEqual(printed.arrows, d.rows.filter((r) => r[0] === 0).map((r) => d.prims[r[3]]));
       assert.ok(printed.settingsOpen);
       assert.equal(printed.after, 0);
       if (d.rows.length <= 100) assert.equal((await page.pdf()).subarray(0, 5).toString(), '%PDF-');
       noErrors();
     });
 
-    if (basename(file) === 'hostile.html') {
+    if (name === 'hostile') {
       test('markup characters in the dump texts show literally and inject nothing', async () => {
+        if (exported) {
+          // The dump's texts reach the page as they are.
+          assert.equal(d.title, hostile.dump);
+          assert.equal(d.date, hostile.date);
+          assert.ok(d.rows.some((r) => r[0] === 2 && r[1].includes(`Trap(5,"${hostile.trap}")`)));
+          assert.ok(d.notes.some((n) => n.includes('<<<')));
+        }
         await open();
         const dom = await page.eval(() => ({
           pwned: window.__pwned ?? null,
@@ -361,7 +487,8 @@ for (const file of pages) {
             .filter((n) => n.startsWith('on')),
           buttons: [...document.querySelectorAll('button.entity')].map((b) => b.textContent),
         }));
-        assert.deepEqual(dom, { pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [], buttons: d.entities });
+        assert.deepEqual(dom, { pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [],
+                                buttons: displayOrder(d).map((e) => d.entities[e]) });
         // Folded texts and the print view hold markup characters as text too.
         await page.click('.fold');
         await page.eval(() => dispatchEvent(new Event('beforeprint')));
@@ -370,7 +497,7 @@ for (const file of pages) {
           more: document.querySelector('.more').textContent,
           foreign: document.querySelectorAll('img, iframe, object, embed, i, u').length,
           scripts: document.scripts.length,
-        })), { pwned: null, more: d.rows[1][8], foreign: 0, scripts: 2 });
+        })), { pwned: null, more: moreText(d.rows.find((r) => moreText(r))), foreign: 0, scripts: 2 });
         noErrors();
       });
     }
