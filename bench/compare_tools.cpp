@@ -1,10 +1,17 @@
-// The whole-program benchmark: times audscope against xxd on the same dump
-// files of 10^4, 10^5 and 10^6 audit elements, and sigpeek against xxd -r -p
-// on the same file of 10^6 Q.931 lines. Each program runs several times with
-// its output sent to /dev/null; the table shows the median wall time and the
-// largest peak resident size, then the time ratios and the growth factors.
+// The whole-program benchmark: times audscope, and audscope-export in its
+// JSON Lines and pcapng formats, against xxd on the same dump files of 10^4,
+// 10^5 and 10^6 audit elements, and sigpeek against xxd -r -p
+// on the same file of 10^6 Q.931 lines; and the growth of audscope's and xxd's time
+// from 10^6 to 10^7 elements. Each program runs several times with
+// its output sent to /dev/null; the table shows the median wall and processor
+// times and the largest peak resident size, then the time ratios and the
+// growth factors. The growth is measured apart, on sizes whose run time
+// dwarfs the start of a process (some 10 ms of processor time here, a quarter
+// of a run of 10^5 elements): 10^6 and 10^7 elements run in turn, pair after
+// pair, so that both see the same load of the machine, and the figure is the
+// median of the pairs' ratios of processor time.
 //
-// Usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS]
+// Usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]
 // The input files are generated into WORK_DIR (which must hold no
 // audscope.cfg) when they are not there yet.
 #include <sys/resource.h>
@@ -75,6 +82,21 @@ measure run(const std::vector<std::string>& argv, const std::string& dir, int ru
     return {median(times), median(cpu_times), peak};
 }
 
+// The median over `pairs` pairs of runs, small then large, of the ratio of
+// their processor times.
+double growth(const std::vector<std::string>& small, const std::vector<std::string>& large, const std::string& dir,
+              int pairs) {
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        long kb = 0;
+        double cpu_small = 0, cpu_large = 0;
+        run_once(small, dir, cpu_small, kb);
+        run_once(large, dir, cpu_large, kb);
+        ratios.push_back(cpu_large / std::max(cpu_small, 1e-6));
+    }
+    return median(ratios);
+}
+
 void make_input(const std::string& gen, const std::string& file, const std::string& count) {
     if (std::filesystem::exists(file)) return;
     long unused_kb = 0;
@@ -89,14 +111,15 @@ void row(const char* tool, const char* input, const measure& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK DUMP_GEN LINES_GEN WORK_DIR [RUNS]\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]\n");
         return 2;
     }
     const auto abs = [](const char* p) { return std::filesystem::absolute(p).string(); };
-    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), dump_gen = abs(argv[3]),
-                      lines_gen = abs(argv[4]), dir = abs(argv[5]);
-    const int runs = argc > 6 ? std::max(1, std::atoi(argv[6])) : 5;
+    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), exporter = abs(argv[3]),
+                      dump_gen = abs(argv[4]), lines_gen = abs(argv[5]), dir = abs(argv[6]);
+    const int runs = argc > 7 ? std::max(1, std::atoi(argv[7])) : 5;
+    const int pairs = argc > 8 ? std::max(1, std::atoi(argv[8])) : 7;
     const std::string xxd = "/usr/bin/xxd";
     std::filesystem::create_directories(dir);
     if (std::filesystem::exists(dir + "/audscope.cfg")) {
@@ -107,11 +130,11 @@ int main(int argc, char** argv) {
     struct size_case {
         const char* count;
         const char* label;
-        measure audscope, xxd;
+        measure audscope, xxd, jsonl, pcapng;
     };
-    size_case sizes[] = {{"10000", "10^4 elements", {}, {}},
-                         {"100000", "10^5 elements", {}, {}},
-                         {"1000000", "10^6 elements", {}, {}}};
+    size_case sizes[] = {{"10000", "10^4 elements", {}, {}, {}, {}},
+                         {"100000", "10^5 elements", {}, {}, {}, {}},
+                         {"1000000", "10^6 elements", {}, {}, {}, {}}};
     std::printf("%d runs each: median wall time, median processor time, largest peak resident size\n\n", runs);
     std::printf("| program        | input           | wall (s) | cpu (s)  | peak KB  |\n");
     std::printf("|----------------|-----------------|----------|----------|----------|\n");
@@ -120,8 +143,12 @@ int main(int argc, char** argv) {
         make_input(dump_gen, file, s.count);
         s.audscope = run({audscope, file}, dir, runs);
         s.xxd = run({xxd, file}, dir, runs);
+        s.jsonl = run({exporter, "--format=jsonl", file}, dir, runs);
+        s.pcapng = run({exporter, "--format=pcapng", file}, dir, runs);
         row("audscope", s.label, s.audscope);
         row("xxd", s.label, s.xxd);
+        row("export jsonl", s.label, s.jsonl);
+        row("export pcapng", s.label, s.pcapng);
     }
     const std::string lines = dir + "/q931_1000000.txt";
     make_input(lines_gen, lines, "1000000");
@@ -129,6 +156,11 @@ int main(int argc, char** argv) {
     const measure rp = run({xxd, "-r", "-p", lines}, dir, runs);
     row("sigpeek", "10^6 lines", sp);
     row("xxd -r -p", "10^6 lines", rp);
+
+    const std::string dump6 = dir + "/audit_1000000.dump", dump7 = dir + "/audit_10000000.dump";
+    make_input(dump_gen, dump7, "10000000");
+    const double audscope_growth = growth({audscope, dump6}, {audscope, dump7}, dir, pairs);
+    const double xxd_growth = growth({xxd, dump6}, {xxd, dump7}, dir, pairs);
 
     std::printf("\n");
     const auto& k4 = sizes[0];
@@ -138,13 +170,21 @@ int main(int argc, char** argv) {
     std::printf("|------------------------------------------|-------|-------|-------------|\n");
     std::printf("| audscope/xxd time, 10^6 elements         | %5.2f | %5.2f | at most 1.0 |\n",
                 k6.audscope.seconds / k6.xxd.seconds, k6.audscope.cpu_seconds / k6.xxd.cpu_seconds);
-    std::printf("| audscope growth 10^5 -> 10^6 elements    | %5.1f | %5.1f | 10 +- 1     |\n",
-                k6.audscope.seconds / k5.audscope.seconds, k6.audscope.cpu_seconds / k5.audscope.cpu_seconds);
-    std::printf("| xxd growth 10^5 -> 10^6 elements         | %5.1f | %5.1f |             |\n",
-                k6.xxd.seconds / k5.xxd.seconds, k6.xxd.cpu_seconds / k5.xxd.cpu_seconds);
+    std::printf("| export jsonl/xxd time, 10^6 elements     | %5.2f | %5.2f | at most 1.0 |\n",
+                k6.jsonl.seconds / k6.xxd.seconds, k6.jsonl.cpu_seconds / k6.xxd.cpu_seconds);
+    std::printf("| export pcapng/xxd time, 10^6 elements    | %5.2f | %5.2f | at most 1.0 |\n",
+                k6.pcapng.seconds / k6.xxd.seconds, k6.pcapng.cpu_seconds / k6.xxd.cpu_seconds);
+    std::printf("| audscope growth 10^6 -> 10^7 elements    |       | %5.1f | 10 +- 1     |\n", audscope_growth);
+    std::printf("| xxd growth 10^6 -> 10^7 elements         |       | %5.1f |             |\n", xxd_growth);
     std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n",
                 sp.seconds / rp.seconds, sp.cpu_seconds / rp.cpu_seconds);
+    std::printf("\nGrowth: the median, over %d pairs of runs of 10^6 and then 10^7 elements, of the ratio of their"
+                " processor times.\n", pairs);
     std::printf("\naudscope peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
                 k4.audscope.peak_kb, k5.audscope.peak_kb, k6.audscope.peak_kb);
+    std::printf("export jsonl peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+                k4.jsonl.peak_kb, k5.jsonl.peak_kb, k6.jsonl.peak_kb);
+    std::printf("export pcapng peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+                k4.pcapng.peak_kb, k5.pcapng.peak_kb, k6.pcapng.peak_kb);
     return 0;
 }

@@ -2,12 +2,12 @@
 // as it is complete (the list and order directives partly earlier, right after
 // their entity name), so a text is applied in order up to its first error.
 //
-// The parse is modelled on a table-driven LALR parser: a token is read only
-// when the grammar needs it to decide, every token shifted and every
-// mid-directive action takes one parse-stack entry, and each complete
-// directive leaves one entry behind. The parse stops when the stack reaches
-// 12000 entries. The report of a syntax error lists the tokens the grammar
-// accepts at the point where it stopped.
+// A token is read only when the grammar needs it to decide. The parse counts
+// its depth in parse-stack entries: every token taken and every action inside
+// a directive takes one, and each complete directive leaves one behind, so a
+// long text fills the stack; the parse stops with a stack overflow when it
+// holds 12000 entries. The report of a syntax error lists the tokens the
+// grammar accepts at the point where it stopped.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,8 +21,7 @@ namespace {
 
 // The parse stack is full when it reaches this many entries.
 constexpr std::size_t stack_limit = 12000;
-// Entries in use before the first directive: the start state and the input
-// read so far.
+// Entries counted before the first directive.
 constexpr std::size_t stack_base = 2;
 
 using token_set = std::uint64_t;
@@ -234,7 +233,7 @@ bool parser::typedef_directive() {
     token type;
     if (!expect(type_start, type)) return false;
     if (type.kind == tok::kw_unsigned && !expect(base_type, type)) return false;
-    depth_ = 2;  // typedef and the reduced type
+    depth_ = 2;  // typedef and the type before the new name
     token name;
     token semicolon;
     if (!expect(any_name, name) || !expect(bit(tok::semicolon), semicolon)) return false;

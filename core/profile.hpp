@@ -38,8 +38,10 @@ struct build_profile {
     // other entity's decoder).
     bool name_before_decode = false;
 
-    // Tables of the three extra settings echo lines; absent in builds that do
-    // not echo them.
+    // The settings echo has the #EQUIPMENT, #release and #V5_INTERF lines,
+    // the equipment and the interface type named by the two tables below
+    // (which a build with these lines has).
+    bool echo_equipment = false;
     prim_table equipment_names = nullptr;
     prim_table v5_interf_names = nullptr;
 };

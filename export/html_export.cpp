@@ -34,7 +34,7 @@ void html_export::num(std::int64_t v) { row_ += std::to_string(v); }
 
 void html_export::row_begin() {
     row_.clear();
-    row_ += first_row_ ? "\n[" : ",\n[";
+    row_ += first_row_ ? "[" : ",[";
     first_row_ = false;
 }
 
@@ -55,7 +55,7 @@ void html_export::start(std::string_view configuration_messages) {
     note_lines(configuration_messages);
     out_.put(report_page_head);
     row_.clear();
-    row_ += "{\"v\":1,\"title\":";
+    row_ += "{\"v\":2,\"title\":";
     str(st_.opt.dump_file_name);
     row_ += ",\"program\":";
     str(program_);
@@ -71,6 +71,9 @@ void html_export::start(std::string_view configuration_messages) {
     }
     row_ += ",\"columns\":";
     str(first_line(header));
+    // The time column follows the counters and pointers, when shown.
+    row_ += ",\"time_at\":";
+    num(st_.opt.system_info ? (st_.opt.fixed_length_display ? 38 : 33) : 0);
     row_ += ",\"rows\":[";
     out_.put(row_);
 }
@@ -99,14 +102,9 @@ std::size_t html_export::primitive(std::string_view name) {
 }
 
 void html_export::exported(const exported_element& x) {
-    const trail_element& e = x.e;
     row_begin();
     if (x.msg == nullptr) {
-        num(e.direction == 'T' ? row_trap : row_event);
-        row_ += ',';
-        num(static_cast<std::int64_t>(e.index));
-        row_ += ',';
-        num(e.system_time);
+        num(x.e.direction == 'T' ? row_trap : row_event);
         row_ += ',';
         str(x.line);
         row_ += ']';
@@ -114,24 +112,19 @@ void html_export::exported(const exported_element& x) {
         return;
     }
     const entity_pair& p = x.msg->d.pair;
-    const std::size_t from = entity(p.from_name(), p.from_code);
-    const std::size_t to = entity(p.to_name(), p.to_code);
-    const std::size_t prim = primitive(x.msg->d.prim_name());
     num(row_message);
-    for (const std::int64_t v : {static_cast<std::int64_t>(e.index), std::int64_t{e.system_time},
-                                 static_cast<std::int64_t>(from), static_cast<std::int64_t>(to),
-                                 static_cast<std::int64_t>(prim)}) {
+    for (const std::size_t v : {entity(p.from_name(), p.from_code), entity(p.to_name(), p.to_code),
+                                primitive(x.msg->d.prim_name())}) {
         row_ += ',';
-        num(v);
+        num(static_cast<std::int64_t>(v));
     }
     // The first line is the head, the names (rebuilt by the page from the
     // lifelines and the primitive) and the tail; the rest of a multi-line
     // text follows apart, folded in the page.
     const std::string_view line = first_line(x.line);
-    const std::string_view more = x.line.size() > line.size() ? x.line.substr(line.size() + 1) : std::string_view();
     const std::size_t names = x.msg->names_begin;
-    const std::string_view from_name = p.from_name(), to_name = p.to_name();
-    const std::size_t names_len = std::max<std::size_t>(3, from_name.size()) + 1 + std::max<std::size_t>(3, to_name.size()) + 1 + 16;
+    const std::size_t names_len = std::max<std::size_t>(3, p.from_name().size()) + 1 +
+                                  std::max<std::size_t>(3, p.to_name().size()) + 1 + 16;
     row_ += ',';
     if (names + names_len <= line.size()) {
         str(line.substr(0, names));
@@ -141,22 +134,20 @@ void html_export::exported(const exported_element& x) {
         str(line);
         row_ += ",null";
     }
-    row_ += ',';
-    str(more);
+    if (x.line.size() > line.size()) {
+        row_ += ',';
+        str(x.line.substr(line.size() + 1));
+    }
     row_ += ']';
     out_.put(row_);
 }
 
-void html_export::wrap_marker(std::uint64_t index) {
+void html_export::wrap_marker(std::uint64_t) {
     row_begin();
     num(row_wrap);
-    row_ += ',';
-    num(static_cast<std::int64_t>(index));
     row_ += ']';
     out_.put(row_);
 }
-
-void html_export::empty_run_begin(std::uint64_t index) { run_first_ = index; }
 
 void html_export::empty_run_end(std::uint64_t count) {
     char text[64];
@@ -164,8 +155,6 @@ void html_export::empty_run_end(std::uint64_t count) {
                   static_cast<unsigned long long>(count));
     row_begin();
     num(row_run);
-    row_ += ',';
-    num(static_cast<std::int64_t>(run_first_));
     row_ += ',';
     num(static_cast<std::int64_t>(count));
     row_ += ',';
@@ -192,7 +181,7 @@ void html_export::add_note(std::string_view text) {
 
 void html_export::finish() {
     row_.clear();
-    row_ += "],\n\"entities\":[";
+    row_ += "],\"entities\":[";
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         if (i) row_ += ',';
         str(entities_[i]);

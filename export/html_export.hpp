@@ -32,7 +32,6 @@ public:
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
     void wrap_marker(std::uint64_t index) override;
-    void empty_run_begin(std::uint64_t index) override;
     void empty_run_end(std::uint64_t count) override;
     void audit_begin() override;
 
@@ -58,7 +57,6 @@ private:
     std::vector<std::string> notes_;
     std::uint64_t notes_dropped_ = 0;
     std::string trap_, version_, date_;
-    std::uint64_t run_first_ = 0;
 
     std::vector<std::string> entities_;
     std::vector<std::uint32_t> ranks_;

@@ -1,5 +1,6 @@
 #include "export/json.hpp"
 
+#include <charconv>
 #include <cstdio>
 
 namespace rova::json {
@@ -8,10 +9,10 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
-void unicode_escape(std::string& out, unsigned code) {
-    out += "\\u00";
-    out += hex_digits[(code >> 4) & 15];
-    out += hex_digits[code & 15];
+template <class Out>
+void unicode_escape(Out& out, unsigned code) {
+    const char e[6] = {'\\', 'u', '0', '0', hex_digits[(code >> 4) & 15], hex_digits[code & 15]};
+    out.append(e, sizeof e);
 }
 
 // The length of the valid UTF-8 sequence that starts at s[i], or 0.
@@ -35,65 +36,89 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
     return n;
 }
 
-}  // namespace
+// Characters that go into a JSON string as they are: printable ASCII but the
+// quote and the backslash (and, on a page, the markup characters).
+constexpr bool plain(unsigned char c, bool for_page) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && !(for_page && (c == '<' || c == '>' || c == '&'));
+}
 
-void escape(std::string& out, std::string_view s, bool for_page) {
-    for (std::size_t i = 0; i < s.size();) {
+template <class Out>
+void escape_to(Out& out, std::string_view s, bool for_page) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // A run of plain characters goes over in one piece.
+        std::size_t run = i;
+        while (run < s.size() && plain(static_cast<unsigned char>(s[run]), for_page)) ++run;
+        out.append(s.data() + i, run - i);
+        if (run == s.size()) return;
+        i = run;
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '<':
-            case '>':
-            case '&':
-                if (for_page) unicode_escape(out, c);
-                else out += static_cast<char>(c);
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) unicode_escape(out, c);
-                else out += static_cast<char>(c);
+        if (c >= 0x80) {
+            if (std::size_t n = utf8_length(s, i); n != 0) {
+                out.append(s.data() + i, n);
+                i += n;
+            } else {
+                unicode_escape(out, c);
+                ++i;
             }
-            ++i;
             continue;
         }
-        if (std::size_t n = utf8_length(s, i); n != 0) {
-            out.append(s.substr(i, n));
-            i += n;
-        } else {
-            unicode_escape(out, c);
-            ++i;
+        switch (c) {
+        case '"': out.append("\\\"", 2); break;
+        case '\\': out.append("\\\\", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: unicode_escape(out, c);
         }
+        ++i;
     }
+}
+
+}  // namespace
+
+void escape(text& out, std::string_view s, bool for_page) { escape_to(out, s, for_page); }
+void escape(std::string& out, std::string_view s, bool for_page) { escape_to(out, s, for_page); }
+
+void text::grow(std::size_t n) {
+    std::size_t cap = cap_;
+    while (cap - len_ < n) cap *= 2;
+    std::unique_ptr<char[]> bigger(new char[cap]);
+    std::char_traits<char>::copy(bigger.get(), buf_.get(), len_);
+    buf_ = std::move(bigger);
+    cap_ = cap;
 }
 
 void object_line::begin() {
     text_.clear();
-    text_ += '{';
+    text_.push_back('{');
     first_ = true;
 }
 
 void object_line::key(std::string_view k) {
-    if (!first_) text_ += ',';
+    char* p = text_.room(k.size() + 4);
+    char* const start = p;
+    if (!first_) *p++ = ',';
     first_ = false;
-    text_ += '"';
-    escape(text_, k, for_page_);
-    text_ += "\":";
+    *p++ = '"';
+    std::char_traits<char>::copy(p, k.data(), k.size());
+    p += k.size();
+    *p++ = '"';
+    *p++ = ':';
+    text_.commit(static_cast<std::size_t>(p - start));
 }
 
 void object_line::str(std::string_view k, std::string_view value) {
     key(k);
-    text_ += '"';
+    text_.push_back('"');
     escape(text_, value, for_page_);
-    text_ += '"';
+    text_.push_back('"');
 }
 
 void object_line::num(std::string_view k, std::int64_t value) {
     key(k);
-    text_ += std::to_string(value);
+    char* p = text_.room(24);
+    text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
 }
 
 void object_line::real(std::string_view k, double value, int decimals) {
@@ -105,25 +130,28 @@ void object_line::real(std::string_view k, double value, int decimals) {
 
 void object_line::boolean(std::string_view k, bool value) {
     key(k);
-    text_ += value ? "true" : "false";
+    if (value) text_.append("true", 4);
+    else text_.append("false", 5);
 }
 
 void object_line::null(std::string_view k) {
     key(k);
-    text_ += "null";
+    text_.append("null", 4);
 }
 
 void object_line::hex(std::string_view k, byte_view bytes) {
     key(k);
-    text_ += '"';
+    char* p = text_.room(2 * bytes.size() + 2);
+    *p++ = '"';
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t b = bytes.u8(i);
-        text_ += hex_digits[b >> 4];
-        text_ += hex_digits[b & 15];
+        *p++ = hex_digits[b >> 4];
+        *p++ = hex_digits[b & 15];
     }
-    text_ += '"';
+    *p = '"';
+    text_.commit(2 * bytes.size() + 2);
 }
 
-void object_line::end() { text_ += "}\n"; }
+void object_line::end() { text_.append("}\n", 2); }
 
 }  // namespace rova::json

@@ -24,7 +24,7 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 }  // namespace
 
 jsonl_export::jsonl_export(viewer_state& st, writer& out, const char* program)
-    : trail_export(st), out_(out), program_(program) {}
+    : trail_export(st, false), out_(out), program_(program) {}
 
 void jsonl_export::start() {
     line_.begin();

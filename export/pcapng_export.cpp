@@ -64,7 +64,7 @@ pcapng::direction direction_of(flow f) {
 }  // namespace
 
 pcapng_export::pcapng_export(viewer_state& st, writer& out, const pcapng_settings& settings)
-    : trail_export(st), diag_(st.out), file_(out), settings_(settings) {
+    : trail_export(st, settings.all), diag_(st.out), file_(out), settings_(settings) {
     // The dissector tags of each unit, made once.
     for (std::size_t u = 0; u < pdu_heads_.size(); ++u)
         pdu_heads_[u] = pcapng::exported_pdu_head(dissector(static_cast<carried_unit>(u)));

@@ -72,14 +72,16 @@ void trail_export::trail_begin(const trail_geometry& g) {
 }
 
 void trail_export::element(trail_element& e) {
-    const text_buf& line = lines_->line(e);
+    std::string_view line;
+    if (wants_lines_) line = lines_->line(e).view();
+    else if (e.event == nullptr) line = lines_->decoder_text(e).view();
     const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
     byte_view data;
     if (msg != nullptr) {
         const message_data m = locate_message(e.elem);
         data = byte_view(m.bytes.data(), std::min<std::size_t>(e.present, m.bytes.size()));
     }
-    exported(exported_element{e, line.view(), msg, data});
+    exported(exported_element{e, line, msg, data});
 }
 
 }  // namespace rova

@@ -20,7 +20,8 @@ namespace rova {
 struct exported_element {
     const trail_element& e;
     // The viewer's line (several output lines for a multi-line decoder text),
-    // without its line end.
+    // without its line end; only the decoder's text, and nothing for an
+    // event, when the format does not want the lines.
     std::string_view line;
     // The data display of a message; nullptr for an allocation event.
     const shown_msg_data* msg;
@@ -58,8 +59,9 @@ std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick);
 
 class trail_export : public dump_sink {
 public:
-    // st.out receives what the viewer tells the reader.
-    explicit trail_export(viewer_state& st) : st_(st) {}
+    // st.out receives what the viewer tells the reader. A format that shows
+    // no viewer lines gets only the decoders' texts, which are much cheaper.
+    explicit trail_export(viewer_state& st, bool wants_lines = true) : st_(st), wants_lines_(wants_lines) {}
 
     void note(const reader_note& n) override;
     void audit_begin() override;
@@ -76,7 +78,7 @@ protected:
 
 private:
     std::unique_ptr<element_lines> lines_;
-    std::string note_text_;
+    bool wants_lines_;
 };
 
 }  // namespace rova

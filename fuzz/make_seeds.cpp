@@ -4,6 +4,7 @@
 // files, configuration texts, Q.931 lines and data-display heads.
 //
 // Usage: make_fuzz_seeds <corpus folder> <examples folder>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +35,13 @@ void write_text(const std::string& target, const std::string& name, const std::s
     write(target, name, bytes(text.begin(), text.end()));
 }
 
-bytes with_run(std::uint8_t run, const bytes& dump) {
-    bytes out{run};
-    out.insert(out.end(), dump.begin(), dump.end());
+// One byte followed by the given bytes. The result is sized before the copy:
+// g++ 12 at -O2 reports a false bounds fault when a one-byte vector grows by
+// insert.
+bytes prefixed(std::uint8_t first, const bytes& rest) {
+    bytes out(rest.size() + 1);
+    out[0] = first;
+    std::copy(rest.begin(), rest.end(), out.begin() + 1);
     return out;
 }
 
@@ -71,17 +76,17 @@ void viewer_seeds() {
         // The record file's header carries the layout's element size and alignment.
         const dump_file d = record_file(elements, opt.msg_audit_element_size, opt.alignment);
         const std::string n = std::to_string(settings);
-        write("viewer", "records_" + n, with_run(settings, d.data()));
+        write("viewer", "records_" + n, prefixed(settings, d.data()));
         dump_file raw;
         for (const bytes& e : elements) raw.raw(e);
-        write("viewer", "raw_" + n, with_run(static_cast<std::uint8_t>(settings | fuzz::run_raw), raw.data()));
+        write("viewer", "raw_" + n, prefixed(static_cast<std::uint8_t>(settings | fuzz::run_raw), raw.data()));
     }
     const element_encoder enc;
     const auto elements = mix_elements(enc, 42, 10);
     dump_file v5raw;
     for (const bytes& e : elements) v5raw.raw(e);
-    write("viewer", "v5_raw", with_run(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::run_raw), v5raw.data()));
-    write("viewer", "v5_records", with_run(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::settings_comma), record_file(elements, 64, 2).data()));
+    write("viewer", "v5_raw", prefixed(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::run_raw), v5raw.data()));
+    write("viewer", "v5_records", prefixed(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::settings_comma), record_file(elements, 64, 2).data()));
 
     // Message header mode: the target's data_offset and data_size in the element.
     element h;
@@ -97,23 +102,23 @@ void viewer_seeds() {
     h.data_at = 3;
     element low = h;
     low.data = 4;  // the message starts before the target's first data field
-    write("viewer", "header_mode", with_run(fuzz::settings_default | fuzz::run_raw,
+    write("viewer", "header_mode", prefixed(fuzz::settings_default | fuzz::run_raw,
                                             dump_file().raw(enc.encode(h)).raw(enc.encode(low)).data()));
 
     // Damaged and unusual record files.
     const bytes one = enc.encode(audit_mix(3).next());
-    write("viewer", "bad_tags", with_run(0, dump_file().record(7, {1, 2, 3}).trap(1).trap(2).record(18500, {9, 9})
+    write("viewer", "bad_tags", prefixed(0, dump_file().record(7, {1, 2, 3}).trap(1).trap(2).record(18500, {9, 9})
                                                  .record(0xfffe, {}).data()));
     write("viewer", "audit_before_header",
-          with_run(0, dump_file().audit({one}, 64).header(1, 64, 2).audit({one}).end().data()));
-    write("viewer", "uncounted_audit", with_run(0, dump_file().header(0xFFFF, 64, 2).audit({one, one}).trace({'A'})
+          prefixed(0, dump_file().audit({one}, 64).header(1, 64, 2).audit({one}).end().data()));
+    write("viewer", "uncounted_audit", prefixed(0, dump_file().header(0xFFFF, 64, 2).audit({one, one}).trace({'A'})
                                                        .end().data()));
-    write("viewer", "short_header", with_run(0, dump_file().record(1, {2, 0}).audit({one}).data()));
-    write("viewer", "cut_short", with_run(0, dump_file().record_with_length(5, 300, {1, 2, 3}).data()));
-    write("viewer", "tag_at_end", with_run(0, dump_file().trap(4).raw({3}).data()));
-    write("viewer", "small_elements", with_run(0, dump_file().header(3, 32, 4).audit({bytes(32, 1), bytes(32, 2)})
+    write("viewer", "short_header", prefixed(0, dump_file().record(1, {2, 0}).audit({one}).data()));
+    write("viewer", "cut_short", prefixed(0, dump_file().record_with_length(5, 300, {1, 2, 3}).data()));
+    write("viewer", "tag_at_end", prefixed(0, dump_file().trap(4).raw({3}).data()));
+    write("viewer", "small_elements", prefixed(0, dump_file().header(3, 32, 4).audit({bytes(32, 1), bytes(32, 2)})
                                                       .data()));
-    write("viewer", "big_length", with_run(0, dump_file().record_with_length(4, 0xffff, {1, 2, 'x'}).trap(9).data()));
+    write("viewer", "big_length", prefixed(0, dump_file().record_with_length(4, 0xffff, {1, 2, 'x'}).trap(9).data()));
 }
 
 // ---- config: configuration texts ---------------------------------------
@@ -205,8 +210,7 @@ bytes display_input(std::uint8_t flags, std::uint8_t from, std::uint8_t to, std:
     const auto n = static_cast<std::uint8_t>(data.size());
     bytes head = {from, to, code, 0, 0, 0, 0, 1, 0,
                   static_cast<std::uint8_t>(buffer ? 0 : rova::audit_elem_head), n, n, 0, n, 0, 12, 0, 3, 0, 0};
-    bytes out{static_cast<std::uint8_t>(flags | (buffer ? 4 : 0))};
-    out.insert(out.end(), head.begin(), head.end());
+    bytes out = prefixed(static_cast<std::uint8_t>(flags | (buffer ? 4 : 0)), head);
     out.insert(out.end(), data.begin(), data.end());
     out.resize(out.size() + 24 - std::min<std::size_t>(24, data.size()), 0);
     return out;
@@ -239,9 +243,9 @@ bytes read_file(const std::filesystem::path& p) {
 }
 
 void example_seeds(const std::filesystem::path& examples) {
-    write("viewer", "example_demo", with_run(0, read_file(examples / "demo.dump")));
-    write("viewer", "example_demo_v5", with_run(fuzz::run_v5, read_file(examples / "demo-v5.dump")));
-    write("viewer", "example_target", with_run(fuzz::settings_motorola, read_file(examples / "target.dump")));
+    write("viewer", "example_demo", prefixed(0, read_file(examples / "demo.dump")));
+    write("viewer", "example_demo_v5", prefixed(fuzz::run_v5, read_file(examples / "demo-v5.dump")));
+    write("viewer", "example_target", prefixed(fuzz::settings_motorola, read_file(examples / "target.dump")));
     write("config", "example_target", read_file(examples / "target.cfg"));
     write("sigpeek", "example_calls", read_file(examples / "calls.txt"));
 }

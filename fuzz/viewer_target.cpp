@@ -38,16 +38,24 @@ struct piecewise_source {
     }
 };
 
+const rova::build_profile& profile_of(std::uint8_t run) {
+    return run & fuzz::run_v5 ? rova::v5_profile() : rova::general_profile();
+}
+
+// A run's start: the defaults, the build's registry and the run's settings.
+void prepare(std::uint8_t run, rova::viewer_state& st) {
+    st.opt.set_defaults();
+    st.reg.build(st.profile.entities, false, st.out);
+    st.opt.byte_order = rova::order_auto;
+    fuzz::apply_settings(run, st.opt, st.layouts, st.out);
+    st.opt.binary_file = (run & fuzz::run_raw) != 0;
+}
+
 std::string view(std::uint8_t run, std::FILE* dump) {
     std::string text;
     rova::writer out(&text);
-    const rova::build_profile& profile = run & fuzz::run_v5 ? rova::v5_profile() : rova::general_profile();
-    rova::viewer_state st(profile, out);
-    st.opt.set_defaults();
-    st.reg.build(profile.entities, false, out);
-    st.opt.byte_order = rova::order_auto;
-    fuzz::apply_settings(run, st.opt, st.layouts, out);
-    st.opt.binary_file = (run & fuzz::run_raw) != 0;
+    rova::viewer_state st(profile_of(run), out);
+    prepare(run, st);
     rova::read_dump_stream(st, dump);
     out.flush();
     return text;
@@ -69,13 +77,9 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
         {
             rova::writer diag(&diagnostics);
             rova::writer out(&exported);
-            const rova::build_profile& profile = run & fuzz::run_v5 ? rova::v5_profile() : rova::general_profile();
+            const rova::build_profile& profile = profile_of(run);
             rova::viewer_state st(profile, diag);
-            st.opt.set_defaults();
-            st.reg.build(profile.entities, false, diag);
-            st.opt.byte_order = rova::order_auto;
-            fuzz::apply_settings(run, st.opt, st.layouts, diag);
-            st.opt.binary_file = (run & fuzz::run_raw) != 0;
+            prepare(run, st);
             rova::dump_input input(dump);
             if (json) {
                 rova::jsonl_export sink(st, out, "audscope");

@@ -152,6 +152,7 @@ constexpr build_profile v5_build{
     .wide_sapi = true,
     .narrow_timer_cells = true,
     .name_before_decode = true,
+    .echo_equipment = true,
     .equipment_names = equipment_names,
     .v5_interf_names = v5_interf_names,
 };

@@ -2,6 +2,7 @@
 // three data modes, allocation events, undecodable runs and wrap markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "profiles/profiles.hpp"
+#include "support/display_harness.hpp"
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
 #include "support/run_viewer.hpp"
@@ -25,19 +27,7 @@ const std::string start = banner + "\n//(No Configuration file)\n";
 
 // The worked example: counters 12, 3, 5, 0, 0, p_msg 0x1a0, time 1234, SM
 // sends SM_CONFIG_RQ to NS.
-element worked_example() {
-    element e;
-    e.message_alloc = 12;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 5;
-    e.p_msg = 0x1a0;
-    e.system_time = 1234;
-    e.direction = 'S';
-    e.from = 'z';
-    e.to = 'S';
-    e.code = 'C';
-    return e;
-}
+element worked_example() { return message_element(1234, 'z', 'S', 'C', {}).counters(12, 3, 5).pointers(0x1a0); }
 
 // Runs the viewer on a raw dump of the elements with extra options; returns
 // the lines after the settings echo.
@@ -142,32 +132,37 @@ TEST(AuditDisplay, EventsAndTrap) {
                                                                  "12- 3- 5| 0- 0|000001a0-        |1234-t|Bad message\n");
 }
 
+// Without -I or -M the first element decides the byte order: the line says
+// which, and the element lines are read in it (the intel-encoded timer cell
+// count 5 reads as 1280 in motorola order).
 TEST(AuditDisplay, ByteOrderDetection) {
     struct detection {
         std::uint32_t message_alloc, buffer_alloc;
         const char* line;
+        const char* counters;
     };
     const detection cases[] = {
-        {5, 2, "#intel //-I [autodetected]\n"},        // bytes 05 00 and 02 00
-        {0x0500, 0x0200, "#motorola //-M [autodetected]\n"},  // bytes 00 05 and 00 02
-        {0, 0, "#motorola //-M [autodetected]\n"},
-        {0x0505, 0x0200, "#motorola //-M [autodetected]\n"},  // only one plausible counter
+        {5, 2, "#intel //-I [autodetected]\n", " 5- 2- 5|"},                  // bytes 05 00 and 02 00
+        {0x0500, 0x0200, "#motorola //-M [autodetected]\n", " 5- 2-1280|"},  // bytes 00 05 and 00 02
+        {0, 0, "#motorola //-M [autodetected]\n", " 0- 0-1280|"},
+        {0x0505, 0x0200, "#motorola //-M [autodetected]\n", "1285- 2-1280|"},  // only one plausible counter
     };
     for (const detection& c : cases) {
         element e = worked_example();
         e.message_alloc = c.message_alloc;
         e.buffer_alloc = c.buffer_alloc;
-        std::string lines = audit_lines({e}, {});
-        EXPECT_EQ(lines.substr(0, std::string(c.line).size()), c.line);
+        const std::string lines = audit_lines({e}, {});
+        const std::string expected_start = c.line + column_header + c.counters;
+        EXPECT_EQ(lines.substr(0, expected_start.size()), expected_start) << c.message_alloc << "/" << c.buffer_alloc;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;  // one element line
     }
-    element e = worked_example();
-    EXPECT_EQ(audit_lines({e}, {"-M"}).substr(0, 1), " ");  // no detection line: the header follows
 }
 
+// With -M no order is detected: the column header comes first.
 TEST(AuditDisplay, MotorolaDumpsReadTheirFieldsBigEndian) {
     element e = worked_example();
-    EXPECT_EQ(line_after_header(audit_lines({e}, {"-M"}, test_profile(), element_encoder(64, 2, true))),
-              "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n");
+    EXPECT_EQ(audit_lines({e}, {"-M"}, test_profile(), element_encoder(64, 2, true)),
+              column_header + "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n");
 }
 
 TEST(AuditDisplay, UndecodableRunsAndWrapMarkers) {
@@ -204,12 +199,9 @@ TEST(AuditDisplay, TimeColumn) {
 }
 
 TEST(AuditDisplay, DataModesAndPresentCount) {
-    element e;
-    e.direction = 'S';
-    e.from = 'S';
-    e.to = 'z';
-    e.code = 'c';
-    for (std::uint8_t i = 0; i < 24; ++i) e.message.push_back(static_cast<std::uint8_t>(0x10 + i));
+    bytes message;
+    for (std::uint8_t i = 0; i < 24; ++i) message.push_back(static_cast<std::uint8_t>(0x10 + i));
+    element e = message_element(0, 'S', 'z', 'c', message);
 
     // Data-only mode: 24 - 2 = 22 bytes are there of a message of 40.
     e.data_size = 40;
@@ -266,16 +258,26 @@ TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
     e.p_buffer = 0x40;
     e.data_size = 30;
     e.message = bytes(30, 0x77);
-    // Alignment 0 puts every field at offset 0; a field beyond the element reads as 0.
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"-I", "/p_msg:9"}, {"-I", "/direction:4", "/data2:8"}, {"-I", "/data_size:2"}}) {
+    // Wider fields leave a smaller data area: the 30-byte message shows as
+    // far as the 64-byte element holds it.
+    const struct {
+        std::vector<std::string> options;
+        std::size_t data_held;
+    } layouts_of[] = {
+        {{"-I", "/p_msg:9"}, 18},
+        {{"-I", "/direction:4", "/data2:8"}, 20},
+        {{"-I", "/data_size:2"}, 24},
+    };
+    for (const auto& [options, data_held] : layouts_of) {
         rova::struct_layouts layouts;
         std::string sink;
         rova::writer w(&sink);
         for (const std::string& o : options)
             if (o[0] == '/') layouts.set_field_size(o.substr(1, o.find(':') - 1), o.back() - '0', false, w);
-        std::string lines = audit_lines({e}, options, test_profile(), element_encoder(64, 2, false, layouts));
-        EXPECT_NE(lines.find("SM -NS |SM_CONFIG_RQ   |"), std::string::npos) << lines;
+        const std::string lines = audit_lines({e}, options, test_profile(), element_encoder(64, 2, false, layouts));
+        EXPECT_EQ(lines, column_header + "12- 3- 5| 0- 0|000001a0-00000040|1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0#30:" +
+                             hex_of(bytes(data_held, 0x77)) + "...\n")
+            << options[1];
     }
     // An element too short for its data field is refused.
     dump_file d;

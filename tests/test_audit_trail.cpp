@@ -291,10 +291,8 @@ std::vector<std::string> walk(const dump_file& d, rova::view_options opt, bool e
 TEST(DumpWalk, RecordsElementsRunsAndMarkersInFileOrder) {
     const element_encoder enc;
     auto message = [](std::uint32_t time) {
-        element e = message_element(time, 'l', 'S', 'e', {});
-        e.message_alloc = 12;  // plausible counters: intel order is detected
-        e.buffer_alloc = 3;
-        return e;
+        // Plausible counters: intel order is detected.
+        return message_element(time, 'l', 'S', 'e', {}).counters(12, 3, 0);
     };
     element empty;
     element marker;

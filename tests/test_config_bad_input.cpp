@@ -117,16 +117,16 @@ TEST_F(BadConfig, MoreThanFiftyNewEntitiesAreRefused) {
     std::string text;
     for (int i = 0; i <= max_added_entities; ++i)
         text += "#entity E" + std::to_string(i) + " " + std::to_string(128 + i) + "\n";
-    EXPECT_EQ(parse(text + "#entity SMX 'S'"), parse_status::ok);
+    EXPECT_EQ(parse(text + "#entity SMX 'z'"), parse_status::ok);
     const std::string& echo = output();
     EXPECT_NE(echo.find("\n#entity E50 '\xb2'\n"
                         "\n!!! ERROR: no room for entity \"E50\" (at most 50 entities can be added)\n"),
               std::string::npos);
-    EXPECT_EQ(reg.entity_count(), test_entity_count + max_added_entities);
+    EXPECT_EQ(reg.entity_count(), test_entity_count() + max_added_entities);
     EXPECT_STREQ(entity(128 + 49).name, "E49");
     EXPECT_FALSE(reg.assigned(128 + 50));
     // Renaming needs no room.
-    EXPECT_STREQ(entity('S').name, "SMX");
+    EXPECT_STREQ(entity('z').name, "SMX");
 }
 
 TEST_F(BadConfig, MoreThanOneHundredTypesAreRefused) {
@@ -155,14 +155,14 @@ TEST_F(BadConfig, FieldSizeZeroIsRefused) {
 
 TEST_F(BadConfig, DefaultEntityCannotBeChangedButCanBeRead) {
     const char* const refused = "\n!!! WARNING:  Entity \"L0\" is the default entity and cannot be changed";
-    EXPECT_EQ(parse("#prim_list L0 { A_RQ 1 } #rova_fct L0 DL #rova_fct NS L0 #entity XYZ 'x' alias L0"),
+    EXPECT_EQ(parse("#prim_list L0 { A_RQ 1 } #rova_fct L0 DL #rova_fct DL L0 #entity XYZ 'x' alias L0"),
               parse_status::ok);
     EXPECT_EQ(output(), std::string("\n#prim_list L0 {") + refused + "\n\t}\n" + "\n#rova_fct  L0  DL" + refused +
-                            "\n#rova_fct  NS  L0" + "\n#entity XYZ 'x' alias L0\n");
+                            "\n#rova_fct  DL  L0" + "\n#entity XYZ 'x' alias L0\n");
     const entity_desc& l0 = reg.entry(0);
     EXPECT_EQ(l0.tables.to_prims, nullptr);
     EXPECT_EQ(l0.tables.fct, nullptr);
-    EXPECT_EQ(entity('N').tables.fct, nullptr);
+    EXPECT_EQ(entity('l').tables.fct, nullptr);  // L0's (absent) decoder
     EXPECT_STREQ(entity('x').name, "XYZ");
     EXPECT_EQ(entity('x').tables.to_prims, nullptr);
 }

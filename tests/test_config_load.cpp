@@ -9,49 +9,30 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "config/sources.hpp"
 #include "support/child_process.hpp"
 #include "support/config_fixture.hpp"
 #include "support/example_config.hpp"
+#include "support/programs.hpp"
+#include "support/test_folder.hpp"
 #include "support/expected.hpp"
 #include "support/test_stream.hpp"
 
 namespace test_support {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ConfigLoad : public ConfigTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("rova_config_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        start_dir_ = fs::current_path();
-    }
-    void TearDown() override {
-        fs::current_path(start_dir_);
-        fs::remove_all(dir_);
-    }
-
-    std::string write(const std::string& name, const std::string& content) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+    static std::string write(const std::string& name, const std::string& content) {
+        return write_text_file(name, content);
     }
     void name_file(const std::string& path) {
         opt.config_file_name = path;
         opt.config_file_given = true;
     }
     std::string loaded_line(const std::string& name) { return "//Loaded configuration file: \"" + name + "\"\n"; }
-
-    fs::path dir_;
-    fs::path start_dir_;
 };
 
 TEST_F(ConfigLoad, NamedFileReadsCarriageReturnLineFeedAsLineFeed) {
@@ -100,13 +81,13 @@ TEST_F(ConfigLoad, StrayCommentEndIsReportedToTheCaller) {
 }
 
 TEST_F(ConfigLoad, NamedFileThatCannotBeOpened) {
-    name_file((dir_ / "missing.cfg").string());
+    name_file(temp_path("missing.cfg"));
     EXPECT_EQ(load_config(env), load_status::cannot_open);
     EXPECT_EQ(output(), "");
 }
 
+// The test runs in a folder of its own, which is the current folder.
 TEST_F(ConfigLoad, DefaultFileInTheCurrentDirectory) {
-    fs::current_path(dir_);
     EXPECT_EQ(load_config(env), load_status::no_default_file);
     EXPECT_EQ(output(), "//(No Configuration file)\n");
 
@@ -119,7 +100,7 @@ TEST_F(ConfigLoad, DefaultFileInTheCurrentDirectory) {
 
 TEST_F(ConfigLoad, ReadFailureIsReportedOnTheErrorStream) {
     // A directory opens but cannot be read.
-    name_file(dir_.string());
+    name_file(test_folder());
     std::FILE* err = std::tmpfile();
     ASSERT_NE(err, nullptr);
     env.err = err;
@@ -199,19 +180,18 @@ TEST_F(ConfigLoad, CarriageReturnLineFeedSplitByBlocksReadsAsLineFeed) {
     EXPECT_EQ(streamed, whole.output());
 }
 
-#ifdef AUDSCOPE_EXE
 // The viewer reads a configuration that never ends only as far as its text
 // goes: /dev/zero (its first byte ends the text) and a FIFO whose writer
 // keeps it open.
 TEST_F(ConfigLoad, ProgramEndsOnAConfigurationStreamThatGoesOn) {
     // The general build's registry prints a line end of its own first.
     const std::string start = banner + "\n";
-    child_end end = run_child({AUDSCOPE_EXE, "-C", "/dev/zero"}, child_output::captured);
+    child_end end = run_child({audscope_program, "-C", "/dev/zero"}, child_output::captured);
     ASSERT_TRUE(end.ended) << "-C /dev/zero";
     EXPECT_EQ(end.exit_status, 0);
     EXPECT_EQ(end.out, start + loaded_line("/dev/zero") + ": Help\n" + usage_lines);
 
-    const std::string fifo = (dir_ / "config.fifo").string();
+    const std::string fifo = temp_path("config.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string text;
@@ -228,14 +208,13 @@ TEST_F(ConfigLoad, ProgramEndsOnAConfigurationStreamThatGoesOn) {
         const int writer = ::open(fifo.c_str(), O_RDWR);
         ASSERT_GE(writer, 0);
         ASSERT_EQ(::write(writer, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
-        end = run_child({AUDSCOPE_EXE, "-C", fifo}, child_output::captured);
+        end = run_child({audscope_program, "-C", fifo}, child_output::captured);
         ::close(writer);
         ASSERT_TRUE(end.ended) << c.text;
         EXPECT_EQ(end.exit_status, c.status) << c.text;
         EXPECT_EQ(end.out, start + loaded_line(fifo) + c.after_loaded_line) << c.text;
     }
 }
-#endif
 
 }  // namespace
 }  // namespace test_support

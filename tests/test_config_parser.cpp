@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.hpp"
 #include "support/config_fixture.hpp"
 #include "support/example_config.hpp"
 
@@ -31,7 +32,7 @@ struct error_case {
     std::string expecting;
     std::string echo;  // what the text echoes before the error
 };
-void PrintTo(const error_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const error_case& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class SyntaxError : public ConfigTest, public ::testing::WithParamInterface<error_case> {};
 
@@ -76,7 +77,7 @@ std::vector<error_case> error_cases() {
     for (const char* k : list_keywords) cases.push_back({std::string(k) + " 'x' {", "`_ENT'", ""});
     return cases;
 }
-INSTANTIATE_TEST_SUITE_P(Points, SyntaxError, ::testing::ValuesIn(error_cases()));
+INSTANTIATE_TEST_SUITE_P(Points, SyntaxError, ::testing::ValuesIn(error_cases()), case_text_name<error_case>);
 
 using ConfigGrammar = ConfigTest;
 
@@ -86,7 +87,7 @@ TEST_F(ConfigGrammar, EmptyAndCommentOnlyTextsChangeNothing) {
     EXPECT_EQ(parse("// only\n/* comments */\n"), parse_status::ok);
     EXPECT_EQ(output(), "");
     EXPECT_EQ(opt.byte_order, before.byte_order);
-    EXPECT_EQ(reg.entity_count(), test_entity_count);
+    EXPECT_EQ(reg.entity_count(), test_entity_count());
     EXPECT_EQ(types.count(), 16);
 }
 
@@ -100,7 +101,7 @@ struct setting_case {
     long (*field)(const view_options&);
     long value;
 };
-void PrintTo(const setting_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const setting_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class SettingDirective : public ConfigTest, public ::testing::WithParamInterface<setting_case> {};
 
@@ -139,7 +140,8 @@ const setting_case setting_cases[] = {
     {"#big_endian", field<&view_options::byte_order>, order_motorola},
     {"#intel", field<&view_options::byte_order>, order_intel},
 };
-INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases));
+INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases),
+                         case_text_name<setting_case>);
 
 TEST_F(ConfigGrammar, FieldSizeEchoesAndResizesEveryFieldOfThatName) {
     EXPECT_EQ(parse("#field_size data_size 4 #field_size p_msg 2 #field_size nosuch 3"), parse_status::ok);
@@ -183,9 +185,9 @@ TEST_F(ConfigGrammar, TypedefOfAnUnknownTypeIsReportedAndSkipped) {
 }
 
 TEST_F(ConfigGrammar, EntityDefinesRenamesAndAliases) {
-    EXPECT_EQ(parse("#entity APP 'o' #entity XYZ 300 #entity DL2 'l' #entity ALI 'Q' alias NS"), parse_status::ok);
-    EXPECT_EQ(output(), "\n#entity APP 'o'\n\n#entity XYZ ','\n\n#entity DL2 'l'\n\n#entity ALI 'Q' alias NS\n");
-    EXPECT_EQ(reg.entity_count(), test_entity_count + 2);
+    EXPECT_EQ(parse("#entity APP 'o' #entity XYZ 300 #entity ALI 'Q' alias DL #entity DL2 'l'"), parse_status::ok);
+    EXPECT_EQ(output(), "\n#entity APP 'o'\n\n#entity XYZ ','\n\n#entity ALI 'Q' alias DL\n\n#entity DL2 'l'\n");
+    EXPECT_EQ(reg.entity_count(), test_entity_count() + 2);
 
     const entity_desc& app = entity('o');
     EXPECT_STREQ(app.name, "APP");
@@ -198,44 +200,48 @@ TEST_F(ConfigGrammar, EntityDefinesRenamesAndAliases) {
     // A rename keeps the entity's tables and decoder.
     EXPECT_STREQ(entity('l').name, "DL2");
     EXPECT_EQ(entity('l').tables.to_prims, dl_prims);
-    EXPECT_EQ(entity('l').tables.fct, &dl_test_fct);
+    EXPECT_EQ(entity('l').tables.fct, &test_fct);
 
-    // An alias takes over the target's tables, decoder, base code and order.
+    // An alias takes over the target's tables, decoder, base code and order
+    // (MPB had NS's table, no decoder and an order of its own).
     const entity_desc& ali = entity('Q');
     EXPECT_STREQ(ali.name, "ALI");
-    EXPECT_EQ(ali.tables.fct, &ns_test_fct);
-    EXPECT_EQ(ali.base_code, 'N');
-    EXPECT_EQ(ali.order, entity('N').order);
+    EXPECT_EQ(ali.tables.to_prims, dl_prims);
+    EXPECT_EQ(ali.tables.fct, &test_fct);
+    EXPECT_EQ(ali.base_code, 'l');
+    EXPECT_EQ(ali.order, entity('l').order);
 }
 
 TEST_F(ConfigGrammar, AliasDecodesUnderTheTargetsCodeAndShowsItsOwnName) {
     ASSERT_EQ(parse("#entity XYZ 'Q' alias DL"), parse_status::ok);
     std::uint8_t from = 'Q';
-    std::uint8_t to = 'N';
+    std::uint8_t to = 'S';
     entity_pair pair = reg.resolve_pair(from, to);
     EXPECT_EQ(pair.from_name(), "XYZ");
     EXPECT_EQ(pair.from_base, 'l');
-    EXPECT_EQ(registry::name_code(pair, 'e', false).fct, &dl_test_fct);
+    EXPECT_EQ(registry::name_code(pair, 'e', false).fct, &test_fct);
     EXPECT_STREQ(registry::name_code(pair, 'e', false).text, "DL_DA_IN");
 }
 
 TEST_F(ConfigGrammar, AliasOfAMissingEntityLeavesANewEntityStandingForItself) {
-    EXPECT_EQ(parse("#entity NEW 'z' alias NOP #entity MPX 'Q' alias NOP"), parse_status::ok);
-    EXPECT_EQ(output(), "\n#entity NEW 'z' alias NOP\n\n#entity MPX 'Q' alias NOP\n");
-    EXPECT_EQ(entity('z').base_code, 'z');
-    EXPECT_EQ(entity('z').tables.fct, nullptr);
+    EXPECT_EQ(parse("#entity NEW 'w' alias NOP #entity DLX 'l' alias NOP"), parse_status::ok);
+    EXPECT_EQ(output(), "\n#entity NEW 'w' alias NOP\n\n#entity DLX 'l' alias NOP\n");
+    EXPECT_EQ(entity('w').base_code, 'w');
+    EXPECT_EQ(entity('w').tables.fct, nullptr);
+    EXPECT_EQ(entity('w').tables.to_prims, nullptr);
     // An existing entity is only renamed.
-    EXPECT_STREQ(entity('Q').name, "MPX");
-    EXPECT_EQ(entity('Q').tables.to_prims, ns_prims);
+    EXPECT_STREQ(entity('l').name, "DLX");
+    EXPECT_EQ(entity('l').tables.to_prims, dl_prims);
+    EXPECT_EQ(entity('l').tables.fct, &test_fct);
 }
 
 TEST_F(ConfigGrammar, EntityOrderOnlyEchoes) {
-    const std::uint16_t sm_order = entity('S').order;
-    const std::uint16_t ns_order = entity('N').order;
+    const std::uint16_t sm_order = entity('z').order;
+    const std::uint16_t ns_order = entity('S').order;
     EXPECT_EQ(parse("#entity_order NS DL SM NOP"), parse_status::ok);
     EXPECT_EQ(output(), "\n#entity_order NS DL SM NOP");
-    EXPECT_EQ(entity('S').order, sm_order);
-    EXPECT_EQ(entity('N').order, ns_order);
+    EXPECT_EQ(entity('z').order, sm_order);
+    EXPECT_EQ(entity('S').order, ns_order);
 }
 
 TEST_F(ConfigGrammar, PrimListReplacesTheMainTableAndDropsTheOthersAndTheDecoder) {
@@ -253,16 +259,18 @@ TEST_F(ConfigGrammar, PrimListReplacesTheMainTableAndDropsTheOthersAndTheDecoder
 }
 
 TEST_F(ConfigGrammar, EachListDirectiveReplacesOnlyItsOwnTable) {
-    EXPECT_EQ(parse("#to_prim_list MPB { MPB_RQ 'm' } #from_prim_list SM { SM_OUT 'o' } #timer_prim_list NS { TNS 2 }"),
+    EXPECT_EQ(parse("#to_prim_list MPB { MPB_RQ 'm' } #from_prim_list DL { DL_OUT 'o' } #timer_prim_list SM { TSM 2 }"),
               parse_status::ok);
     // NS shared the replaced table with MPB and keeps it.
     EXPECT_STREQ(prim_name('m', entity('Q').tables.to_prims), "MPB_RQ");
-    EXPECT_EQ(entity('N').tables.to_prims, ns_prims);
-    EXPECT_STREQ(prim_name('o', entity('S').tables.from_prims), "SM_OUT");
-    EXPECT_EQ(entity('S').tables.to_prims, sm_to_prims);
-    EXPECT_EQ(entity('S').tables.fct, &sm_test_fct);
-    EXPECT_STREQ(prim_name(2, entity('N').tables.timer_prims), "TNS");
-    EXPECT_EQ(entity('N').tables.fct, &ns_test_fct);
+    EXPECT_EQ(entity('S').tables.to_prims, ns_to_prims);
+    const entity_desc& dl = entity('l');
+    EXPECT_STREQ(prim_name('o', dl.tables.from_prims), "DL_OUT");
+    EXPECT_EQ(dl.tables.to_prims, dl_prims);
+    EXPECT_STREQ(prim_name('0', dl.tables.timer_prims), "TI_200");
+    EXPECT_EQ(dl.tables.fct, &test_fct);
+    EXPECT_STREQ(prim_name(2, entity('z').tables.timer_prims), "TSM");
+    EXPECT_EQ(entity('z').tables.to_prims, sm_to_prims);
 }
 
 TEST_F(ConfigGrammar, ListOfAMissingEntityEchoesOnlyItsFrame) {
@@ -281,7 +289,7 @@ TEST_F(ConfigGrammar, ListKeepsFiftyRowsAndEchoesTheRest) {
     echo += "\n\t}\n";
     EXPECT_EQ(parse(text), parse_status::ok);
     EXPECT_EQ(output(), echo);
-    const prim_table table = entity('N').tables.to_prims;
+    const prim_table table = entity('S').tables.to_prims;
     EXPECT_EQ(prim_count(table), 50);
     EXPECT_STREQ(prim_name(89, table), "R49");
     EXPECT_EQ(prim_name(90, table), prim_default_text);
@@ -293,9 +301,9 @@ TEST_F(ConfigGrammar, RovaFctSharesTheSecondEntitysDecoder) {
               "\n#rova_fct  MPB  DL"
               "\n#rova_fct  NS  NOP\n!!! WARNING:  Entity \"NOP\" does not exist"
               "\n#rova_fct  NOP  DL\n!!! WARNING:  Entity \"NOP\" does not exist");
-    EXPECT_EQ(entity('Q').tables.fct, &dl_test_fct);
-    EXPECT_EQ(entity('Q').tables.to_prims, ns_prims);
-    EXPECT_EQ(entity('N').tables.fct, &ns_test_fct);
+    EXPECT_EQ(entity('Q').tables.fct, &test_fct);
+    EXPECT_EQ(entity('Q').tables.to_prims, ns_to_prims);
+    EXPECT_EQ(entity('S').tables.fct, nullptr);
 }
 
 TEST_F(ConfigGrammar, StrayCommentEndStopsAfterTheLastCompleteDirective) {
@@ -406,7 +414,7 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
     EXPECT_STREQ(registry::name_code(to_app, 'a', false).text, "APP_START_RQ");
     // The later #to_prim_list replaced the table of #prim_list.
     EXPECT_EQ(registry::name_code(to_app, 'b', false).text, prim_default_text);
-    EXPECT_EQ(registry::name_code(to_app, 'a', false).fct, &dl_test_fct);
+    EXPECT_EQ(registry::name_code(to_app, 'a', false).fct, &test_fct);
 
     from = 'o';
     to = 'l';
@@ -419,11 +427,11 @@ TEST_F(ConfigGrammar, ExampleFileNamesAndDecodesTheNewEntities) {
     EXPECT_STREQ(registry::name_code(timer, 1, false).text, "T_GUARD");
 
     from = 't';
-    to = 'N';
+    to = 'S';
     entity_pair xyz = reg.resolve_pair(from, to);
     EXPECT_EQ(xyz.from_name(), "XYZ");
     EXPECT_EQ(xyz.from_base, 'l');
-    EXPECT_EQ(registry::name_code(xyz, 'E', false).fct, &dl_test_fct);
+    EXPECT_EQ(registry::name_code(xyz, 'E', false).fct, &test_fct);
     EXPECT_STREQ(registry::name_code(xyz, 'E', false).text, "DL_DA_RQ");
 }
 

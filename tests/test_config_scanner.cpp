@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/scanner.hpp"
+#include "support/case_name.hpp"
 #include "support/test_stream.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ struct scan_case {
     std::string text;
     std::string tokens;
 };
-void PrintTo(const scan_case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const scan_case& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class Scanner : public ::testing::TestWithParam<scan_case> {};
 
@@ -93,7 +94,8 @@ const scan_case keyword_cases[] = {
     {"typedef struct unsigned char short int long CHAR Long INTS",
      "_typedef _struct _unsigned _char _short _int _long _char _long _NAME:INTS $"},
 };
-INSTANTIATE_TEST_SUITE_P(Keywords, Scanner, ::testing::ValuesIn(keyword_cases));
+INSTANTIATE_TEST_SUITE_P(Keywords, Scanner, ::testing::ValuesIn(keyword_cases),
+                         test_support::case_text_name<scan_case>);
 
 const scan_case number_cases[] = {
     {"0x1F 0X1f 31 0b101 0B11 0123", "_NUM:31 _NUM:31 _NUM:31 _NUM:5 _NUM:3 _NUM:123 $"},
@@ -107,7 +109,8 @@ const scan_case number_cases[] = {
      "_NUM:1 _NUM:2 _NUM:3 _NUM:6 _NUM:5 _NUM:6 _NUM:8 _NUM:6 _NUM:5 _NUM:1 _NUM:2 _NUM:3 $"},
     {"te v5_gw nt2 v5_1_3 V5_ TEX", "_NUM:1 _NUM:8 _NUM:3 _NAME:v5_1_3 _ENT:V5_ _ENT:TEX $"},
 };
-INSTANTIATE_TEST_SUITE_P(Numbers, Scanner, ::testing::ValuesIn(number_cases));
+INSTANTIATE_TEST_SUITE_P(Numbers, Scanner, ::testing::ValuesIn(number_cases),
+                         test_support::case_text_name<scan_case>);
 
 const std::string long_name(60, 'n');
 const scan_case name_and_char_cases[] = {
@@ -120,7 +123,8 @@ const scan_case name_and_char_cases[] = {
     {"'\x7f' x '\t'", "other:' other:0x7f other:' _ENT:x other:' other:' $"},
     {"{ } ; - @", "'{' '}' ';' other:- other:@ $"},
 };
-INSTANTIATE_TEST_SUITE_P(NamesAndCharacters, Scanner, ::testing::ValuesIn(name_and_char_cases));
+INSTANTIATE_TEST_SUITE_P(NamesAndCharacters, Scanner, ::testing::ValuesIn(name_and_char_cases),
+                         test_support::case_text_name<scan_case>);
 
 const scan_case blank_and_comment_cases[] = {
     {" \t\n#intel\n\n", "_intel $"},
@@ -137,7 +141,8 @@ const scan_case blank_and_comment_cases[] = {
     {std::string("#intel\0#motorola", 16), "_intel $"},
     {std::string("/* \0 */ // \0\n#intel", 20), "_intel $"},
 };
-INSTANTIATE_TEST_SUITE_P(BlanksAndComments, Scanner, ::testing::ValuesIn(blank_and_comment_cases));
+INSTANTIATE_TEST_SUITE_P(BlanksAndComments, Scanner, ::testing::ValuesIn(blank_and_comment_cases),
+                         test_support::case_text_name<scan_case>);
 
 TEST(ScannerState, StaysAtTheEndOnceThere) {
     const std::string text("a\0b", 3);

@@ -17,13 +17,8 @@ namespace {
 // A message whose data lies in a message buffer.
 element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data,
                 std::uint8_t sapi = 0) {
-    element e = message_element(time, from, to, code, std::move(data));
+    element e = message_element(time, from, to, code, std::move(data)).counters(12, 3, 5).pointers(0x1000 + time, 0x2000 + time);
     e.sapi = sapi;
-    e.message_alloc = 12;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 5;
-    e.p_msg = 0x1000 + time;
-    e.p_buffer = 0x2000 + time;
     return e;
 }
 

@@ -12,7 +12,9 @@
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
+#include "support/programs.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 #include "support/test_profile.hpp"
 #include "tools/audit_mix.hpp"
 #include "viewer/viewer.hpp"
@@ -221,9 +223,7 @@ TEST(DumpReader, DumpThatCannotBeRead) {
 // error ends the reading, and nothing is reported as cut short.
 TEST(DumpReader, ReadErrorAfterSomeElements) {
     const element_encoder enc;
-    element shown = message_element(1234, 'z', 'S', 'C', {});
-    shown.message_alloc = 12;
-    shown.buffer_alloc = 3;
+    const element shown = message_element(1234, 'z', 'S', 'C', {}).counters(12, 3, 0);
     dump_file d;
     d.header(3, 64, 2).audit({enc.encode(shown), enc.encode(shown), enc.encode(shown)}).trap(1);
     failing_stream source{bytes(d.data().begin(), d.data().begin() + 10 + 4 + 64 + 30)};
@@ -241,13 +241,7 @@ TEST(DumpReader, ReadErrorAfterSomeElements) {
 // FIFO: the examples of both builds and a generated mix, as a record file and
 // as a raw dump, and the records that a skip by position lost on a pipe.
 TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
-#if defined(AUDSCOPE_EXE) && defined(AUDSCOPE_V5_EXE)
-    const std::string audscope = AUDSCOPE_EXE, audscope_v5 = AUDSCOPE_V5_EXE;
-#else
-    GTEST_SKIP() << "the viewer programs are not built";
-    const std::string audscope, audscope_v5;
-#endif
-    const std::string examples = std::string(ROVA_SOURCE_DIR) + "/examples/";
+    const std::string audscope = audscope_program, audscope_v5 = audscope_v5_program;
     dump_file mix_records, mix_raw;
     {
         dumpgen::audit_mix mix;
@@ -264,24 +258,25 @@ TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
         std::string program, options, dump;
     };
     const run_case cases[] = {
-        {audscope, "", examples + "demo.dump"},
-        {audscope_v5, "", examples + "demo-v5.dump"},
-        {audscope, "-C" + examples + "target.cfg", examples + "target.dump"},
+        {audscope, "", example_path("demo.dump")},
+        {audscope_v5, "", example_path("demo-v5.dump")},
+        {audscope, "-C" + example_path("target.cfg"), example_path("target.dump")},
         {audscope, "", mix_dump},
         {audscope_v5, "-O", mix_dump},
         {audscope, "-R", mix_raw_dump},
         {audscope_v5, "-R -G-", mix_raw_dump},
         {audscope, "", quoted},
     };
-    const std::string folder = temp_path("");
     const std::string fifo = temp_path("dump.fifo");
     for (const run_case& c : cases) {
-        const std::string in_folder = "cd '" + folder + "' && ";
         const std::string run = c.program + " " + c.options + " ";
-        const run_result file = run_process(in_folder + run + "'" + c.dump + "'");
-        const run_result pipe = run_process(in_folder + "cat '" + c.dump + "' | " + run + "/dev/stdin");
-        const run_result named = run_process(in_folder + "rm -f '" + fifo + "' && mkfifo '" + fifo + "' && (timeout 60 cat '" +
-                                             c.dump + "' > '" + fifo + "' &) && " + run + "'" + fifo + "'");
+        const run_result file = run_process(run + "'" + c.dump + "'");
+        const run_result pipe = run_process("cat '" + c.dump + "' | " + run + "/dev/stdin");
+        // The writer gives up after a while when the viewer never opens the
+        // FIFO, and does not hold this test's pipe meanwhile.
+        const run_result named =
+            run_process("rm -f '" + fifo + "' && mkfifo '" + fifo + "' && (timeout 60 sh -c \"cat '" + c.dump + "' > '" +
+                        fifo + "'\" > /dev/null 2>&1 &) && " + run + "'" + fifo + "'");
         EXPECT_EQ(file.status, 0) << c.dump;
         EXPECT_NE(file.out.find("//Reading"), std::string::npos) << c.dump;
         EXPECT_EQ(pipe.status, 0) << c.dump;
@@ -289,6 +284,6 @@ TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
         EXPECT_TRUE(pipe.out == file.out) << c.program << " " << c.options << " " << c.dump << " through a pipe";
         EXPECT_TRUE(named.out == file.out) << c.program << " " << c.options << " " << c.dump << " through a FIFO";
     }
-    EXPECT_NE(run_process("cd '" + folder + "' && cat '" + quoted + "' | " + audscope + " /dev/stdin").out.find("\tTrap code : 5\n"),
+    EXPECT_NE(run_process("cat '" + quoted + "' | " + audscope + " /dev/stdin").out.find("\tTrap code : 5\n"),
               std::string::npos);
 }

@@ -13,6 +13,8 @@
 
 #include "core/writer.hpp"
 #include "support/child_process.hpp"
+#include "support/programs.hpp"
+#include "support/test_folder.hpp"
 
 namespace {
 
@@ -59,23 +61,25 @@ TEST(WriterFailure, CloseReportsTheFailureOfTheLastWrite) {
     EXPECT_EQ(failure_error, ENOSPC);
 }
 
-#if defined(AUDSCOPE_EXE) && defined(AUDSCOPE_V5_EXE) && defined(SIGPEEK_EXE)
-
 using test_support::child_end;
 using test_support::child_output;
 using test_support::run_child;
 
+// The short runs read copies of the examples in the test's folder (see
+// copy_examples), so that their output is the committed one.
 struct program {
     const char* name;
     std::vector<std::string> short_run;  // an output that fits the writer's buffer
+    const char* expected;                // the committed output of the short run
     std::vector<std::string> endless;    // an input that never ends
 };
 
-const std::string examples = ROVA_SOURCE_DIR "/examples/";
 const program programs[] = {
-    {"audscope", {AUDSCOPE_EXE, examples + "demo.dump"}, {AUDSCOPE_EXE, "-R", "/dev/urandom"}},
-    {"audscope-v5", {AUDSCOPE_V5_EXE, examples + "demo-v5.dump"}, {AUDSCOPE_V5_EXE, "-R", "/dev/urandom"}},
-    {"sigpeek", {SIGPEEK_EXE, examples + "calls.txt"}, {SIGPEEK_EXE, "/dev/urandom"}},
+    {"audscope", {test_support::audscope_program, "demo.dump"}, "demo.out",
+     {test_support::audscope_program, "-R", "/dev/urandom"}},
+    {"audscope-v5", {test_support::audscope_v5_program, "demo-v5.dump"}, "demo-v5.out",
+     {test_support::audscope_v5_program, "-R", "/dev/urandom"}},
+    {"sigpeek", {test_support::sigpeek_program, "calls.txt"}, "calls.out", {test_support::sigpeek_program, "/dev/urandom"}},
 };
 
 std::string failure_line(const program& p, int error_number) {
@@ -83,6 +87,7 @@ std::string failure_line(const program& p, int error_number) {
 }
 
 TEST(OutputFailure, FullDeviceOrClosedOutputEndsWithStatusThreeAndOneLine) {
+    test_support::copy_examples();
     const struct {
         child_output output;
         int error_number;
@@ -117,15 +122,15 @@ TEST(OutputFailure, ReaderGoneEndsTheRunWithoutAMessage) {
 }
 
 TEST(OutputFailure, WrittenOutputStillEndsWithStatusZero) {
+    test_support::copy_examples();
     for (const program& p : programs) {
         const child_end end = run_child(p.short_run, child_output::captured);
         EXPECT_TRUE(end.ended);
         EXPECT_EQ(end.exit_status, 0) << p.name;
         EXPECT_EQ(end.err, "") << p.name;
-        EXPECT_FALSE(end.out.empty()) << p.name;
+        EXPECT_EQ(end.out, test_support::file_text(test_support::example_path(std::string("expected/") + p.expected)))
+            << p.name;
     }
 }
-
-#endif
 
 }  // namespace

@@ -2,7 +2,6 @@
 // the field decoders, truncation, and the data-link entry.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "core/text_buf.hpp"
 #include "core/view_options.hpp"
 #include "decoders/q931.hpp"
+#include "support/case_name.hpp"
 
 using namespace rova;
 
@@ -193,14 +193,7 @@ class Q931Fields : public ::testing::TestWithParam<field_case> {};
 // The test's name: its place and the expected field text, letters and digits
 // kept ("3_Video_multi_rate_V_110_X_30"); the case prints as its element.
 std::string field_case_name(const ::testing::TestParamInfo<field_case>& info) {
-    std::string name = std::to_string(info.index) + '_';
-    for (const char* p = info.param.field; *p != '\0'; ++p) {
-        const bool keep = std::isalnum(static_cast<unsigned char>(*p)) != 0;
-        if (keep) name += *p;
-        else if (name.back() != '_') name += '_';
-    }
-    if (name.back() == '_') name.pop_back();
-    return name;
+    return test_support::case_name(info.index, info.param.field);
 }
 
 TEST_P(Q931Fields, FieldText) {

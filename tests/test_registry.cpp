@@ -28,7 +28,7 @@ TEST(Registry, StartupBuildPrintsOneLineForDuplicatesWithoutDebug) {
     std::string text;
     registry reg = built(false, &text);
     EXPECT_EQ(text, "\n");
-    EXPECT_EQ(reg.entity_count(), 9);
+    EXPECT_EQ(reg.entity_count(), test_support::test_entity_count());
     EXPECT_STREQ(reg.by_code('D').name, "PHD");  // the first owner keeps the code
     EXPECT_STREQ(reg.by_code('?').name, "L0");
     EXPECT_FALSE(reg.assigned('?'));

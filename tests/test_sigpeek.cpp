@@ -3,16 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/writer.hpp"
 #include "sigpeek/sigpeek.hpp"
+#include "support/programs.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 
 using namespace rova;
 
@@ -47,18 +45,8 @@ const std::string usage =
 
 class Sigpeek : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("sigpeek_") + info->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string file(const std::string& name, const std::string& content) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+    static std::string file(const std::string& name, const std::string& content) {
+        return test_support::write_text_file(name, content);
     }
 
     // Runs sigpeek in-process with the arguments and returns its output.
@@ -80,9 +68,7 @@ protected:
 
     static std::string head(const std::string& path) { return banner + "Dumping \"" + path + "\"\n\n"; }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::filesystem::path dir_;
+    static std::string path(const std::string& name) { return test_support::temp_path(name); }
 };
 
 }  // namespace
@@ -275,14 +261,10 @@ TEST_F(Sigpeek, HelpUsageAndFiles) {
     EXPECT_EQ(run({""}), head("") + "Error opening dump file.\n");
 }
 
-#ifdef SIGPEEK_EXE
 TEST_F(Sigpeek, ProgramWritesTheSameToStandardOutput) {
     const std::string in = file("prog.txt", "08 01 01 05 04 03 80 90 a3 18 01 89\n8 1 1 5\n");
     const std::string out = path("out.txt");
-    const std::string command = std::string(SIGPEEK_EXE) + " -Q2 '" + in + "' > '" + out + "'";
+    const std::string command = std::string(test_support::sigpeek_program) + " -Q2 '" + in + "' > '" + out + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream got_file(out, std::ios::binary);
-    std::string got((std::istreambuf_iterator<char>(got_file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(got, run({"-Q2", in}));
+    EXPECT_EQ(test_support::file_text(out), run({"-Q2", in}));
 }
-#endif

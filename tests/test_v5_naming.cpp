@@ -37,8 +37,8 @@ TEST(V5Naming, TheTableThatNamesThePrimitivePicksTheDecoder) {
 }
 
 TEST(V5Naming, DecoderCannotRenameAPrimitiveNamedBeforeIt) {
-    // test_fct sets cur_prim_table to a table naming 'e' RENAMED_DA_IN when
-    // data byte 0 is 0xee.
+    // test_fct returns a table naming 'e' RENAMED_DA_IN when data byte 0 is
+    // 0xee.
     shown_message m;
     m.from = 'l';
     m.to = 'S';

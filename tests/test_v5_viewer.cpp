@@ -9,6 +9,7 @@
 #include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 #include "viewer/viewer.hpp"
 
 using namespace test_support;
@@ -31,12 +32,7 @@ element_encoder wide_encoder() {
 }
 
 element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e = message_element(time, from, to, code, std::move(data));
-    e.message_alloc = 12;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 0x12345;
-    e.p_msg = 0x1a0;
-    return e;
+    return message_element(time, from, to, code, std::move(data)).counters(12, 3, 0x12345).pointers(0x1a0);
 }
 
 // A dump of V5 messages with the wide fields, to be read in data-only mode;

@@ -6,6 +6,7 @@
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
+#include "support/programs.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_profile.hpp"
 
@@ -149,7 +150,7 @@ TEST(ViewerCli, DebugListsTheRegistryAndChecksTheTables) {
         "\n//List of entities:\n//\tcode\tname"
         "\n\tz\tSM\n\tD\tPHD"
         "\n!!! WARNING:  Entity code 'D' is duplicated (\"MT1\" and \"PHD\");\n\tD\tMT1"
-        "\n\tl\tDL\n\tS\tNS\n\t0x02\tLOW\n\tT\tTI\n\tn\tnil"
+        "\n\tl\tDL\n\tS\tNS\n\t0x02\tLOW\n\tT\tTI\n\tn\tnil\n\tQ\tMPB"
         "\n\n//End of list of entities\n";
     const std::string checks =
         "\n!!! WARNING: primitive code \"c\" is duplicated in the table for \"PHD\" entity\n"
@@ -158,10 +159,8 @@ TEST(ViewerCli, DebugListsTheRegistryAndChecksTheTables) {
     EXPECT_NE(r.out.find("//(No Configuration file)\n" + checks + "//Reading raw dump\n"), std::string::npos) << r.out;
 }
 
-#ifdef AUDSCOPE_EXE
 TEST(ViewerProgram, ExitStatusAndOutputOfTheProgram) {
-    run_result r = run_process(std::string(AUDSCOPE_EXE) + " '?'");
+    run_result r = run_process(std::string(audscope_program) + " '?'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + ": Help\n" + usage_lines);
 }
-#endif

@@ -2,11 +2,14 @@
 // that stops at a syntax error, and the precedence of the settings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
+#include "support/programs.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 #include "support/test_profile.hpp"
 
 using namespace test_support;
@@ -33,9 +36,10 @@ TEST(ViewerConfig, CommentEndOutsideACommentEndsWithStatusTen) {
 }
 
 TEST(ViewerConfig, ReadFailureEndsWithStatusOne) {
-    run_result r = run_viewer(test_profile(), {"-C", ::testing::TempDir(), "dump"});
+    // A folder opens but cannot be read.
+    run_result r = run_viewer(test_profile(), {"-C", test_folder(), "dump"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, banner + "\n" + loaded(::testing::TempDir()));
+    EXPECT_EQ(r.out, banner + "\n" + loaded(test_folder()));
 }
 
 TEST(ViewerConfig, SyntaxErrorKeepsEarlierDirectivesAndTheRunGoesOn) {
@@ -78,32 +82,35 @@ TEST(ViewerConfig, DebugDirectiveSwitchesDebugForWhatFollows) {
     EXPECT_NE(r.out.find("#debug                   OFF //-!-\n"), std::string::npos);
 }
 
-#ifdef AUDSCOPE_EXE
+// The test runs in a folder of its own, which is the current folder.
 TEST(ViewerConfig, DefaultFileIsReadFromTheCurrentFolder) {
-    const std::string folder = temp_path("default-cfg");
-    run_process("mkdir -p '" + folder + "'");
-    write_text_file("default-cfg/audscope.cfg", "#system_tick 10\n");
-    run_result r = run_process("cd '" + folder + "' && " + std::string(AUDSCOPE_EXE) + " -R '" + raw_dump() + "'");
+    const std::string dump = raw_dump();
+    write_text_file("audscope.cfg", "#system_tick 10\n");
+    const std::string echo = settings_echo(true);
+    const std::string tick = "#system_tick             0 //-T0\n";
+    const std::string loaded_echo = banner + "\n" + loaded("audscope.cfg") + "//Reading raw dump\n" +
+                                    std::string(echo).replace(echo.find(tick), tick.size(),
+                                                              "#system_tick             10 //-T10\n");
+    run_result r = run_process(std::string(audscope_program) + " -R '" + dump + "'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\n//Loaded configuration file: \"audscope.cfg\"\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("#system_tick             10 //-T10\n"), std::string::npos);
+    EXPECT_EQ(r.out, loaded_echo);
+    EXPECT_EQ(run_viewer(test_profile(), {"-R", dump}).out, loaded_echo);
 
-    run_process("rm -f '" + folder + "/audscope.cfg'");
-    r = run_process("cd '" + folder + "' && " + std::string(AUDSCOPE_EXE) + " -R '" + raw_dump() + "'");
-    EXPECT_NE(r.out.find("\n//(No Configuration file)\n//Reading raw dump\n"), std::string::npos) << r.out;
+    std::remove("audscope.cfg");
+    r = run_process(std::string(audscope_program) + " -R '" + dump + "'");
+    EXPECT_EQ(r.out, banner + "\n//(No Configuration file)\n//Reading raw dump\n" + echo);
 }
 
 TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
-    run_result r = run_process(std::string(AUDSCOPE_EXE) + " -Cno-such.cfg dump");
+    run_result r = run_process(std::string(audscope_program) + " -Cno-such.cfg dump");
     EXPECT_EQ(r.status, 1);
     const std::string stray = write_text_file("stray-program.cfg", "*/");
-    r = run_process(std::string(AUDSCOPE_EXE) + " -C" + stray + " dump");
+    r = run_process(std::string(audscope_program) + " -C" + stray + " dump");
     EXPECT_EQ(r.status, 10);
-    r = run_process(std::string(AUDSCOPE_EXE) + " -C" + ::testing::TempDir() + " dump 2>&1");
+    r = run_process(std::string(audscope_program) + " -C" + test_folder() + " dump 2>&1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("read() in flex scanner failed\n"), std::string::npos);
+    EXPECT_EQ(r.out, banner + "\n" + loaded(test_folder()) + "read() in flex scanner failed\n");
 }
-#endif
 
 #include "profiles/profiles.hpp"
 #include "support/example_config.hpp"
@@ -111,11 +118,7 @@ TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
 namespace {
 
 element message_to(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e = message_element(time, from, to, code, std::move(data));
-    e.message_alloc = 2;
-    e.buffer_alloc = 1;
-    e.p_msg = 0x400;
-    e.p_buffer = 0x800;
+    element e = message_element(time, from, to, code, std::move(data)).counters(2, 1, 0).pointers(0x400, 0x800);
     e.sapi = 0x102;
     return e;
 }

@@ -25,16 +25,9 @@ element unwritten() {
 }  // namespace
 
 element audit_mix::base(std::uint8_t from, std::uint8_t to, std::uint8_t code) {
-    element e;
     time_ += 1 + pick(40);
-    e.system_time = time_;
-    e.direction = 'S';
-    e.from = from;
-    e.to = to;
-    e.code = code;
-    e.message_alloc = messages_;
-    e.buffer_alloc = buffers_;
-    e.timer_cell_alloc = 5 + pick(4);
+    element e = message_element(time_, from, to, code, {});
+    e.counters(messages_, buffers_, 5 + pick(4));
     e.it_message_nb = pick(3);
     e.it_buffer_nb = pick(2);
     e.p_msg = 0x20001a0u + pick(256) * 0x40u;

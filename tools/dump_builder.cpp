@@ -1,5 +1,7 @@
 #include "tools/dump_builder.hpp"
 
+#include <cstdio>
+
 #include <fstream>
 
 namespace dumpgen {
@@ -15,6 +17,15 @@ element message_element(std::uint32_t time, std::uint8_t from, std::uint8_t to, 
     e.code = code;
     e.data_size = static_cast<std::uint32_t>(data.size());
     e.message = std::move(data);
+    return e;
+}
+
+element event_element(std::uint32_t time, std::uint8_t direction, std::uint8_t from, std::uint8_t to) {
+    element e;
+    e.system_time = time;
+    e.direction = direction;
+    e.from = from;
+    e.to = to;
     return e;
 }
 
@@ -109,6 +120,20 @@ bool dump_file::write_to(const std::string& path) const {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
     return static_cast<bool>(f);
+}
+
+bool write_element_dump(const std::string& path, unsigned long count, const std::function<element()>& next) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    dump_file head;
+    head.exec(0x0514, "04 dec 2001").header(0xFFFF, 64, 2).audit({});
+    bool ok = std::fwrite(head.data().data(), 1, head.data().size(), f) == head.data().size();
+    const element_encoder enc;
+    for (unsigned long i = 0; ok && i < count; ++i) {
+        const bytes e = enc.encode(next());
+        ok = std::fwrite(e.data(), 1, e.size(), f) == e.size();
+    }
+    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace dumpgen

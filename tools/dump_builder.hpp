@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,31 @@ struct element {
     std::uint32_t data = 0, data2 = 0;
     bytes message;
     std::size_t data_at = 0;
+
+    // The allocation counters: messages, buffers and timer cells in use.
+    element& counters(std::uint32_t messages, std::uint32_t buffers, std::uint32_t timer_cells) {
+        message_alloc = messages;
+        buffer_alloc = buffers;
+        timer_cell_alloc = timer_cells;
+        return *this;
+    }
+    // The addresses of the message and of its buffer (0: the data lie in
+    // the message itself).
+    element& pointers(std::uint32_t msg, std::uint32_t buffer = 0) {
+        p_msg = msg;
+        p_buffer = buffer;
+        return *this;
+    }
 };
 
 // An element that records a message: direction 'S', the two entity codes,
 // the primitive code and the message bytes with their size. Counters and
-// references are left to the caller.
+// references are set by the calls above.
 element message_element(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data);
+
+// An element that records an event (an allocation, 'A', 'F' and the like, or
+// a trap 'T') between two entities, without message data.
+element event_element(std::uint32_t time, std::uint8_t direction, std::uint8_t from, std::uint8_t to);
 
 // Places element fields by a layout computed like the viewer does.
 class element_encoder {
@@ -77,5 +97,10 @@ private:
 };
 
 bytes le16(std::uint16_t v);
+
+// Writes an Audscope record file of count elements made by next (default
+// layout, intel order) whose audit header counts 0xFFFF, so the elements run
+// to the end of the file; false when it cannot be written.
+bool write_element_dump(const std::string& path, unsigned long count, const std::function<element()>& next);
 
 }  // namespace dumpgen

@@ -19,27 +19,16 @@ using namespace dumpgen;
 
 namespace {
 
+// A message whose data lie in a message buffer.
 element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uint8_t code, bytes data) {
-    element e = message_element(time, from, to, code, std::move(data));
-    e.message_alloc = 12;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 5;
-    e.p_msg = 0x1a0 + time % 0x100 * 0x20;
-    e.p_buffer = 0x2000 + time % 0x100 * 0x40;  // the data lie in a message buffer
-    return e;
+    return message_element(time, from, to, code, std::move(data))
+        .counters(12, 3, 5)
+        .pointers(0x1a0 + time % 0x100 * 0x20, 0x2000 + time % 0x100 * 0x40);
 }
 
+// An event between NS and DL.
 element event(std::uint32_t time, std::uint8_t direction) {
-    element e;
-    e.system_time = time;
-    e.direction = direction;
-    e.from = 'S';
-    e.to = 'l';
-    e.message_alloc = 13;
-    e.buffer_alloc = 3;
-    e.timer_cell_alloc = 5;
-    e.p_msg = 0x1c0;
-    return e;
+    return event_element(time, direction, 'S', 'l').counters(13, 3, 5).pointers(0x1c0);
 }
 
 dump_file demo_dump() {

@@ -26,19 +26,19 @@ element protocol_mix::base(std::uint8_t from, std::uint8_t to, std::uint8_t code
 // reference, the message type and its elements.
 bytes protocol_mix::q931_message() {
     const std::uint8_t cr = pick_byte(1, 127) | (pick(2) ? 0x80 : 0);
-    bytes m{0x08, 0x01, cr};
-    const std::uint8_t cause = pick_byte(0x10, 0x1f);
+    const std::uint8_t cause = static_cast<std::uint8_t>(0x80 | pick_byte(0x10, 0x1f));
+    bytes m;
     switch (pick(7)) {
     case 0:  // SETUP: bearer capability, channel, called number
-        m.insert(m.end(), {0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81});
-        for (int i = 0; i < 3; ++i) m.push_back(pick_byte('0', '9'));
+        m = {0x08, 0x01, cr, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81,
+             pick_byte('0', '9'), pick_byte('0', '9'), pick_byte('0', '9')};
         break;
-    case 1: m.insert(m.end(), {0x02, 0x18, 0x01, 0x8a}); break;  // CALL PROCEEDING
-    case 2: m.insert(m.end(), {0x01}); break;                    // ALERTING
-    case 3: m.push_back(pick(2) ? 0x07 : 0x0f); break;            // CONNECT, CONNECT ACK
-    case 4: m.insert(m.end(), {0x45, 0x08, 0x02, 0x80, static_cast<std::uint8_t>(0x80 | cause)}); break;  // DISCONNECT
-    case 5: m.insert(m.end(), {0x4d, 0x08, 0x02, 0x81, static_cast<std::uint8_t>(0x80 | cause)}); break;  // RELEASE
-    default: m.push_back(0x5a); break;                           // RELEASE COMPLETE
+    case 1: m = {0x08, 0x01, cr, 0x02, 0x18, 0x01, 0x8a}; break;         // CALL PROCEEDING
+    case 2: m = {0x08, 0x01, cr, 0x01}; break;                           // ALERTING
+    case 3: m = {0x08, 0x01, cr, pick(2) ? std::uint8_t{0x07} : std::uint8_t{0x0f}}; break;  // CONNECT, CONNECT ACK
+    case 4: m = {0x08, 0x01, cr, 0x45, 0x08, 0x02, 0x80, cause}; break;  // DISCONNECT
+    case 5: m = {0x08, 0x01, cr, 0x4d, 0x08, 0x02, 0x81, cause}; break;  // RELEASE
+    default: m = {0x08, 0x01, cr, 0x5a}; break;                          // RELEASE COMPLETE
     }
     return m;
 }

@@ -137,6 +137,17 @@ const text_buf& element_lines::line(trail_element& e) {
     return line;
 }
 
+const text_buf& element_lines::decoder_text(trail_element& e) {
+    text_buf& text = *line_;
+    text.clear();
+    ctx_.cur_message_alloc = e.message_alloc;
+    ctx_.cur_buffer_alloc = e.buffer_alloc;
+    message_ = shown_msg_data{};
+    message_.d = describe_element(e.elem, e.present, text, ctx_, profile_);
+    message_.text_end = text.size();
+    return text;
+}
+
 void audit_text::trail_begin(const trail_geometry& g) {
     write_column_header(st_.out, st_.opt, st_.profile);
     lines_ = std::make_unique<element_lines>(st_, g);

@@ -53,6 +53,9 @@ public:
     const text_buf& line(trail_element& e);
     // The data display of the last line, when it showed a message.
     const shown_msg_data& message() const { return message_; }
+    // Only the decoder's text of the message e records, without the columns
+    // (message() then tells its names and where the text lies).
+    const text_buf& decoder_text(trail_element& e);
 
 private:
     const build_profile& profile_;

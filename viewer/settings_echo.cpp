@@ -22,7 +22,7 @@ void echo_options(writer& out, const view_options& o, const build_profile& profi
                suffix(o.message_audit_data_only));
     out.printf("#q931_detail_level       %u //-Q%u\n", o.q931_detail_level, o.q931_detail_level);
     out.printf("#system_tick             %u //-T%u\n", o.system_tick, o.system_tick);
-    if (profile.equipment_names) {
+    if (profile.echo_equipment) {
         out.printf("#EQUIPMENT               %s\n", prim_name(o.EQUIPMENT, profile.equipment_names));
         out.printf("#release                 %u\n", o.release);
         out.printf("#V5_INTERF               %s\n", prim_name(o.V5_INTERF, profile.v5_interf_names));

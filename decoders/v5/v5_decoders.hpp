@@ -1,7 +1,7 @@
 // The decoders of the V5 build: the frames that cross its physical layer and
 // the V5 layer-3, port and link primitives. Each is a rova_fct; none of them
-// changes cur_prim_table, since this build names the primitive before its
-// decoder runs.
+// returns a table that names the primitive, since this build names the
+// primitive before its decoder runs.
 //
 // A decoder whose fields lie beyond the captured message data writes the
 // short-data mark "..." in place of its text (frames: in place of the part

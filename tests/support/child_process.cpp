@@ -6,11 +6,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
-#include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 
 namespace test_support {
 
@@ -91,10 +89,7 @@ child_end run_child(const std::vector<std::string>& argv, child_output output, b
     }
     end.err = read_all(err_pipe[0]);
     ::close(err_pipe[0]);
-    if (output == child_output::captured) {
-        std::ifstream f(out_path, std::ios::binary);
-        end.out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
+    if (output == child_output::captured) end.out = file_text(out_path);
     return end;
 }
 

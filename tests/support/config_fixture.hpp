@@ -1,6 +1,6 @@
 // A fresh configuration state for the configuration tests: start-up settings,
-// the default field tables, the built-in types and a registry built from a
-// small entity table of the tests' own.
+// the default field tables, the built-in types and a registry built from the
+// tests' entity table (support/test_profile.hpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,25 +13,11 @@
 #include "core/registry.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
+#include "support/test_profile.hpp"
 
 namespace test_support {
 
 using namespace rova;
-
-// Decoders of the test entities; they only need distinct addresses.
-decode_result sm_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
-decode_result dl_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
-decode_result ns_test_fct(const audit_elem&, text_buf&, const decode_ctx&);
-
-// Tables of the test entities. NS and MPB share ns_prims.
-extern const prim_entry sm_to_prims[];
-extern const prim_entry sm_from_prims[];
-extern const prim_entry dl_prims[];
-extern const prim_entry dl_timer_prims[];
-extern const prim_entry ns_prims[];
-
-// Entities, in display order: SM 'S', DL 'l', NS 'N', MPB 'Q'.
-inline constexpr int test_entity_count = 5;  // the default entity included
 
 // Everything a configuration text may change, in its start-up state.
 struct config_state {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 
 namespace test_support {
 

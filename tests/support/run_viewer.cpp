@@ -1,13 +1,9 @@
 #include "support/run_viewer.hpp"
 
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/writer.hpp"
 #include "viewer/viewer.hpp"
@@ -45,22 +41,6 @@ run_result run_process(const std::string& command_line) {
     const int status = ::pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
-}
-
-std::string temp_path(const std::string& name) {
-    static const std::string folder = [] {
-        const std::string f = ::testing::TempDir() + "rova-tests-" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder + name;
-}
-
-std::string write_text_file(const std::string& name, const std::string& text) {
-    const std::string path = temp_path(name);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-    return path;
 }
 
 }  // namespace test_support

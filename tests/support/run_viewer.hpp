@@ -34,11 +34,4 @@ run_result run_viewer(const rova::build_profile& profile, const std::vector<std:
 // Runs a program as a process; standard error is kept apart.
 run_result run_process(const std::string& command_line);
 
-// The path of a file called name in a temporary folder private to this test
-// process (ctest runs tests in parallel processes that share /tmp).
-std::string temp_path(const std::string& name);
-
-// The path of a file in the test's temporary folder, written with text.
-std::string write_text_file(const std::string& name, const std::string& text);
-
 }  // namespace test_support

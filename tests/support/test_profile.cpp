@@ -1,31 +1,35 @@
 #include "support/test_profile.hpp"
 
+#include <iterator>
+
 namespace test_support {
 
 using rova::prim_end;
 using rova::prim_entry;
 
+const prim_entry sm_to_prims[] = {{'c', "SM_CONFIG_CO"}, {'k', "SM_REPORT_IN"}, {prim_end, nullptr}};
+const prim_entry dl_prims[] = {{'e', "DL_DA_IN"}, {'E', "DL_DA_RQ"}, {'x', "A_TEXT_OF_16_CHR"}, {'y', "EXACTLY_15_CHRS"},
+                               {prim_end, nullptr}};
+const prim_entry ns_to_prims[] = {{'A', "NS_CONN_RQ"}, {prim_end, nullptr}};
+
 namespace {
-constexpr prim_entry sm_to[] = {{'c', "SM_CONFIG_CO"}, {'k', "SM_REPORT_IN"}, {prim_end, nullptr}};
 constexpr prim_entry sm_from[] = {{'C', "SM_CONFIG_RQ"}, {'k', "SM_REPORT_IN"}, {prim_end, nullptr}};
 constexpr prim_entry sm_timer[] = {{prim_end, nullptr}};
 constexpr prim_entry phd_to[] = {{'c', "PH_DA_IN"}, {'c', "PH_SHADOWED"}, {prim_end, nullptr}};
-constexpr prim_entry dl_to[] = {{'e', "DL_DA_IN"}, {'E', "DL_DA_RQ"}, {'x', "A_TEXT_OF_16_CHR"}, {'y', "EXACTLY_15_CHRS"},
-                                {prim_end, nullptr}};
 constexpr prim_entry dl_timer[] = {{'0', "TI_200"}, {prim_end, nullptr}};
-constexpr prim_entry ns_to[] = {{'A', "NS_CONN_RQ"}, {prim_end, nullptr}};
 constexpr prim_entry ns_from[] = {{'a', "NS_CONN_IN"}, {0x1d, "NS_OTHER_IN"}, {prim_end, nullptr}};
 
 constexpr rova::entity_row entities[] = {
     {0, "L0", {}},
-    {'z', "SM", {nullptr, sm_to, sm_from, sm_timer}},
+    {'z', "SM", {nullptr, sm_to_prims, sm_from, sm_timer}},
     {'D', "PHD", {nullptr, phd_to, nullptr, nullptr}},
     {'D', "MT1", {}},
-    {'l', "DL", {test_fct, dl_to, nullptr, dl_timer}},
-    {'S', "NS", {nullptr, ns_to, ns_from, nullptr}},
+    {'l', "DL", {test_fct, dl_prims, nullptr, dl_timer}},
+    {'S', "NS", {nullptr, ns_to_prims, ns_from, nullptr}},
     {0x02, "LOW", {}},
     {'T', "TI", {}},
     {'n', "nil", {}},
+    {'Q', "MPB", {nullptr, ns_to_prims, nullptr, nullptr}},
 };
 
 constexpr prim_entry equipment[] = {{1, "TE"}, {3, "NT2"}, {3, "PABX"}, {0, "???"}, {prim_end, nullptr}};
@@ -41,13 +45,15 @@ rova::decode_result test_fct(const rova::audit_elem&, rova::text_buf& out, const
     return r;
 }
 
+int test_entity_count() { return static_cast<int>(std::size(entities)); }
+
 const rova::build_profile& test_profile() {
-    static const rova::build_profile p{entities, false, false, false, nullptr, nullptr};
+    static const rova::build_profile p{entities, false, false, false, false, nullptr, nullptr};
     return p;
 }
 
 const rova::build_profile& test_profile_v5() {
-    static const rova::build_profile p{entities, true, true, true, equipment, interfaces};
+    static const rova::build_profile p{entities, true, true, true, true, equipment, interfaces};
     return p;
 }
 
