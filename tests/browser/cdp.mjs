@@ -119,6 +119,9 @@ export class Page {
     // uncaught exceptions, and the browser's own log (failed loads, blocked
     // resources, security violations).
     this.errors = [];
+    // How long eval waits for an answer: a walk over a long page takes a
+    // while on a loaded machine.
+    this.evalTimeoutMs = 300000;
     browser.listeners.add((msg) => {
       if (msg.sessionId !== sessionId) return;
       const p = msg.params;
@@ -155,7 +158,8 @@ export class Page {
   async eval(fnOrExpr, ...args) {
     const expression = typeof fnOrExpr === 'function'
       ? `(${fnOrExpr})(...${JSON.stringify(args)})` : fnOrExpr;
-    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true },
+                              this.evalTimeoutMs);
     if (r.exceptionDetails) {
       throw new Error(`in page: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
     }

@@ -2,7 +2,8 @@
 // the same arguments: the bundled examples of both builds, a generated mix
 // of each build (also with other column settings), and a dump whose texts
 // hold markup (its file name, the text of its trap, its software date, and
-// a configuration error).
+// a configuration error) and whose first element has a counter too wide
+// for its column.
 //
 // The programs come from the environment (tests/browser/run.sh sets it from
 // its arguments): REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5,
@@ -28,10 +29,13 @@ export function exporterPrograms(env = process.env) {
   return Object.values(p).every(Boolean) ? p : null;
 }
 
-// The demo dump with the hostile texts put in: the trap element's text and
-// the EXEC record's date.
+// The demo dump with the hostile texts put in (the trap element's text and
+// the EXEC record's date), and 123 messages allocated at the first element.
 function hostileDump(original) {
   const demo = Buffer.from(original);
+  const counters = demo.indexOf(Buffer.from([12, 0, 3, 0, 5, 0]));  // messages, buffers, timer cells
+  if (counters < 0 || counters > 100) throw new Error('demo.dump has no first element counting 12 messages');
+  demo[counters] = 123;
   const over = demo.indexOf('over\0', 0, 'latin1');
   const trap = Buffer.from(hostile.trap + '\0', 'latin1');
   if (over < 0 || demo.subarray(over + 5, over + trap.length).some((b) => b !== 0))

@@ -28,8 +28,8 @@ const flows = [  // [from, to, primitive, decoder text, continuation lines]
 ];
 const events = ['alloc_msg', 'free_msg', 'It_get_msg'];
 
-// What the data contract says of a row, spelled out apart from the page's
-// own code: the viewer's first line, the continuation lines, the time text.
+// What a row holds, spelled out apart from the page's own code: the viewer's
+// first line, the continuation lines, the time.
 export function viewerLine(d, r) {
   switch (r[0]) {
     case 0: {
@@ -44,10 +44,12 @@ export function viewerLine(d, r) {
   }
 }
 export const moreText = (r) => (r[0] === 0 && r.length > 6 ? r[6] : '');
+// The time column of a message, event or trap: the number just before the
+// direction letter and the end of the direction column.
 export function timeText(d, r) {
   if (r[0] > 2) return null;
-  const l = viewerLine(d, r);
-  return l.slice(d.time_at, l.indexOf(d.sep, d.time_at));
+  const m = /(?:^|[|,])([0-9.]+)[-,].(?:\||\*CONG\*|, ,|,C,)/.exec(viewerLine(d, r));
+  return m ? m[1] : null;
 }
 // The element number of every row: the count of elements before it.
 export function elementNumbers(d) {

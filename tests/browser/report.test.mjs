@@ -76,16 +76,16 @@ function viewerTrail(text) {
 // an element whose direction letter names an allocation event or trap or,
 // for any other letter, a message. For a message, where its names begin.
 const EVENT_LETTERS = 'AFafGPgpTt';
-function viewerKind(d, line) {
+function viewerKind(line) {
   if (line.startsWith('[UNDECODABLE AUDIT DATA - ')) return { kind: 'run' };
   if (line === '-'.repeat(75)) return { kind: 'wrap' };
-  const dirAt = line.indexOf(d.sep, d.time_at) + d.sep.length;
-  const letter = line[dirAt];
-  if (letter === 'T') return { kind: 'trap' };
-  if (EVENT_LETTERS.includes(letter)) return { kind: 'event' };
-  const rest = line.slice(dirAt + 1);
-  const mark = ['*CONG*', '|', ',C,', ', ,'].find((m) => rest.startsWith(m));
-  return { kind: 'msg', names: mark === undefined ? -1 : dirAt + 1 + mark.length };
+  // The time, its separator, the direction letter and the direction
+  // column's end (a congestion mark in it).
+  const m = /(?:^|[|,])[0-9.]+[-,](.)(?:\||\*CONG\*|, ,|,C,)/.exec(line);
+  assert.ok(m, `a viewer line with a time and a direction: ${line}`);
+  if (m[1] === 'T') return { kind: 'trap' };
+  if (EVENT_LETTERS.includes(m[1])) return { kind: 'event' };
+  return { kind: 'msg', names: m.index + m[0].length };
 }
 
 // Filter terms for a page: a primitive in other case, a word of a folded
@@ -137,8 +137,10 @@ async function walk(page) {
         seen.set(i, item);
       }
       if (sc.scrollTop + sc.clientHeight >= sc.scrollHeight - 1) break;
+      const was = sc.scrollTop;
       sc.scrollTop += sc.clientHeight - 60;
       await frame();
+      if (sc.scrollTop === was) break;  // stuck: the rows seen tell
     }
     return { ents, rows: [...seen.values()].sort((x, y) => x.i - y.i),
              empty: !document.getElementById('empty').hidden, shown: document.getElementById('shown').textContent };
@@ -289,7 +291,7 @@ for (const { name, file, viewer, exported } of pages) {
         assert.ok(lines.length > 0);
         assert.deepEqual(lines, trail);
         const elements = firsts.reduce((c, l) => {
-          const k = viewerKind(d, l).kind;
+          const k = viewerKind(l).kind;
           return c + (k === 'run' ? Number(/- (\d+) line/.exec(l)[1]) : k === 'msg' || k === 'event' || k === 'trap' ? 1 : 0);
         }, 0);
         assert.equal(await page.eval(() => parseInt(document.getElementById('h-count').textContent, 10)), elements);
@@ -303,13 +305,13 @@ for (const { name, file, viewer, exported } of pages) {
         assert.equal(seen.rows.length, firsts.length);
         let arrows = 0;
         seen.rows.forEach((item, k) => {
-          const line = firsts[k], v = viewerKind(d, line);
+          const line = firsts[k], v = viewerKind(line);
           const where = `line ${k}: ${line}`;
           assert.equal(item.kind, v.kind, where);
           if (v.kind !== 'msg') return;
           const a = item.arrow;
           arrows++;
-          assert.ok(a && v.names >= 0, where);
+          assert.ok(a, where);
           const pad = (s) => s.padEnd(3);
           const columns = pad(names.get(a.from)) + d.sep + pad(names.get(a.to)) + d.col + a.label.slice(0, 15).padEnd(15) + d.csep;
           assert.equal(line.slice(v.names, v.names + columns.length), columns, where);
