@@ -71,7 +71,9 @@ void html_export::start(std::string_view configuration_messages) {
     }
     row_ += ",\"columns\":";
     str(first_line(header));
-    // The time column follows the counters and pointers, when shown.
+    // The time column follows the counters and pointers, when shown (a
+    // counter wider than its column moves it right; the page then finds it
+    // after the next separator).
     row_ += ",\"time_at\":";
     num(st_.opt.system_info ? (st_.opt.fixed_length_display ? 38 : 33) : 0);
     row_ += ",\"rows\":[";
