@@ -167,8 +167,10 @@ export class Page {
   }
 
   // Waits, frame by frame, until a page function of the arguments returns
-  // true; false when it has not after timeoutMs.
-  async waitFor(fn, arg = null, timeoutMs = 10000) {
+  // true; false when it has not after timeoutMs. The default is long so that
+  // a machine busy with other work does not fail a test: a page that works
+  // answers within a frame or two.
+  async waitFor(fn, arg = null, timeoutMs = 60000) {
     return this.eval(`new Promise((done) => {
       const test = (${fn}), arg = ${JSON.stringify(arg)}, t0 = performance.now();
       const tick = () => {

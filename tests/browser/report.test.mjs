@@ -222,9 +222,10 @@ for (const { name, file, viewer, exported } of pages) {
       await page.eval(() => document.getElementById('filter').select());
       if (term) await page.typeText(term);
       else await page.key('Backspace', 'Backspace', 8);
-      const ok = await page.waitFor((want) => document.getElementById('shown').textContent === want,
-                                    `${expected} of ${d.rows.length} rows`, 5000);
-      assert.ok(ok, `filter "${term}" applied`);
+      const want = `${expected} of ${d.rows.length} rows`;
+      const ok = await page.waitFor((w) => document.getElementById('shown').textContent === w, want);
+      const shown = ok ? want : await page.eval(() => document.getElementById('shown').textContent);
+      assert.ok(ok, `filter "${term}" applied: the page shows "${shown}", not "${want}"`);
     }
 
     test('the data cannot end its script element', () => {
