@@ -1,6 +1,5 @@
 #include "export/export_options.hpp"
 
-#include <cstring>
 #include <string_view>
 
 namespace rova {
@@ -69,7 +68,10 @@ bool date_time(std::string_view s, std::int64_t& ms) {
     if (i < s.size() && s[i] == 'Z') ++i;
     if (i != s.size()) return false;
     static constexpr unsigned month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mo < 1 || mo > 12 || d < 1 || d > month_days[mo - 1] || h > 23 || mi > 59 || se > 60) return false;
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (mo < 1 || mo > 12 || d < 1 || d > month_days[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 || mi > 59 ||
+        se > 60)
+        return false;
     const std::int64_t days = days_from_civil(y, mo, d);
     ms = ((days * 24 + h) * 60 + mi) * 60'000 + se * 1000 + frac;
     return true;
