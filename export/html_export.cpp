@@ -1,5 +1,6 @@
 #include "export/html_export.hpp"
 
+#include <charconv>
 #include <cstdio>
 
 #include "export/report_page.hpp"
@@ -30,7 +31,10 @@ void html_export::str(std::string_view s) {
     row_ += '"';
 }
 
-void html_export::num(std::int64_t v) { row_ += std::to_string(v); }
+void html_export::num(std::int64_t v) {
+    char text[24];
+    row_.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
 
 void html_export::row_begin() {
     row_.clear();
@@ -80,28 +84,35 @@ void html_export::start(std::string_view configuration_messages) {
     out_.put(row_);
 }
 
+// The settings echo, on the diagnostics as the viewer prints it, and kept
+// for the page's header.
 void html_export::audit_begin() {
-    trail_export::audit_begin();
-    // The settings echo, as the viewer prints it, for the page's header.
     settings_.clear();
-    writer w(&settings_);
-    echo_options(w, st_.opt, st_.profile);
-}
-
-std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
-    const auto [it, added] = entity_ids_.try_emplace(std::string(name), entities_.size());
-    if (added) {
-        entities_.emplace_back(name);
-        ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
+    {
+        writer w(&settings_);
+        echo_options(w, st_.opt, st_.profile);
     }
-    return it->second;
+    st_.out.put(settings_);
 }
 
-std::size_t html_export::primitive(std::string_view name) {
-    const auto [it, added] = prim_ids_.try_emplace(std::string(name), prims_.size());
-    if (added) prims_.emplace_back(name);
-    return it->second;
+std::pair<std::size_t, bool> html_export::name_list::intern(std::string_view name) {
+    if (const auto it = ids.find(name); it != ids.end()) return {it->second, false};
+    ids.emplace(name, names.size());
+    names.emplace_back(name);
+    return {names.size() - 1, true};
 }
+
+// An entity's name follows from its code, so the code finds its lifeline
+// once the name has been seen.
+std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
+    if (lifeline_of_[code] != 0) return lifeline_of_[code] - 1;
+    const auto [i, added] = entities_.intern(name);
+    if (added) ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
+    lifeline_of_[code] = static_cast<std::uint32_t>(i + 1);
+    return i;
+}
+
+std::size_t html_export::primitive(std::string_view name) { return prims_.intern(name).first; }
 
 void html_export::exported(const exported_element& x) {
     row_begin();
@@ -153,14 +164,12 @@ void html_export::wrap_marker(std::uint64_t) {
 
 void html_export::empty_run_end(std::uint64_t count) {
     char text[64];
-    std::snprintf(text, sizeof text, count == 1 ? "[UNDECODABLE AUDIT DATA - %llu line]" : "[UNDECODABLE AUDIT DATA - %llu lines]",
-                  static_cast<unsigned long long>(count));
     row_begin();
     num(row_run);
     row_ += ',';
     num(static_cast<std::int64_t>(count));
     row_ += ',';
-    str(text);
+    str(empty_run_text(text, count));
     row_ += ']';
     out_.put(row_);
 }
@@ -184,9 +193,9 @@ void html_export::add_note(std::string_view text) {
 void html_export::finish() {
     row_.clear();
     row_ += "],\"entities\":[";
-    for (std::size_t i = 0; i < entities_.size(); ++i) {
+    for (std::size_t i = 0; i < entities_.names.size(); ++i) {
         if (i) row_ += ',';
-        str(entities_[i]);
+        str(entities_.names[i]);
     }
     row_ += "],\"order\":[";
     for (std::size_t i = 0; i < ranks_.size(); ++i) {
@@ -194,9 +203,9 @@ void html_export::finish() {
         num(ranks_[i]);
     }
     row_ += "],\"prims\":[";
-    for (std::size_t i = 0; i < prims_.size(); ++i) {
+    for (std::size_t i = 0; i < prims_.names.size(); ++i) {
         if (i) row_ += ',';
-        str(prims_[i]);
+        str(prims_.names[i]);
     }
     if (notes_dropped_ != 0) notes_.push_back("... and " + std::to_string(notes_dropped_) + " more messages");
     row_ += "],\"notes\":[";

@@ -5,10 +5,13 @@
 // order, the primitive names, the records and the reader's messages).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/writer.hpp"
@@ -40,7 +43,19 @@ protected:
     void noted(const reader_note& n, std::string_view text) override;
 
 private:
-    // The index of a name in an interned list, added when new.
+    // Names kept once each, in the order first seen, found by their text.
+    struct name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct name_list {
+        std::vector<std::string> names;
+        std::unordered_map<std::string, std::size_t, name_hash, std::equal_to<>> ids;
+        // The index of name, added when new, and whether it was.
+        std::pair<std::size_t, bool> intern(std::string_view name);
+    };
+
+    // The index of an entity's lifeline: entities of one name share one.
     std::size_t entity(std::string_view name, std::uint8_t code);
     std::size_t primitive(std::string_view name);
     void row_begin();
@@ -58,11 +73,10 @@ private:
     std::uint64_t notes_dropped_ = 0;
     std::string trap_, version_, date_;
 
-    std::vector<std::string> entities_;
-    std::vector<std::uint32_t> ranks_;
-    std::unordered_map<std::string, std::size_t> entity_ids_;
-    std::vector<std::string> prims_;
-    std::unordered_map<std::string, std::size_t> prim_ids_;
+    name_list entities_;
+    std::vector<std::uint32_t> ranks_;                // by lifeline
+    std::array<std::uint32_t, 256> lifeline_of_{};  // by entity code: lifeline + 1, 0 until seen
+    name_list prims_;
 };
 
 }  // namespace rova

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/format.hpp"
+
 namespace rova::json {
 
 namespace {
-
-constexpr char hex_digits[] = "0123456789abcdef";
 
 template <class Out>
 void unicode_escape(Out& out, unsigned code) {

@@ -110,8 +110,6 @@ void jsonl_export::wrap_marker(std::uint64_t index) {
     emit();
 }
 
-void jsonl_export::empty_run_begin(std::uint64_t index) { run_first_ = index; }
-
 void jsonl_export::empty_run_end(std::uint64_t count) {
     line_.begin();
     line_.str("type", "empty_run");
@@ -144,12 +142,9 @@ void jsonl_export::exported(const exported_element& x) {
     if (x.msg == nullptr) {
         line_.str("event", e.event);
         if (e.direction == 'T') {
-            const byte_view area(e.area.data(), e.area.size());
-            line_.num("trap_code", dump_u16(st_.opt.byte_order, area.le16(0)));
-            std::size_t end = 2;
-            while (end < area.size() && area.u8(end) != 0) ++end;
-            line_.str("trap_text", std::string_view(reinterpret_cast<const char*>(e.area.data()) + std::min<std::size_t>(2, area.size()),
-                                                    end > 2 ? end - 2 : 0));
+            const trap_info trap = trap_of(e, st_.opt.byte_order);
+            line_.num("trap_code", trap.code);
+            line_.str("trap_text", trap.text);
         }
         line_.end();
         emit();

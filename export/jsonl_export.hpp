@@ -23,7 +23,6 @@ public:
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
     void wrap_marker(std::uint64_t index) override;
-    void empty_run_begin(std::uint64_t index) override;
     void empty_run_end(std::uint64_t count) override;
 
 protected:
@@ -38,7 +37,6 @@ private:
     const char* program_;
     json::object_line line_;
     std::string trace_;  // a large trace, gathered from its pieces
-    std::uint64_t run_first_ = 0;
 };
 
 }  // namespace rova

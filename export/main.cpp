@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -25,7 +24,6 @@ constexpr char program[] = "audscope-export";
 // Exit statuses, shared with the viewers where they mean the same.
 constexpr int status_usage = 1;  // also: the configuration file cannot be opened or read
 constexpr int status_extra_close = 10;
-constexpr int status_dump_unreadable = 2;
 
 constexpr char help_text[] =
     "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
@@ -102,13 +100,12 @@ int run(int argc, char** argv) {
     }
     if (st.opt.debug) st.reg.check_prims(diag);
 
-    std::FILE* dump = std::fopen(st.opt.dump_file_name.c_str(), "rb");
-    if (dump == nullptr) {
-        const int e = errno;
+    const rova::dump_file dump(st.opt.dump_file_name);
+    if (dump.stream() == nullptr) {
         tell();
-        return fail(status_dump_unreadable, "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(e));
+        return fail(rova::exit_dump_unreadable,
+                    "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.error()));
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dump_guard(dump, std::fclose);
 
     std::FILE* out_file = stdout;
     if (opt.output.empty()) {
@@ -127,8 +124,8 @@ int run(int argc, char** argv) {
     }
     rova::writer out(out_file, [](int error_number) { rova::end_on_output_failure(program, error_number); });
 
-    diag.put(st.opt.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n");
-    rova::dump_input input(dump);
+    diag.put(rova::reading_line(st.opt));
+    rova::dump_input input(dump.stream());
     bool read_ok;
     if (report) {
         diag.flush();
@@ -148,7 +145,7 @@ int run(int argc, char** argv) {
     }
     out.close();
     tell();
-    return read_ok ? 0 : status_dump_unreadable;
+    return read_ok ? 0 : rova::exit_dump_unreadable;
 }
 
 }  // namespace

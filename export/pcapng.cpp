@@ -1,7 +1,6 @@
 #include "export/pcapng.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace rova::pcapng {

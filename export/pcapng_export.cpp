@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/format.hpp"
 #include "core/version.hpp"
 
 namespace rova {
@@ -29,14 +30,15 @@ bool network_side(std::uint8_t equipment) {
 // The pseudo-header of a LAPD frame: packet type (0 received, 4 sent), the
 // hardware type of LAPD, an address of one byte saying whether this end is
 // the network side, and the protocol.
-void lapd_head(std::string& head, flow f, bool network) {
-    head.assign(16, '\0');
-    head[1] = f == flow::outbound ? 4 : 0;
+std::string lapd_head(bool sent, bool network) {
+    std::string head(16, '\0');
+    head[1] = sent ? 4 : 0;
     head[2] = static_cast<char>(8445 >> 8);
     head[3] = static_cast<char>(8445 & 0xff);
     head[5] = 1;
     head[6] = network ? 1 : 0;
     head[15] = 0x30;
+    return head;
 }
 
 // The dissector that reads each carried unit other than a LAPD frame (which
@@ -64,10 +66,12 @@ pcapng::direction direction_of(flow f) {
 }  // namespace
 
 pcapng_export::pcapng_export(viewer_state& st, writer& out, const pcapng_settings& settings)
-    : trail_export(st, settings.all), diag_(st.out), file_(out), settings_(settings) {
+    : trail_export(st, settings.all), file_(out), settings_(settings) {
     // The dissector tags of each unit, made once.
     for (std::size_t u = 0; u < pdu_heads_.size(); ++u)
         pdu_heads_[u] = pcapng::exported_pdu_head(dissector(static_cast<carried_unit>(u)));
+    const bool network = network_side(st.opt.EQUIPMENT);
+    lapd_heads_ = {lapd_head(false, network), lapd_head(true, network)};
 }
 
 void pcapng_export::start() {
@@ -93,14 +97,14 @@ void pcapng_export::text_packet(std::string_view text, std::string_view comment)
 // text packets, otherwise they are told on the diagnostics as the viewer
 // shows them.
 void pcapng_export::trap(std::int16_t code) {
-    if (!settings_.all) return write_trap(diag_, code);
+    if (!settings_.all) return write_trap(st_.out, code);
     char text[40];
     std::snprintf(text, sizeof text, "Trap code : %d", code);
     text_packet(text, "trap");
 }
 
 void pcapng_export::exec(std::int16_t version, std::string_view date) {
-    if (!settings_.all) return write_exec(diag_, version, date);
+    if (!settings_.all) return write_exec(st_.out, version, date);
     char v[48];
     std::snprintf(v, sizeof v, "Software Version : %x\nSoftware Date    : \"", static_cast<unsigned>(int{version}));
     text_ = v;
@@ -110,15 +114,14 @@ void pcapng_export::exec(std::int16_t version, std::string_view date) {
 }
 
 void pcapng_export::trace(byte_view bytes, trace_piece piece) {
-    if (!settings_.all) return write_trace(diag_, bytes, piece);
+    if (!settings_.all) return write_trace(st_.out, bytes, piece);
     // A large trace arrives in pieces: one packet for the whole trace.
     if (!trace_open_) text_.clear();
     trace_open_ = piece == trace_piece::part;
-    static constexpr char digits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (!text_.empty()) text_ += ' ';
-        text_ += digits[bytes.u8(i) >> 4];
-        text_ += digits[bytes.u8(i) & 15];
+        text_ += hex_digits[bytes.u8(i) >> 4];
+        text_ += hex_digits[bytes.u8(i) & 15];
     }
     if (piece != trace_piece::part) text_packet(text_, "trace");
 }
@@ -130,21 +133,18 @@ void pcapng_export::wrap_marker(std::uint64_t index) {
     text_packet("---------------------------------------------------------------------------", comment);
 }
 
-void pcapng_export::empty_run_begin(std::uint64_t index) { run_first_ = index; }
-
 void pcapng_export::empty_run_end(std::uint64_t count) {
     if (!settings_.all) return;
     char text[64];
-    std::snprintf(text, sizeof text, count == 1 ? "[UNDECODABLE AUDIT DATA - %llu line]" : "[UNDECODABLE AUDIT DATA - %llu lines]",
-                  static_cast<unsigned long long>(count));
     char comment[48];
     std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(run_first_));
-    text_packet(text, comment);
+    text_packet(empty_run_text(text, count), comment);
 }
 
 void pcapng_export::exported(const exported_element& x) {
     last_ms_ = element_ms(x.e, st_.opt.system_tick);
     const carried_pdu pdu = carried_by(x);
+    if (pdu.unit == carried_unit::none && !settings_.all) return;
     char number[32];
     std::snprintf(number, sizeof number, " #%llu", static_cast<unsigned long long>(x.e.index));
 
@@ -160,7 +160,7 @@ void pcapng_export::exported(const exported_element& x) {
     }
     comment_ += number;
     if (pdu.unit == carried_unit::none) {
-        if (settings_.all) text_packet(x.line, comment_);
+        text_packet(x.line, comment_);
         return;
     }
     if (pdu.unit == carried_unit::v5_frame) {
@@ -170,8 +170,8 @@ void pcapng_export::exported(const exported_element& x) {
     }
     const flow f = flow_of(*x.msg);
     if (pdu.unit == carried_unit::lapd_frame) {
-        lapd_head(lapd_head_, f, network_side(st_.opt.EQUIPMENT));
-        file_.packet(lapd_interface, stamp(last_ms_), lapd_head_, pdu.bytes, pdu.size, comment_, direction_of(f));
+        file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[f == flow::outbound], pdu.bytes, pdu.size, comment_,
+                     direction_of(f));
         return;
     }
     file_.packet(pdu_interface, stamp(last_ms_), pdu_heads_[static_cast<std::size_t>(pdu.unit)], pdu.bytes, pdu.size, comment_,

@@ -29,7 +29,6 @@ public:
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
     void wrap_marker(std::uint64_t index) override;
-    void empty_run_begin(std::uint64_t index) override;
     void empty_run_end(std::uint64_t count) override;
 
 protected:
@@ -40,15 +39,13 @@ private:
     void text_packet(std::string_view text, std::string_view comment);
     std::uint64_t stamp(std::uint64_t ms) const;
 
-    writer& diag_;
     pcapng::file_writer file_;
     pcapng_settings settings_;
     std::uint64_t last_ms_ = 0;
-    std::uint64_t run_first_ = 0;
     bool trace_open_ = false;
     std::string comment_;
     std::string text_;
-    std::string lapd_head_;
+    std::array<std::string, 2> lapd_heads_;  // received, sent
     std::array<std::string, 8> pdu_heads_;  // by carried_unit
 };
 

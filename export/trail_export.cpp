@@ -1,7 +1,5 @@
 #include "export/trail_export.hpp"
 
-#include <algorithm>
-
 namespace rova {
 
 std::string_view exported_element::decoder_text() const {
@@ -76,12 +74,7 @@ void trail_export::element(trail_element& e) {
     if (wants_lines_) line = lines_->line(e).view();
     else if (e.event == nullptr) line = lines_->decoder_text(e).view();
     const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
-    byte_view data;
-    if (msg != nullptr) {
-        const message_data m = locate_message(e.elem);
-        data = byte_view(m.bytes.data(), std::min<std::size_t>(e.present, m.bytes.size()));
-    }
-    exported(exported_element{e, line, msg, data});
+    exported(exported_element{e, line, msg, msg != nullptr ? lines_->data() : byte_view()});
 }
 
 }  // namespace rova

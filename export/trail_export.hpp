@@ -68,6 +68,7 @@ public:
     void byte_order(std::uint8_t detected) override;
     void trail_begin(const trail_geometry& g) override;
     void element(trail_element& e) override;
+    void empty_run_begin(std::uint64_t index) override { run_first_ = index; }
 
 protected:
     virtual void exported(const exported_element& x) = 0;
@@ -75,6 +76,7 @@ protected:
     virtual void began(const trail_geometry& /*g*/) {}
 
     viewer_state& st_;
+    std::uint64_t run_first_ = 0;  // the first element of the last run of empty ones
 
 private:
     std::unique_ptr<element_lines> lines_;

@@ -2,6 +2,7 @@
 // system columns, the time stamp, the direction and the data display.
 #include "viewer/audit_display.hpp"
 
+#include <cstdio>
 #include <string_view>
 
 #include "core/data_display.hpp"
@@ -48,6 +49,8 @@ line_style line_style::of(const view_options& o) {
             o.system_tick,       o.time_modulus,       o.byte_order};
 }
 
+namespace {
+
 void write_counters(text_buf& line, const trail_element& e, const line_style& s) {
     const char sep = s.graphic ? '-' : ',';
     const char col = s.graphic ? '|' : ',';
@@ -91,14 +94,15 @@ void write_direction(text_buf& line, const trail_element& e, const line_style& s
 void write_event(text_buf& line, const trail_element& e, const line_style& s) {
     line.put(e.event);
     if (e.direction != 'T') return;
-    // A trap: its code in the first two bytes of the data area, then its text.
-    const byte_view area(e.area.data(), e.area.size());
+    const trap_info trap = trap_of(e, s.byte_order);
     line.put('(');
-    line.dec(dump_u16(s.byte_order, area.le16(0)));
+    line.dec(trap.code);
     line.put(",\"");
-    for (std::size_t i = 2; i < area.size() && area.u8(i) != 0; ++i) line.put(static_cast<char>(area.u8(i)));
+    line.put(trap.text);
     line.put("\")");
 }
+
+}  // namespace
 
 void audit_text::begin() { echo_options(st_); }
 
@@ -109,20 +113,20 @@ void write_byte_order_line(writer& out, std::uint8_t detected) {
 
 void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 
+// The room of the data display, and of the whole line: the prefix, the data
+// display and decoder texts, which can run to several lines per message byte.
 element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
-    : profile_(st.profile), style_(line_style::of(st.opt)) {
+    : profile_(st.profile),
+      style_(line_style::of(st.opt)),
+      room_(1000 + 3 * static_cast<std::size_t>(g.data_area_len)),
+      line_(256 + room_ + 48 * static_cast<std::size_t>(g.data_area_len)) {
     ctx_.opt = &st.opt;
     ctx_.reg = &st.reg;
     ctx_.nai_size = g.fields[ma_nai].size;
-    const auto area = static_cast<std::size_t>(g.data_area_len);
-    room_ = 1000 + 3 * area;
-    // Room for the prefix, the data display and decoder texts, which can run
-    // to several lines per message byte. Made once for the trail.
-    line_ = std::make_unique<text_buf>(256 + room_ + 48 * area);
 }
 
 const text_buf& element_lines::line(trail_element& e) {
-    text_buf& line = *line_;
+    text_buf& line = line_;
     line.clear();
     if (style_.system_info) write_counters(line, e, style_);
     write_time(line, e, style_);
@@ -138,7 +142,7 @@ const text_buf& element_lines::line(trail_element& e) {
 }
 
 const text_buf& element_lines::decoder_text(trail_element& e) {
-    text_buf& text = *line_;
+    text_buf& text = line_;
     text.clear();
     ctx_.cur_message_alloc = e.message_alloc;
     ctx_.cur_buffer_alloc = e.buffer_alloc;
@@ -160,11 +164,18 @@ void audit_text::element(trail_element& e) {
 
 void audit_text::wrap_marker() { st_.out.put(wrap_marker_line); }
 
-void audit_text::empty_run_begin() { st_.out.put("[UNDECODABLE AUDIT DATA"); }
+std::string_view empty_run_text(char (&buf)[64], std::uint64_t count) {
+    const int n = std::snprintf(buf, sizeof buf, "%s - %llu %s]", empty_run_head.data(),
+                                static_cast<unsigned long long>(count), count == 1 ? "line" : "lines");
+    return {buf, static_cast<std::size_t>(n)};
+}
+
+void audit_text::empty_run_begin() { st_.out.put(empty_run_head); }
 
 void audit_text::empty_run_end(std::uint64_t count) {
-    st_.out.printf(count == 1 ? " - %llu line" : " - %llu lines", static_cast<unsigned long long>(count));
-    st_.out.put("]\n");
+    char text[64];
+    st_.out.put(empty_run_text(text, count).substr(empty_run_head.size()));
+    st_.out.put('\n');
 }
 
 }  // namespace rova

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "core/data_display.hpp"
 #include "core/decode.hpp"
@@ -28,12 +29,11 @@ struct line_style {
     static line_style of(const view_options& o);
 };
 
-// The columns before the data display, each appended to line.
-void write_counters(text_buf& line, const trail_element& e, const line_style& s);  // counters and pointers
-void write_time(text_buf& line, const trail_element& e, const line_style& s);
-void write_direction(text_buf& line, const trail_element& e, const line_style& s);
-// The text of an allocation event (with a trap's code and text).
-void write_event(text_buf& line, const trail_element& e, const line_style& s);
+// The text of a run of count empty elements ("[UNDECODABLE AUDIT DATA - n
+// lines]"), written into buf. The viewer writes its head where the run
+// begins and the rest where it ends, with any wrap marker of the run between.
+inline constexpr std::string_view empty_run_head = "[UNDECODABLE AUDIT DATA";
+std::string_view empty_run_text(char (&buf)[64], std::uint64_t count);
 
 // The line that reports a detected byte order.
 void write_byte_order_line(writer& out, std::uint8_t detected);
@@ -56,13 +56,15 @@ public:
     // Only the decoder's text of the message e records, without the columns
     // (message() then tells its names and where the text lies).
     const text_buf& decoder_text(trail_element& e);
+    // The message data bytes that the last message's element really holds.
+    byte_view data() const { return ctx_.msg; }
 
 private:
     const build_profile& profile_;
     line_style style_;
     decode_ctx ctx_;
-    std::unique_ptr<text_buf> line_;
-    std::size_t room_ = 0;  // room of the data display
+    std::size_t room_;  // room of the data display
+    text_buf line_;
     shown_msg_data message_;
 };
 

@@ -14,6 +14,7 @@ constexpr prim_entry event_names[] = {
     {'G', "It_get_msg"},   {'P', "It_put_msg"}, {'g', "It_get_buffer"}, {'p', "It_put_buffer"},
     {'T', "Trap"},         {'t', "Bad message"}, {prim_end, nullptr},
 };
+constexpr prim_index event_index{event_names};
 
 // The time stamp of the element the target writes where its trail wraps.
 constexpr std::uint32_t wrap_marker_time = 0x3F3F3F3F;
@@ -36,6 +37,15 @@ std::uint32_t read_field(byte_view element, const field_desc& d, std::uint8_t or
 }
 
 }  // namespace
+
+trap_info trap_of(const trail_element& e, std::uint8_t byte_order) {
+    const byte_view area(e.area.data(), e.area.size());
+    const std::size_t begin = std::min<std::size_t>(2, area.size());
+    std::size_t end = begin;
+    while (end < area.size() && area.u8(end) != 0) ++end;
+    return {dump_u16(byte_order, area.le16(0)),
+            std::string_view(reinterpret_cast<const char*>(e.area.data()) + begin, end - begin)};
+}
 
 trail_geometry make_trail_geometry(struct_layouts& layouts, const view_options& opt) {
     layouts.layout(static_cast<std::int16_t>(opt.alignment));
@@ -111,7 +121,7 @@ trail_element& element_reader::read(byte_view bytes) {
         return e;
     }
     // The direction byte is looked up as a signed code, as the target keeps it.
-    const char* event = prim_name(static_cast<std::uint16_t>(static_cast<std::int8_t>(e.direction)), event_names);
+    const char* event = event_index(static_cast<std::uint16_t>(static_cast<std::int8_t>(e.direction)));
     e.event = event != prim_default_text ? event : nullptr;
     locate_data();
     return e;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/audit_elem.hpp"
@@ -83,6 +84,15 @@ struct trail_element {
     // fields are read; it has no event and no message data.
     bool empty() const { return elem.from == 0 && elem.to == 0; }
 };
+
+// A trap element's code (the first two bytes of its data area, in the byte
+// order of the dump) and its text (from the third byte up to the first 0 or
+// the end of the area).
+struct trap_info {
+    std::uint16_t code = 0;
+    std::string_view text;
+};
+trap_info trap_of(const trail_element& e, std::uint8_t byte_order);
 
 // Turns the bytes of one element into a trail_element, with the geometry,
 // byte order and build of the run. Reading allocates nothing.

@@ -8,10 +8,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace rova {
+
+// Exit status of a run whose dump could not be read.
+inline constexpr int exit_dump_unreadable = 2;
+
+// A dump file opened for reading through a large buffer, so that each element
+// comes from the buffer and not from a read of its own; closed with it.
+class dump_file {
+public:
+    explicit dump_file(const std::string& name);
+    ~dump_file();
+    dump_file(const dump_file&) = delete;
+    dump_file& operator=(const dump_file&) = delete;
+
+    // The stream, or nullptr when the file could not be opened.
+    std::FILE* stream() const { return f_; }
+    // The errno of a failed opening.
+    int error() const { return error_; }
+
+private:
+    std::unique_ptr<char[]> buffer_;  // outlives the stream, which is closed first
+    std::FILE* f_;
+    int error_ = 0;
+};
 
 class dump_input {
 public:

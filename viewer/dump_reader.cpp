@@ -3,27 +3,15 @@
 // the walk over the dump finds them.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "viewer/audit_display.hpp"
+#include "viewer/dump_input.hpp"
 #include "viewer/dump_walk.hpp"
 #include "viewer/viewer.hpp"
 
 namespace rova {
 
 namespace {
-
-// Status of a run whose dump could not be read.
-constexpr int status_dump_unreadable = 2;
-
-// Reads the dump in large blocks: each element is taken from the stream's
-// buffer, never by a read of its own.
-constexpr std::size_t dump_buffer_size = 1 << 16;
-
-struct file_closer {
-    std::FILE* f;
-    ~file_closer() { std::fclose(f); }
-};
 
 void trace_byte(writer& out, std::uint8_t b) {
     out.printf("\n%2x  ", b);
@@ -103,23 +91,23 @@ void write_note(writer& out, const reader_note& n) {
 }
 
 int read_dump(viewer_state& st) {
-    std::FILE* f = std::fopen(st.opt.dump_file_name.c_str(), "rb");
-    if (f == nullptr) {
+    const dump_file dump(st.opt.dump_file_name);
+    if (dump.stream() == nullptr) {
         st.out.put("!!! Error opening dump file\n");
         return 0;
     }
-    // The buffer outlives the stream, which the guard closes first.
-    const auto buffer = std::make_unique<char[]>(dump_buffer_size);
-    file_closer guard{f};
-    std::setvbuf(f, buffer.get(), _IOFBF, dump_buffer_size);
-    return read_dump_stream(st, f);
+    return read_dump_stream(st, dump.stream());
+}
+
+const char* reading_line(const view_options& o) {
+    return o.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n";
 }
 
 int read_dump_stream(viewer_state& st, std::FILE* dump) {
-    st.out.put(st.opt.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n");
+    st.out.put(reading_line(st.opt));
     dump_input input(dump);
     dump_text text(st);
-    return walk_dump(input, st.opt, st.layouts, st.profile, text) ? 0 : status_dump_unreadable;
+    return walk_dump(input, st.opt, st.layouts, st.profile, text) ? 0 : exit_dump_unreadable;
 }
 
 }  // namespace rova

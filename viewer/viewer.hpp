@@ -48,6 +48,8 @@ int usage_exit(writer& out, int code, const char* text);
 int read_dump(viewer_state& st);
 // The same on an open stream, read once from front to back (left open).
 int read_dump_stream(viewer_state& st, std::FILE* dump);
+// The line that begins the reading of a dump, with its line end.
+const char* reading_line(const view_options& o);
 
 // Prints the settings in force as configuration lines.
 void echo_options(const viewer_state& st);
