@@ -18,8 +18,12 @@ void end_on_output_failure(const char* program, int error_number) {
     std::_Exit(exit_output_failed);
 }
 
+// The stream is made unbuffered: the writer buffers the output itself, and
+// a stdio buffer as well would split each of its buffers into several writes.
 writer::writer(std::FILE* stream, write_failure_handler on_failure)
-    : stream_(stream), on_failure_(on_failure), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
+    : stream_(stream), on_failure_(on_failure), buf_(new char[writer_capacity]), cap_(writer_capacity) {
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+}
 writer::writer(std::string* sink) : sink_(sink), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
 writer::~writer() { flush(); }
 

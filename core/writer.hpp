@@ -28,7 +28,8 @@ class writer {
 public:
     // Writes to a stdio stream (normally stdout) through its own buffer; each
     // full buffer goes to the stream at once, and a stream that fails goes
-    // to on_failure.
+    // to on_failure. The stream is made unbuffered, so nothing may have been
+    // written to it before.
     writer(std::FILE* stream, write_failure_handler on_failure);
     // Collects the output in a string (tests, fuzzing); this never fails.
     explicit writer(std::string* sink);

@@ -39,9 +39,8 @@ char bit_letter(bool set, char letter) { return set ? letter : static_cast<char>
 
 decode_result dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::entity_code;
-    const auto either = [&elem](std::uint8_t code) { return elem.from == code || elem.to == code; };
-    if (either(NS) || either(LCR)) return q931_dl_fct(elem, out, ctx);
-    if (either(X25)) return x25_fct(elem, out, ctx);
+    if (either(elem, NS) || either(elem, LCR)) return q931_dl_fct(elem, out, ctx);
+    if (either(elem, X25)) return x25_fct(elem, out, ctx);
     return {};
 }
 

@@ -69,6 +69,9 @@ inline char printable_char(std::uint8_t b) { return b >= 0x20 && b <= 0x7e ? sta
 // by the short-data mark.
 void put_text_field(text_buf& out, const byte_view& data, std::size_t at);
 
+// Whether the element comes from or goes to the entity.
+inline bool either(const audit_elem& elem, std::uint8_t entity) { return elem.from == entity || elem.to == entity; }
+
 // The result of a decoder that another decoder ran in its place: the
 // primitive is named by table unless that decoder named it.
 inline decode_result named_by(prim_table table, decode_result r) {

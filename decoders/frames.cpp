@@ -38,6 +38,8 @@ constexpr prim_entry frame_types[] = {
     {prim_end, nullptr},
 };
 
+namespace {
+
 // B-channel types.
 constexpr prim_entry channel_types[] = {
     {'A', "Audio"},
@@ -56,8 +58,6 @@ constexpr prim_entry channel_types[] = {
     {'Z', "Loop OFF"},
     {prim_end, nullptr},
 };
-
-namespace {
 
 // TEI management message types.
 constexpr prim_entry tei_message_types[] = {
@@ -275,7 +275,6 @@ void put_at_text(byte_view data, text_buf& out) {
 
 // True when the data starts with "AT", "at" or "A/" (bit 7 ignored).
 bool starts_at_command(byte_view data) {
-    if (data.size() < 2) return false;
     const unsigned a = data.u8(0) & 0x7fu;
     const unsigned t = data.u8(1) & 0x7fu;
     return (a == 'A' || a == 'a') && (t == 'T' || t == 't' || t == '/');
@@ -324,8 +323,7 @@ decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
 
 decode_result ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes;
-    const auto either = [&elem](std::uint8_t code) { return elem.from == code || elem.to == code; };
-    if (either(entity_code::DTE) && !either(entity_code::PHB) && !either(entity_code::MPP))
+    if (either(elem, entity_code::DTE) && !either(elem, entity_code::PHB) && !either(elem, entity_code::MPP))
         return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
     switch (elem.code) {
         case prim_code::PH_V25_IN:

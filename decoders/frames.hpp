@@ -1,6 +1,6 @@
 // Frames and physical-layer primitives: the layer-2 frame decoder, the
-// decoder that writes nothing, and the frame-type and channel-type tables.
-// Both viewer builds use them.
+// decoder that writes nothing, and the frame-type table. Both viewer builds
+// use them.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,6 @@ namespace rova {
 // Control bytes of LAPD, LAPB and PPP frames; the U-frame codes appear with
 // the P/F bit clear and set.
 extern const prim_entry frame_types[];
-// Channel types of B-channel set-up ('A' Audio to 'Z' Loop OFF).
-extern const prim_entry channel_types[];
 
 // Appends one text for the frame that starts at frame[0]: a LAPD frame with a
 // two-byte address (TEI management included), a one-byte-address frame, or a

@@ -234,7 +234,7 @@ decode_result sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
             break;
     }
     // Primitives exchanged with STS are named from its table when SM receives them.
-    if ((elem.from == entity_code::STS || elem.to == entity_code::STS) && prim_found(elem.code, general_prims::tbl_STS_to))
+    if (either(elem, entity_code::STS) && prim_found(elem.code, general_prims::tbl_STS_to))
         return named_by(general_prims::tbl_STS_to);
     return {};
 }
@@ -256,9 +256,8 @@ decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
             const std::uint8_t kind = ctx.u8(1);
             if (!f.done()) break;
             if (kind != connection_report) return changing(error_report_text(elem, out, ctx, false));
-            field_text g(out, ctx);
             dl_connection_text(out, ctx.u16(6), ctx.u8(4) != 0);
-            g.done();
+            f.done();
             break;
         }
         default:

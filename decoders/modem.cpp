@@ -158,8 +158,6 @@ constexpr prim_entry compressions[] = {
 
 constexpr std::uint8_t result_success = 2;
 
-bool either(const audit_elem& elem, std::uint8_t code) { return elem.from == code || elem.to == code; }
-
 // The text of a CF flag byte: text when it is 1, else empty.
 const char* flag(std::uint8_t b, const char* text) { return b == 1 ? text : ""; }
 

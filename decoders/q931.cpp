@@ -311,19 +311,15 @@ void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t 
 // element. A header cut short marks m and gives its size; the parts written
 // so far stay, each ending with its blank.
 std::size_t decode_header(text_buf& out, const byte_view& m) {
-    std::uint8_t pd = 0;
-    {
-        const read_check pd_read(m);
-        pd = m.u8(0);
-        if (!pd_read.ok()) return m.size();
-    }
+    const read_check header(m);
+    const std::uint8_t pd = m.u8(0);
+    if (!header.ok()) return m.size();
     out.put("PD="sv);
     out.dec(static_cast<std::int8_t>(pd));
     out.put(' ');
 
     // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
     // even without call reference bytes.
-    const read_check cr_read(m);
     const std::size_t cr_len = m.u8(1);
     const std::uint8_t flag_byte = m.u8(2);
     std::uint16_t cr = 0;
@@ -331,7 +327,7 @@ std::size_t decode_header(text_buf& out, const byte_view& m) {
         cr = flag_byte & 0x7f;
         for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = static_cast<std::uint16_t>(cr << 8 | m.u8(i));
     }
-    if (!cr_read.ok()) return m.size();
+    if (!header.ok()) return m.size();
     out.put("CR="sv);
     out.udec(cr);
     out.put("(0x"sv);
@@ -342,7 +338,7 @@ std::size_t decode_header(text_buf& out, const byte_view& m) {
     std::size_t pos = cr_len + 2;
     std::uint8_t type = m.u8(pos++);
     if (type == 0) type = m.u8(pos++);
-    if (!cr_read.ok()) return m.size();
+    if (!header.ok()) return m.size();
     put_name_code(out, msg_types(pd)(type), type);
     out.put(':');
     return pos;

@@ -50,10 +50,6 @@ void print_usage(writer& out) {
 
 // After the decoding: the bytes as " %02x" each, on a line of their own.
 void put_line_tail(text_buf& text, const std::uint8_t* bytes, std::size_t n) {
-    if (n == 0) {
-        text.put(std::string_view("\n\t\t\n"));
-        return;
-    }
     hex_bytes(text, "\n\t\t ", byte_view(bytes, n), n, '\n');
 }
 

@@ -142,12 +142,10 @@ private:
     bool read_u16(std::uint16_t& v) {
         std::uint8_t b[2];
         if (in_.read(b) < 2) return false;
-        v = static_cast<std::uint16_t>(b[0] | b[1] << 8);
+        v = byte_view(b, 2).le16(0);
         return true;
     }
-    std::uint16_t payload_u16(std::size_t i) const {
-        return static_cast<std::uint16_t>(payload_[i] | payload_[i + 1] << 8);
-    }
+    std::uint16_t payload_u16(std::size_t i) const { return byte_view(payload_.data(), payload_.size()).le16(i); }
     void note(note_kind kind, std::uint16_t tag = 0, std::uint16_t length = 0) {
         reader_note n{kind};
         n.tag = tag;
@@ -273,10 +271,7 @@ void record_walk::run() {
 
 }  // namespace
 
-const char* dump_tag_name(std::uint16_t tag) {
-    const int row = find_tag(tag);
-    return row < 0 ? nullptr : dump_tags[row].text;
-}
+const char* dump_tag_name(std::uint16_t tag) { return prim_name(tag, dump_tags); }
 
 bool walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
                dump_sink& sink) {

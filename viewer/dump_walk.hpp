@@ -39,7 +39,8 @@ struct reader_note {
     int error = 0;
 };
 
-// The name of a record tag ("TRAP"), or nullptr for a tag that names none.
+// The name of a record tag ("TRAP"), or prim_default_text for a tag that
+// names none.
 const char* dump_tag_name(std::uint16_t tag);
 
 // How a TRACE record arrives: whole, or (when it is too large for the payload

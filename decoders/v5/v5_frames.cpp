@@ -76,7 +76,7 @@ decode_result v5_it_fct(const audit_elem& elem, text_buf& out, const decode_ctx&
 
 decode_result v5_ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace v5_codes;
-    if (elem.from != entity_code::DL5 && elem.to != entity_code::DL5) return phd_fct(elem, out, ctx);
+    if (!either(elem, entity_code::DL5)) return phd_fct(elem, out, ctx);
     if (elem.code != prim_code::PH_DA_RQ && elem.code != prim_code::PH_DA_IN) return {};
     v5_frame(ctx.msg, out);
     return carrying(carried_unit::v5_frame);

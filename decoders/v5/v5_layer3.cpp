@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "core/prim.hpp"
-#include "core/registry.hpp"
 #include "decoders/fields.hpp"
 #include "decoders/management.hpp"
 #include "decoders/v5/v5_decoders.hpp"
@@ -141,9 +140,8 @@ decode_result v5_mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx
         const std::uint8_t kind = ctx.u8(1);
         if (!f.done()) break;
         if (kind != connection_report) return changing(error_report_text(elem, out, ctx, true));
-        field_text g(out, ctx);
         dl_connection_text(out, ctx.u16(8), ctx.u8(4) != 0);
-        g.done();
+        f.done();
         break;
     }
     default: break;
