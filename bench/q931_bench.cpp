@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ int main(int argc, char** argv) {
     const std::string run_peak = peak_memory();
 
     // 2. The decoder alone.
-    std::FILE* in = std::fopen(file_name, "r");
-    if (in == nullptr) {
-        std::perror(file_name);
+    rova::input_stream in(file_name);
+    if (!in.is_open()) {
+        std::fprintf(stderr, "%s: %s\n", file_name, std::strerror(in.open_error()));
         return 1;
     }
     std::vector<std::uint8_t> bytes;
@@ -78,7 +79,6 @@ int main(int argc, char** argv) {
             ends.push_back(bytes.size());
         }
     }
-    std::fclose(in);
     if (ends.empty()) {
         std::fprintf(stderr, "%s holds no message\n", file_name);
         return 1;

@@ -69,23 +69,25 @@ struct_layouts::struct_layouts()
                 {4, "first_data", 0},
                 {0, nullptr, 0}}}} {}
 
-void struct_layouts::set_field_size(std::string_view name, std::int32_t size, bool debug, writer& out) {
+bool struct_layouts::set_field_size(std::string_view name, std::int32_t size, bool debug, writer& out) {
     const auto new_size = static_cast<std::uint8_t>(size);
     auto change = [&](const char* title, field_desc* fields, int count) {
         for (int i = 0; i < count && fields[i].size != 0; ++i) {
             if (name != fields[i].name) continue;
             if (new_size == 0) {
                 out.printf("\n!!! WARNING: size 0 refused for \"%s.%s\"\n", title, fields[i].name);
-                return;
+                return true;
             }
             fields[i].size = new_size;
             if (debug)
                 out.printf("//Changing size of \"%s.%s\" to %d\n", title, fields[i].name, static_cast<std::int16_t>(size));
-            return;
+            return true;
         }
+        return false;
     };
-    change(msg_audit.name, msg_audit.fields.data(), ma_field_count);
-    change(message.name, message.fields.data(), mf_field_count);
+    const bool in_msg_audit = change(msg_audit.name, msg_audit.fields.data(), ma_field_count);
+    const bool in_message = change(message.name, message.fields.data(), mf_field_count);
+    return in_msg_audit || in_message;
 }
 
 namespace {

@@ -55,7 +55,8 @@ struct struct_layouts {
     // Changes the size of every field called name (first match in each
     // structure); traces each change when debug is on. A size whose low 8
     // bits are 0 would close the table at that field: it is refused.
-    void set_field_size(std::string_view name, std::int32_t size, bool debug, writer& out);
+    // Returns false when neither structure has a field of that name.
+    bool set_field_size(std::string_view name, std::int32_t size, bool debug, writer& out);
     void layout(std::int16_t alignment) {
         msg_audit.layout(alignment);
         message.layout(alignment);

@@ -80,6 +80,7 @@ int run(int argc, char** argv) {
     };
     const rova::build_profile& profile = opt.v5 ? rova::v5_profile() : rova::general_profile();
     rova::viewer_state st(profile, diag);
+    st.program = program;
     const int viewer_argc = static_cast<int>(opt.viewer_args.size());
     switch (rova::configure_run(st, viewer_argc, opt.viewer_args.data())) {
     case rova::load_status::cannot_open:
@@ -100,11 +101,11 @@ int run(int argc, char** argv) {
     }
     if (st.opt.debug) st.reg.check_prims(diag);
 
-    const rova::dump_file dump(st.opt.dump_file_name);
-    if (dump.stream() == nullptr) {
+    rova::input_stream dump(st.opt.dump_file_name);
+    if (!dump.is_open()) {
         tell();
-        return fail(rova::exit_dump_unreadable,
-                    "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.error()));
+        return fail(rova::exit_input_unreadable,
+                    "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
     }
 
     std::FILE* out_file = stdout;
@@ -125,27 +126,28 @@ int run(int argc, char** argv) {
     rova::writer out(out_file, [](int error_number) { rova::end_on_output_failure(program, error_number); });
 
     diag.put(rova::reading_line(st.opt));
-    rova::dump_input input(dump.stream());
-    bool read_ok;
+    rova::dump_input input(dump);
+    rova::walk_result walked;
     if (report) {
         diag.flush();
         rova::html_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
         sink.start(kept);
         tell();
-        read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
         sink.finish();
     } else if (opt.format == rova::export_format::jsonl) {
         rova::jsonl_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
         sink.start();
-        read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
     } else {
         rova::pcapng_export sink(st, out, rova::pcapng_settings{opt.start_ms, opt.all});
         sink.start();
-        read_ok = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
     }
     out.close();
     tell();
-    return read_ok ? 0 : rova::exit_dump_unreadable;
+    rova::tell_kind_hint(st, walked.hint);
+    return walked.read_ok ? 0 : rova::exit_input_unreadable;
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
             const rova::build_profile& profile = profile_of(run);
             rova::viewer_state st(profile, diag);
             prepare(run, st);
-            rova::dump_input input(dump);
+            rova::input_stream stream(dump);
+            rova::dump_input input(stream);
             if (json) {
                 rova::jsonl_export sink(st, out, "audscope");
                 sink.start();

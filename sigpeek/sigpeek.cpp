@@ -1,8 +1,11 @@
 #include "sigpeek/sigpeek.hpp"
 
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "core/byte_view.hpp"
+#include "core/command_line.hpp"
 #include "core/format.hpp"
 #include "core/text_buf.hpp"
 #include "core/version.hpp"
@@ -41,11 +44,19 @@ constexpr std::array<std::uint8_t, 256> char_classes() {
 }
 constexpr std::array<std::uint8_t, 256> char_class = char_classes();
 
+constexpr char program[] = "sigpeek";
+
 void print_usage(writer& out) {
     out.put(": Help\n");
     out.put(">SIGPEEK: Usage: SIGPEEK [options] filename\n");
     out.put(">SIGPEEK: Options:\n");
     out.put(">SIGPEEK: -Qn  : Detail level for Q.931 decoding (0-2, default is 2)\n");
+}
+
+// The lines of --help that follow the usage text.
+void print_long_options(writer& out) {
+    out.put(">SIGPEEK: --help    : this text; --version: the version\n");
+    out.put(">SIGPEEK: filename - is the standard input; a file compressed with gzip, xz, zstd or bzip2 is read as it is\n");
 }
 
 // After the decoding: the bytes as " %02x" each, on a line of their own.
@@ -55,13 +66,14 @@ void put_line_tail(text_buf& text, const std::uint8_t* bytes, std::size_t n) {
 
 }  // namespace
 
-hex_line_reader::hex_line_reader(std::FILE* file) : file_(file), block_(new char[block_size]), data_(block_.get()) {}
+hex_line_reader::hex_line_reader(input_stream& input)
+    : input_(&input), block_(new char[block_size]), data_(block_.get()) {}
 
 hex_line_reader::hex_line_reader(std::string_view text) : data_(text.data()), len_(text.size()) {}
 
 bool hex_line_reader::refill() {
-    if (file_ == nullptr) return false;
-    len_ = std::fread(block_.get(), 1, block_size, file_);
+    if (input_ == nullptr) return false;
+    len_ = input_->read(reinterpret_cast<std::uint8_t*>(block_.get()), block_size);
     pos_ = 0;
     return len_ > 0;
 }
@@ -141,12 +153,21 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
     }
 }
 
-int run_sigpeek(int argc, const char* const* argv, writer& out) {
+int run_sigpeek(int argc, const char* const* argv, writer& out, std::FILE* notices) {
+    const bool question = argc > 1 && argv[1][0] == '?';
+    if (!question && has_argument(argc, argv, "--version")) {
+        out.put(program);
+        out.put(' ');
+        out.put(rova_version);
+        out.put('\n');
+        return 0;
+    }
     out.put(">SIGPEEK ");
     out.put(rova_version);
     out.put('\n');
-    if (argc > 1 && argv[1][0] == '?') {
+    if (question || has_argument(argc, argv, "--help")) {
         print_usage(out);
+        if (!question) print_long_options(out);
         return 0;
     }
 
@@ -155,9 +176,17 @@ int run_sigpeek(int argc, const char* const* argv, writer& out) {
     const char* file_name = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (arg[0] == '-') {
-            if (arg[1] == 'Q' || arg[1] == 'q') opt.q931_detail_level = q931_level_option(arg[2]);
+        if (arg[0] == '-' && arg[1] != '\0') {
+            if (arg[1] == 'Q' || arg[1] == 'q') {
+                opt.q931_detail_level = q931_level_option(arg[2]);
+                const std::string note = q931_level_note(arg + 2, opt.q931_detail_level);
+                if (!note.empty()) tell(notices, program, arg, note);
+            } else {
+                tell(notices, program, arg, "unknown option, ignored");
+            }
         } else {
+            // A name, or "-" for standard input.
+            if (file_name != nullptr) tell(notices, program, file_name, "ignored, only the last file is read");
             file_name = arg;
         }
     }
@@ -169,13 +198,14 @@ int run_sigpeek(int argc, const char* const* argv, writer& out) {
     out.put("Dumping \"");
     out.put(file_name);
     out.put("\"\n\n");
-    std::FILE* file = std::fopen(file_name, "r");
-    if (file == nullptr) {
+    input_stream input(file_name);
+    if (!input.is_open()) {
         out.put("Error opening dump file.\n");
-        return 0;
+        tell(notices, program, file_name, std::strerror(input.open_error()));
+        return exit_input_unreadable;
     }
 
-    hex_line_reader reader(file);
+    hex_line_reader reader(input);
     text_buf text(batch_capacity);
     std::uint8_t bytes[hex_line_reader::max_bytes];
     while (!reader.at_end()) {
@@ -189,8 +219,9 @@ int run_sigpeek(int argc, const char* const* argv, writer& out) {
         put_line_tail(text, bytes, n);
     }
     out.put(text.view());
-    std::fclose(file);
-    return 0;
+    if (!input.failed()) return 0;
+    tell(notices, program, file_name, input.error());
+    return exit_input_unreadable;
 }
 
 }  // namespace rova

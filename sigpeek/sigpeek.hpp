@@ -8,18 +8,19 @@
 #include <memory>
 #include <string_view>
 
+#include "core/input_stream.hpp"
 #include "core/writer.hpp"
 
 namespace rova {
 
-// Reads lines of hexadecimal bytes from a file or a text in memory. A
+// Reads lines of hexadecimal bytes from an input or a text in memory. A
 // carriage return right before a line feed belongs to the line end. Reading
 // is buffered in fixed blocks, so memory does not grow with the input.
 class hex_line_reader {
 public:
     static constexpr std::size_t max_bytes = 270;
 
-    explicit hex_line_reader(std::FILE* file);
+    explicit hex_line_reader(input_stream& input);
     explicit hex_line_reader(std::string_view text);
 
     // True once the end of the input has been read.
@@ -37,7 +38,7 @@ private:
     bool refill();
     bool line_feed_follows();
 
-    std::FILE* file_ = nullptr;
+    input_stream* input_ = nullptr;
     std::unique_ptr<char[]> block_;
     const char* data_ = nullptr;
     std::size_t pos_ = 0;
@@ -45,8 +46,10 @@ private:
     bool at_end_ = false;
 };
 
-// Runs sigpeek with the given command line, writing everything to out.
-// Returns the exit status (always 0).
-int run_sigpeek(int argc, const char* const* argv, writer& out);
+// Runs sigpeek with the given command line, writing its output to out and
+// the lines about arguments and about the input to notices. Returns the exit
+// status: 0, or exit_input_unreadable when the input could not be opened or
+// read.
+int run_sigpeek(int argc, const char* const* argv, writer& out, std::FILE* notices = stderr);
 
 }  // namespace rova

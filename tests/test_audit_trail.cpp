@@ -278,10 +278,11 @@ private:
 
 std::vector<std::string> walk(const dump_file& d, rova::view_options opt, bool expect_read = true) {
     std::FILE* f = fmemopen(const_cast<std::uint8_t*>(d.data().data()), d.data().size(), "rb");
-    rova::dump_input input(f);
+    rova::input_stream stream(f);
+    rova::dump_input input(stream);
     rova::struct_layouts layouts;
     recording_sink sink;
-    EXPECT_EQ(rova::walk_dump(input, opt, layouts, test_profile(), sink), expect_read);
+    EXPECT_EQ(rova::walk_dump(input, opt, layouts, test_profile(), sink).read_ok, expect_read);
     std::fclose(f);
     return sink.log;
 }

@@ -111,10 +111,13 @@ TEST(DumpReader, RawDump) {
                          column_header + "[UNDECODABLE AUDIT DATA - 1 line]\n");
 }
 
+// The same text as ever, and the failure shows in the exit status and on
+// standard error.
 TEST(DumpReader, DumpThatCannotBeOpened) {
     run_result r = run_viewer(test_profile(), {"no/such/dump"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
+    EXPECT_EQ(r.err, std::string("audscope: no/such/dump: ") + std::strerror(ENOENT) + "\n");
 }
 
 // Damaged files: the reader stops with a message where it gives up and never
@@ -173,7 +176,7 @@ namespace {
 // The viewer's reading and display of an open stream, as run_viewer does it
 // after the command line.
 run_result read_stream(std::FILE* f, bool raw) {
-    run_result r{0, {}};
+    run_result r{0, {}, {}};
     rova::writer out(&r.out);
     rova::viewer_state st(test_profile(), out);
     st.opt.set_defaults();

@@ -49,14 +49,17 @@ protected:
         return test_support::write_text_file(name, content);
     }
 
-    // Runs sigpeek in-process with the arguments and returns its output.
-    static std::string run(const std::vector<std::string>& args) {
+    // Runs sigpeek in-process with the arguments and returns its output;
+    // the run must end with the status given.
+    static std::string run(const std::vector<std::string>& args, int status = 0) {
         const test_support::exact_arguments argv("sigpeek", args);
         std::string text;
+        std::FILE* notices = std::tmpfile();
         {
             writer out(&text);
-            EXPECT_EQ(run_sigpeek(argv.argc(), argv.argv(), out), 0);
+            EXPECT_EQ(run_sigpeek(argv.argc(), argv.argv(), out, notices), status);
         }
+        std::fclose(notices);
         return text;
     }
 
@@ -128,11 +131,10 @@ TEST_F(Sigpeek, CrLfAcrossABlockBoundaryOfTheFile) {
     std::string content(65534, ' ');
     content += "1\r\n22\n";
     ASSERT_EQ(content[65535], '\r');
-    std::FILE* f = std::fopen(file("crlf.txt", content).c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    hex_line_reader reader(f);
+    input_stream input(file("crlf.txt", content));
+    ASSERT_TRUE(input.is_open());
+    hex_line_reader reader(input);
     EXPECT_EQ(read_lines(reader), (std::vector<line>{{}, {0x22}}));
-    std::fclose(f);
 }
 
 TEST_F(Sigpeek, FileReadInBlocksGivesTheLinesOfTheWholeText) {
@@ -146,11 +148,10 @@ TEST_F(Sigpeek, FileReadInBlocksGivesTheLinesOfTheWholeText) {
         content += alphabet[(x >> 16) % sizeof alphabet];
         if ((x >> 8) % 997 == 0) content.append(600, '1');  // now and then a line of more than 270 bytes
     }
-    std::FILE* f = std::fopen(file("random.txt", content).c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    hex_line_reader reader(f);
+    input_stream input(file("random.txt", content));
+    ASSERT_TRUE(input.is_open());
+    hex_line_reader reader(input);
     const std::vector<line> from_file = read_lines(reader);
-    std::fclose(f);
     EXPECT_EQ(from_file, read_lines(content));
     EXPECT_GT(from_file.size(), 10000u);
 }
@@ -252,13 +253,13 @@ TEST_F(Sigpeek, HelpUsageAndFiles) {
 
     // A '?' later on is a file name; the last file name wins.
     const std::string missing = path("missing.txt");
-    EXPECT_EQ(run({"-Q1", "?"}), head("?") + "Error opening dump file.\n");
-    EXPECT_EQ(run({missing}), head(missing) + "Error opening dump file.\n");
+    EXPECT_EQ(run({"-Q1", "?"}, 2), head("?") + "Error opening dump file.\n");
+    EXPECT_EQ(run({missing}, 2), head(missing) + "Error opening dump file.\n");
     const std::string good = file("b.txt", "08 01 01 05\n");
     EXPECT_EQ(run({"-Q1", missing, good}), head(good) + "PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t 08 01 01 05\n");
-    EXPECT_EQ(run({"-Q1", good, missing}), head(missing) + "Error opening dump file.\n");
+    EXPECT_EQ(run({"-Q1", good, missing}, 2), head(missing) + "Error opening dump file.\n");
     // An empty argument is a file name like any other.
-    EXPECT_EQ(run({""}), head("") + "Error opening dump file.\n");
+    EXPECT_EQ(run({""}, 2), head("") + "Error opening dump file.\n");
 }
 
 TEST_F(Sigpeek, ProgramWritesTheSameToStandardOutput) {

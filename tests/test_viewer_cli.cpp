@@ -48,7 +48,7 @@ TEST(ViewerCli, NoDumpFileNamePrintsHelpAfterTheConfiguration) {
 
 TEST(ViewerCli, LaterQuestionMarkIsAFileName) {
     run_result r = run_viewer(test_profile(), {"-D", "?"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
 }
 
@@ -100,14 +100,14 @@ TEST(ViewerCli, OptionsWithoutAValueAtTheEndAreIgnored) {
 }
 
 // Arguments of one or no character are read no further than their end (the
-// test runs under AddressSanitizer): "" and "/" name the dump, "-" is ignored.
+// test runs under AddressSanitizer): "", "/" and "-" name the dump.
 TEST(ViewerCli, ShortArgumentsAreReadNoFurtherThanTheirEnd) {
     run_result r = run_viewer(test_profile(), {""});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
     r = run_viewer(test_profile(), {"-R", "/", "-", "/:", ""});
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
-    r = run_viewer(test_profile(), {"-", "-C"});
+    r = run_viewer(test_profile(), {"-x", "-C"});
     EXPECT_EQ(r.out, start + ": Help\n" + usage_lines);
 }
 
@@ -121,7 +121,7 @@ TEST(ViewerCli, LastFileNameWins) {
     EXPECT_NE(r.out.find("//Reading raw dump\n"), std::string::npos);
     r = run_viewer(test_profile(), {"-R", empty_raw_dump(), "no-such-dump"});
     EXPECT_EQ(r.out, start + "!!! Error opening dump file\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST(ViewerCli, FieldSizeArgumentsChangeBothStructuresWithDebugTrace) {

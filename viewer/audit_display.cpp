@@ -3,6 +3,7 @@
 #include "viewer/audit_display.hpp"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/data_display.hpp"
@@ -152,13 +153,48 @@ const text_buf& element_lines::decoder_text(trail_element& e) {
     return text;
 }
 
+namespace {
+
+// With --numbers: the element's number in the width of cat -n and a tab,
+// or as many blanks on the lines that belong to no number.
+constexpr std::string_view unnumbered = "      \t";
+
+void put_number(writer& out, std::uint64_t index) { out.printf("%6llu\t", static_cast<unsigned long long>(index)); }
+
+// The lines of text, each but the first after the blank number column.
+void put_indented(writer& out, std::string_view text) {
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n')) {
+        out.put(text.substr(0, at + 1));
+        text.remove_prefix(at + 1);
+        if (!text.empty()) out.put(unnumbered);
+    }
+    out.put(text);
+}
+
+}  // namespace
+
 void audit_text::trail_begin(const trail_geometry& g) {
-    write_column_header(st_.out, st_.opt, st_.profile);
+    if (st_.number_elements) {
+        std::string header;
+        writer held(&header);
+        write_column_header(held, st_.opt, st_.profile);
+        held.flush();
+        st_.out.put(unnumbered);
+        put_indented(st_.out, header);
+    } else {
+        write_column_header(st_.out, st_.opt, st_.profile);
+    }
     lines_ = std::make_unique<element_lines>(st_, g);
 }
 
 void audit_text::element(trail_element& e) {
-    st_.out.put(lines_->line(e).view());
+    const std::string_view line = lines_->line(e).view();
+    if (st_.number_elements) {
+        put_number(st_.out, e.index);
+        put_indented(st_.out, line);
+    } else {
+        st_.out.put(line);
+    }
     st_.out.put('\n');
 }
 
@@ -170,7 +206,10 @@ std::string_view empty_run_text(char (&buf)[64], std::uint64_t count) {
     return {buf, static_cast<std::size_t>(n)};
 }
 
-void audit_text::empty_run_begin() { st_.out.put(empty_run_head); }
+void audit_text::empty_run_begin(std::uint64_t index) {
+    if (st_.number_elements) put_number(st_.out, index);
+    st_.out.put(empty_run_head);
+}
 
 void audit_text::empty_run_end(std::uint64_t count) {
     char text[64];

@@ -77,7 +77,7 @@ public:
     void trail_begin(const trail_geometry& g);  // the column header
     void element(trail_element& e);
     void wrap_marker();
-    void empty_run_begin();
+    void empty_run_begin(std::uint64_t index);
     void empty_run_end(std::uint64_t count);
 
 private:

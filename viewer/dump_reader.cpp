@@ -34,7 +34,7 @@ public:
     void trail_begin(const trail_geometry& g) override { audit_.trail_begin(g); }
     void element(trail_element& e) override { audit_.element(e); }
     void wrap_marker(std::uint64_t) override { audit_.wrap_marker(); }
-    void empty_run_begin(std::uint64_t) override { audit_.empty_run_begin(); }
+    void empty_run_begin(std::uint64_t index) override { audit_.empty_run_begin(index); }
     void empty_run_end(std::uint64_t count) override { audit_.empty_run_end(count); }
     void audit_end() override {
         if (!st_.opt.binary_file) out_.put('\n');
@@ -86,28 +86,52 @@ void write_note(writer& out, const reader_note& n) {
         out.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
                     n.data_offset);
         break;
-    case note_kind::read_failed: out.printf("\n!!! ERROR: Error reading dump file: %s\n", std::strerror(n.error)); break;
+    case note_kind::read_failed:
+        out.put("\n!!! ERROR: Error reading dump file: ");
+        out.put(n.reason);
+        out.put('\n');
+        break;
     }
 }
 
 int read_dump(viewer_state& st) {
-    const dump_file dump(st.opt.dump_file_name);
-    if (dump.stream() == nullptr) {
+    input_stream dump(st.opt.dump_file_name);
+    if (!dump.is_open()) {
         st.out.put("!!! Error opening dump file\n");
-        return 0;
+        tell(st, st.opt.dump_file_name, std::strerror(dump.open_error()));
+        return exit_input_unreadable;
     }
-    return read_dump_stream(st, dump.stream());
+    return read_dump_stream(st, dump);
 }
 
 const char* reading_line(const view_options& o) {
     return o.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n";
 }
 
-int read_dump_stream(viewer_state& st, std::FILE* dump) {
+void tell_kind_hint(const viewer_state& st, dump_kind_hint hint) {
+    switch (hint) {
+    case dump_kind_hint::none: break;
+    case dump_kind_hint::try_raw: tell(st, st.opt.dump_file_name, "shows nothing as a record file: try -R"); break;
+    case dump_kind_hint::try_records:
+        tell(st, st.opt.dump_file_name, "this looks like a record file: try without -R");
+        break;
+    }
+}
+
+int read_dump_stream(viewer_state& st, input_stream& dump) {
     st.out.put(reading_line(st.opt));
     dump_input input(dump);
     dump_text text(st);
-    return walk_dump(input, st.opt, st.layouts, st.profile, text) ? 0 : exit_dump_unreadable;
+    const walk_result walked = walk_dump(input, st.opt, st.layouts, st.profile, text);
+    tell_kind_hint(st, walked.hint);
+    if (walked.read_ok) return 0;
+    tell(st, st.opt.dump_file_name, dump.error());
+    return exit_input_unreadable;
+}
+
+int read_dump_stream(viewer_state& st, std::FILE* dump) {
+    input_stream stream(dump);
+    return read_dump_stream(st, stream);
 }
 
 }  // namespace rova

@@ -137,6 +137,9 @@ public:
         : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink), payload_(payload_capacity, 0) {}
 
     void run();
+    // The first record was END or a tag that names no record, and no audit
+    // trail followed.
+    bool found_no_record() const { return first_unusable_ && !trail_seen_; }
 
 private:
     bool read_u16(std::uint16_t& v) {
@@ -156,7 +159,7 @@ private:
     // The input ended inside a record. A read error is reported once, at the
     // end of the walk, instead.
     void cut_short(note_kind kind = note_kind::record_cut_short) {
-        if (in_.error() == 0) note(kind);
+        if (!in_.failed()) note(kind);
     }
     // Passes over n bytes; false (reported) when the input ends first.
     bool skip(std::size_t n) {
@@ -173,6 +176,8 @@ private:
     dump_sink& sink_;
     std::vector<std::uint8_t> payload_;
     bool seen_[tag_rows] = {};
+    bool first_unusable_ = false;
+    bool trail_seen_ = false;
 };
 
 // A trace too large for the payload buffer, handed on in pieces as it is
@@ -203,6 +208,7 @@ void record_walk::run() {
             return;
         }
         const int row = find_tag(tag);
+        if (in_.position() == 4 && (row < 0 || tag == tag_end)) first_unusable_ = true;
         if (row < 0 || seen_[row]) {
             note(row < 0 ? note_kind::bad_tag : note_kind::repeated_tag, tag, len);
             if (!skip(len)) return;
@@ -244,6 +250,7 @@ void record_walk::run() {
                 if (!skip(len)) return;
                 continue;
             }
+            trail_seen_ = true;
             trail_walk(in_, opt_, layouts_, profile_, sink_).run();
             break;
         case tag_trap: sink_.trap(static_cast<std::int16_t>(payload_u16(0))); break;
@@ -273,16 +280,49 @@ void record_walk::run() {
 
 const char* dump_tag_name(std::uint16_t tag) { return prim_name(tag, dump_tags); }
 
-bool walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
-               dump_sink& sink) {
-    if (opt.binary_file) trail_walk(input, opt, layouts, profile, sink).run();
-    else record_walk(input, opt, layouts, profile, sink).run();
-    if (input.error() == 0) return true;
+namespace {
+
+// The head of a record file: an audit header record of 6 bytes with an
+// element size, followed by the tag of a known record.
+bool starts_like_record_file(dump_input& input) {
+    std::uint8_t head[12];
+    const std::size_t got = input.read(head);
+    input.unread(std::span(head).first(got));
+    const byte_view h(head, got);
+    return got == sizeof head && h.le16(0) == tag_msg_audit_header && h.le16(2) == 6 && h.le16(6) != 0 &&
+           h.le16(10) <= tag_trace;
+}
+
+// Whether the input holds a raw element of the settings' size: read on
+// from where the walk stopped, up to that size.
+bool holds_raw_element(dump_input& input, struct_layouts& layouts, const view_options& opt) {
+    const trail_geometry g = make_trail_geometry(layouts, opt);
+    const auto size = static_cast<std::uint64_t>(g.element_size);
+    if (!g.fits()) return false;
+    if (input.position() < size) input.skip(static_cast<std::size_t>(size - input.position()));
+    return input.position() >= size;
+}
+
+}  // namespace
+
+walk_result walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+                      dump_sink& sink) {
+    walk_result result;
+    if (opt.binary_file) {
+        if (starts_like_record_file(input)) result.hint = dump_kind_hint::try_records;
+        trail_walk(input, opt, layouts, profile, sink).run();
+    } else {
+        record_walk records(input, opt, layouts, profile, sink);
+        records.run();
+        if (records.found_no_record() && !input.failed() && holds_raw_element(input, layouts, opt))
+            result.hint = dump_kind_hint::try_raw;
+    }
+    if (!input.failed()) return result;
     reader_note n{note_kind::read_failed};
     n.position = input.position();
-    n.error = input.error();
+    n.reason = input.error();
     sink.note(n);
-    return false;
+    return {false, dump_kind_hint::none};
 }
 
 }  // namespace rova

@@ -26,7 +26,7 @@ enum class note_kind : std::uint8_t {
     head_cut_short,      // the input ends inside a record head; the walk ends
     record_cut_short,    // the input ends inside a record; the walk ends
     element_too_small,   // the element does not reach its data field (element_size, data_offset)
-    read_failed,         // the input could not be read (error: an errno value); the walk ends
+    read_failed,         // the input could not be read (reason); the walk ends
 };
 
 struct reader_note {
@@ -36,7 +36,7 @@ struct reader_note {
     std::uint64_t position = 0;
     int element_size = 0;
     int data_offset = 0;
-    int error = 0;
+    std::string_view reason = {};  // read_failed: the system's or the decompressor's text
 };
 
 // The name of a record tag ("TRAP"), or prim_default_text for a tag that
@@ -82,12 +82,28 @@ public:
     virtual void audit_end() {}
 };
 
+// A sign that the dump was read as the wrong kind, for a hint to the user.
+enum class dump_kind_hint : std::uint8_t {
+    none,
+    // Read as a record file, its first record is END or a tag that names no
+    // record, no audit trail was found, and it holds at least one element of
+    // the settings' size: it is likely a raw dump.
+    try_raw,
+    // Read as a raw dump, it begins with a well-formed audit header record
+    // followed by a known tag: it is likely a record file.
+    try_records,
+};
+
+struct walk_result {
+    bool read_ok = true;  // false: the input could not be read (reported to the sink as read_failed)
+    dump_kind_hint hint = dump_kind_hint::none;
+};
+
 // Walks the dump in input with the settings of opt (a raw dump when
 // binary_file is on), laying out the target structures when the trail
 // begins. The dump's audit header and a detected byte order are written into
-// opt. Returns false when the input could not be read (reported to the sink
-// as read_failed).
-bool walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
-               dump_sink& sink);
+// opt.
+walk_result walk_dump(dump_input& input, view_options& opt, struct_layouts& layouts, const build_profile& profile,
+                      dump_sink& sink);
 
 }  // namespace rova

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     rova::writer out(stdout, [](int error_number) { rova::end_on_output_failure("audscope-v5", error_number); });
-    const int status = rova::run_viewer(rova::v5_profile(), argc, argv, out);
+    const int status = rova::run_viewer(rova::v5_profile(), "audscope-v5", argc, argv, out);
     out.close();
     return status;
 }

@@ -23,16 +23,22 @@ exact_arguments::exact_arguments(const std::string& program, const std::vector<s
 
 run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args) {
     const exact_arguments argv("audscope", args);
-    run_result r{0, {}};
+    run_result r{0, {}, {}};
+    std::FILE* notices = std::tmpfile();
     {
         rova::writer out(&r.out);
-        r.status = rova::run_viewer(profile, argv.argc(), argv.argv(), out);
+        r.status = rova::run_viewer(profile, "audscope", argv.argc(), argv.argv(), out, notices);
     }
+    std::rewind(notices);
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, notices)) > 0) r.err.append(buf, n);
+    std::fclose(notices);
     return r;
 }
 
 run_result run_process(const std::string& command_line) {
-    run_result r{-1, {}};
+    run_result r{-1, {}, {}};
     std::FILE* p = ::popen(command_line.c_str(), "r");
     if (p == nullptr) return r;
     char buf[4096];

@@ -12,6 +12,7 @@ namespace test_support {
 struct run_result {
     int status;
     std::string out;
+    std::string err;  // run_viewer: the lines on standard error
 };
 
 // A command line whose arguments are each held in an allocation of exactly
@@ -28,7 +29,8 @@ private:
     std::vector<const char*> argv_;
 };
 
-// Runs the viewer in-process with the command line "audscope args...".
+// Runs the viewer in-process with the command line "audscope args...",
+// keeping apart what it writes to standard error.
 run_result run_viewer(const rova::build_profile& profile, const std::vector<std::string>& args);
 
 // Runs a program as a process; standard error is kept apart.

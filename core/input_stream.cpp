@@ -1,0 +1,133 @@
+#include "core/input_stream.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "core/stream_decoders.hpp"
+
+namespace rova {
+
+namespace {
+
+// The stream's buffer, and each block of compressed and of decompressed bytes.
+constexpr std::size_t block_size = 1 << 16;
+
+}  // namespace
+
+input_stream::input_stream(const std::string& name) {
+    if (name == standard_input_name) {
+        f_ = stdin;
+        return;
+    }
+    f_ = std::fopen(name.c_str(), "rb");
+    if (f_ == nullptr) {
+        open_error_ = errno;
+        return;
+    }
+    owned_ = true;
+    // Small reads (an element at a time) then come from the buffer, not from
+    // a system call each.
+    file_buffer_ = std::make_unique<char[]>(block_size);
+    std::setvbuf(f_, file_buffer_.get(), _IOFBF, block_size);
+}
+
+input_stream::input_stream(std::FILE* f) : f_(f) {}
+
+input_stream::~input_stream() {
+    if (owned_) std::fclose(f_);
+}
+
+const char* input_stream::compression() const { return decoder_ != nullptr ? decoder_->name() : nullptr; }
+
+void input_stream::fail_read() {
+    // A failure that leaves errno unset is told as EIO.
+    error_ = std::strerror(errno != 0 ? errno : EIO);
+}
+
+// fread goes on reading until it has n bytes, so a pipe that delivers its
+// bytes in pieces gives the same result as a file.
+std::size_t input_stream::read_file(std::uint8_t* dst, std::size_t n) {
+    if (n == 0) return 0;
+    errno = 0;
+    const std::size_t got = std::fread(dst, 1, n, f_);
+    if (got < n && std::ferror(f_)) fail_read();
+    return got;
+}
+
+// The first bytes tell whether the input is compressed.
+void input_stream::start() {
+    started_ = true;
+    head_len_ = read_file(head_, stream_magic_max);
+    decoder_ = decoder_for(std::span<const std::uint8_t>(head_, head_len_));
+    if (decoder_ == nullptr) return;
+    in_ = std::make_unique<std::uint8_t[]>(block_size);
+    out_ = std::make_unique<std::uint8_t[]>(block_size);
+    std::memcpy(in_.get(), head_, head_len_);
+    in_len_ = head_len_;
+    head_len_ = 0;
+}
+
+std::size_t input_stream::read(std::uint8_t* dst, std::size_t n) {
+    if (f_ == nullptr) return 0;
+    if (!started_) start();
+    std::size_t got = 0;
+    if (decoder_ == nullptr) {
+        const std::size_t from_head = std::min(n, head_len_ - head_at_);
+        std::memcpy(dst, head_ + head_at_, from_head);
+        head_at_ += from_head;
+        got = from_head;
+        if (got < n && !failed()) got += read_file(dst + got, n - got);
+        return got;
+    }
+    while (got < n) {
+        if (out_at_ == out_len_) {
+            fill_output();
+            if (out_len_ == 0) break;
+        }
+        const std::size_t take = std::min(n - got, out_len_ - out_at_);
+        std::memcpy(dst + got, out_.get() + out_at_, take);
+        out_at_ += take;
+        got += take;
+    }
+    return got;
+}
+
+// Decodes the next decompressed bytes into the output block; leaves it empty
+// at the end of the input or on a failure.
+void input_stream::fill_output() {
+    out_at_ = out_len_ = 0;
+    while (out_len_ == 0 && !finished_ && !failed()) {
+        if (in_at_ == in_len_ && !in_end_) {
+            in_at_ = 0;
+            in_len_ = read_file(in_.get(), block_size);
+            if (failed()) return;
+            in_end_ = in_len_ < block_size;
+        }
+        const bool last = in_at_ == in_len_ && in_end_;
+        if (between_streams_) {
+            if (last) {
+                finished_ = true;
+                return;
+            }
+            decoder_->restart();
+            between_streams_ = false;
+        }
+        std::span<const std::uint8_t> in(in_.get() + in_at_, in_len_ - in_at_);
+        std::span<std::uint8_t> out(out_.get(), block_size);
+        const decode_step step = decoder_->decode(in, out, last);
+        const std::size_t taken = in_len_ - in_at_ - in.size();
+        in_at_ += taken;
+        out_len_ = block_size - out.size();
+        if (step.result == decode_step::failed) {
+            error_ = std::string(decoder_->name()) + ": " + step.reason;
+        } else if (step.result == decode_step::stream_end) {
+            between_streams_ = true;
+        } else if (taken == 0 && out_len_ == 0 && (last || in_at_ < in_len_)) {
+            // No way on: the input ends inside a stream.
+            error_ = std::string(decoder_->name()) + ": unexpected end of the compressed data";
+        }
+    }
+}
+
+}  // namespace rova
