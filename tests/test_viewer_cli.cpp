@@ -1,13 +1,18 @@
 // Command line, settings and run flow of the dump viewer.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
 #include "support/programs.hpp"
 #include "support/run_viewer.hpp"
+#include "support/test_folder.hpp"
 #include "support/test_profile.hpp"
 
 using namespace test_support;
@@ -163,4 +168,45 @@ TEST(ViewerProgram, ExitStatusAndOutputOfTheProgram) {
     run_result r = run_process(std::string(audscope_program) + " '?'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + ": Help\n" + usage_lines);
+}
+
+// --numbers puts the number of each element (and of the first element of a
+// run of empty ones) before its line, in a column of its own: the number
+// that audscope-export gives the same element. Without that column the
+// output is the viewer's own.
+TEST(ViewerProgram, NumbersAreThoseOfTheExport) {
+    copy_examples();
+    const std::regex number_column(R"(^( *\d*)\t)");
+    const std::regex element(R"re("type":"element","n":(\d+).*"event":(null|"([^"]*)")(.*"primitive":"([^"]*)")?)re");
+    const std::regex empty_run(R"re("type":"empty_run","n":(\d+))re");
+    for (const auto& [view, exporting] : {std::pair{"audscope demo.dump", "audscope-export demo.dump"},
+                                          std::pair{"audscope-v5 demo-v5.dump", "audscope-export --v5 demo-v5.dump"}}) {
+        std::map<long, std::string> numbered;  // the line of each number
+        std::string stripped;
+        std::istringstream text(run_shell(view + std::string(" --numbers")).out);
+        for (std::string line; std::getline(text, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, number_column) && m[1].length() == 6) {
+                if (m[1].str().back() != ' ') numbered[std::stol(m[1])] = line.substr(7);
+                line.erase(0, 7);
+            }
+            stripped += line + "\n";
+        }
+        EXPECT_EQ(stripped, run_shell(view).out) << view;
+
+        // The primitive or event of each element, and the runs, in the export.
+        std::map<long, std::string> exported;
+        std::istringstream json(run_shell(exporting + std::string(" --format=jsonl")).out);
+        for (std::string line; std::getline(json, line);) {
+            std::smatch m;
+            // A primitive's name is cut to the width of its column.
+            if (std::regex_search(line, m, element))
+                exported[std::stol(m[1])] = m[2] != "null" ? m[3].str() : m[5].str().substr(0, 15);
+            else if (std::regex_search(line, m, empty_run)) exported[std::stol(m[1])] = "[UNDECODABLE AUDIT DATA";
+        }
+        ASSERT_FALSE(exported.empty()) << exporting;
+        EXPECT_EQ(numbered.size(), exported.size()) << view;
+        for (const auto& [n, name] : exported)
+            EXPECT_NE(numbered[n].find(name), std::string::npos) << view << " #" << n << ": " << name;
+    }
 }

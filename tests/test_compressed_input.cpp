@@ -1,0 +1,157 @@
+// Inputs compressed with gzip, xz, zstd and bzip2 (by the tools that make
+// them in the field) are read by their content: every program shows exactly
+// what it shows for the plain input, from a file or from a pipe. A damaged
+// stream ends the run with status 2 and the decompressor's reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/input_stream.hpp"
+#include "support/programs.hpp"
+#include "support/test_folder.hpp"
+
+using namespace test_support;
+
+namespace {
+
+struct compressor {
+    const char* name;     // as error texts name the format
+    const char* command;  // compresses standard input to standard output
+    const char* suffix;
+};
+
+const compressor compressors[] = {
+    {"gzip", "gzip -c", ".gz"},
+    {"xz", "xz -c", ".xz"},
+    {"zstd", "zstd -q -c", ".zst"},
+    {"bzip2", "bzip2 -c", ".bz2"},
+};
+
+// Writes the compressed form of a file of the test's folder beside it.
+std::string compress(const compressor& c, const std::string& name) {
+    const std::string packed = name + c.suffix;
+    const child_end run = run_shell(std::string(c.command) + " < " + name + " > " + packed);
+    EXPECT_EQ(run.exit_status, 0) << c.command << " " << run.err;
+    return packed;
+}
+
+// The standard output of a command that must succeed.
+std::string output_of(const std::string& command) {
+    const child_end run = run_shell(command);
+    EXPECT_EQ(run.exit_status, 0) << command << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << command;
+    return run.out;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string expected(const char* name) { return file_text(example_path(std::string("expected/") + name)); }
+
+}  // namespace
+
+TEST(CompressedInput, ExamplesShowTheirPlainOutputFromFileAndPipe) {
+    copy_examples();
+    const std::string demo_pcapng = output_of("audscope-export demo.dump -C/dev/null 2>/dev/null | cat");
+    const std::string demo_jsonl = output_of("audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null");
+    for (const compressor& c : compressors) {
+        SCOPED_TRACE(c.name);
+        const std::string demo = compress(c, "demo.dump");
+        const std::string demo_v5 = compress(c, "demo-v5.dump");
+        const std::string target = compress(c, "target.dump");
+        const std::string calls = compress(c, "calls.txt");
+
+        EXPECT_EQ(output_of("audscope " + demo), expected("demo.out"));
+        EXPECT_EQ(output_of("cat " + demo + " | audscope -"), expected("demo.out"));
+        EXPECT_EQ(output_of("audscope-v5 " + demo_v5), expected("demo-v5.out"));
+        EXPECT_EQ(output_of("audscope-v5 - < " + demo_v5), expected("demo-v5.out"));
+        EXPECT_EQ(output_of("audscope -Ctarget.cfg " + target), expected("target.out"));
+        EXPECT_EQ(output_of("cat " + target + " | audscope -R -Ctarget.cfg -"), expected("target.out"));
+
+        std::string peeked = output_of("sigpeek " + calls);
+        replace_all(peeked, calls, "calls.txt");
+        EXPECT_EQ(peeked, expected("calls.out"));
+        peeked = output_of("cat " + calls + " | sigpeek -");
+        replace_all(peeked, "\"-\"", "\"calls.txt\"");
+        EXPECT_EQ(peeked, expected("calls.out"));
+
+        EXPECT_EQ(output_of("cat " + demo + " | audscope-export -C/dev/null - 2>/dev/null | cat"), demo_pcapng);
+        std::string jsonl = output_of("audscope-export --format=jsonl -C/dev/null " + demo + " 2>/dev/null");
+        replace_all(jsonl, demo, "demo.dump");
+        EXPECT_EQ(jsonl, demo_jsonl);
+    }
+}
+
+// Streams one after the other (gzip -c a b, cat a.xz b.xz) read as the
+// plain inputs one after the other.
+TEST(CompressedInput, ConcatenatedStreamsAreReadWhole) {
+    copy_examples();
+    const std::string twice = output_of("cat calls.txt calls.txt | sigpeek -");
+    for (const compressor& c : compressors) {
+        const std::string calls = compress(c, "calls.txt");
+        EXPECT_EQ(output_of("cat " + calls + " " + calls + " | sigpeek -"), twice) << c.name;
+    }
+}
+
+// The raw example is read to its end, so a damage anywhere is met. What was
+// decoded before it is shown; the reason ends the output.
+TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
+    copy_examples();
+    struct damage {
+        const char* what;
+        const char* shell;  // makes bad from the compressed file $1
+        const char* reason;  // the reason, or only its start when it ends with ':'
+    };
+    const damage damages[] = {
+        {"cut in half", "head -c $(( $(wc -c < $1) / 2 )) $1 > bad", "unexpected end of the compressed data"},
+        {"a byte changed near the end", "cp $1 bad && printf '\\125' | dd of=bad bs=1 seek=$(( $(wc -c < $1) - 3 )) "
+                                        "conv=notrunc 2>/dev/null", ""},
+        {"bytes after the stream", "cat $1 > bad && printf 'trailing text' >> bad", ""},
+    };
+    for (const compressor& c : compressors) {
+        const std::string target = compress(c, "target.dump");
+        for (const damage& d : damages) {
+            SCOPED_TRACE(std::string(c.name) + ", " + d.what);
+            ASSERT_EQ(run_shell("set -- " + target + "; " + d.shell).exit_status, 0);
+            const child_end run = run_shell("audscope -Ctarget.cfg bad");
+            EXPECT_EQ(run.exit_status, 2);
+            const std::string error_line = "\n!!! ERROR: Error reading dump file: ";
+            const std::string line = error_line + c.name + ": " + d.reason;
+            const std::size_t at = run.out.rfind(line);
+            ASSERT_NE(at, std::string::npos) << run.out;
+            // The reason is the last line.
+            EXPECT_EQ(run.out.find('\n', at + line.size()), run.out.size() - 1) << run.out;
+            const std::size_t reason_at = at + error_line.size();
+            const std::string reason = run.out.substr(reason_at, run.out.size() - 1 - reason_at);
+            EXPECT_EQ(run.err, "audscope: bad: " + reason + "\n");
+
+            const child_end peek = run_shell("sigpeek bad");
+            EXPECT_EQ(peek.exit_status, 2);
+            EXPECT_EQ(peek.err, "sigpeek: bad: " + reason + "\n");
+            EXPECT_EQ(run_shell("audscope-export --format=jsonl -Ctarget.cfg bad > /dev/null").exit_status, 2);
+        }
+    }
+    // zlib's own reason for a changed CRC-32.
+    compress(compressors[0], "target.dump");
+    run_shell("cp target.dump.gz bad && printf '\\125' | dd of=bad bs=1 seek=$(( $(wc -c < bad) - 6 )) conv=notrunc");
+    EXPECT_EQ(run_shell("audscope -Ctarget.cfg bad").err, "audscope: bad: gzip: incorrect data check\n");
+}
+
+// A plain input, also one shorter than the beginnings of the compressed
+// formats or one that starts like them without being one, is read as it is.
+TEST(CompressedInput, PlainInputsAreReadAsTheyAre) {
+    const std::string texts[] = {"",         "x",          "\x1f\x8b",  "\x1f\x8b\x07 not gzip", "BZh",
+                                 "BZhx1234", "\xfd""7zXZ", "(\xb5/",    std::string(100000, 'a')};
+    for (const std::string& text : texts) {
+        rova::input_stream in(write_text_file("plain", text));
+        std::string read;
+        std::uint8_t piece[7];
+        for (std::size_t n; (n = in.read(piece, sizeof piece)) > 0;) read.append(reinterpret_cast<char*>(piece), n);
+        EXPECT_EQ(read, text);
+        EXPECT_FALSE(in.failed()) << in.error();
+        EXPECT_EQ(in.compression(), nullptr);
+    }
+}
