@@ -53,6 +53,16 @@ install(FILES ${rova_package_dir}/man/audscope.1.gz ${rova_package_dir}/man/auds
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${rova_package_dir}/man/audscope.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
+# The bash completion: one script for the four programs, which bash-completion
+# looks up by each program's name (the other three names are links to it).
+set(rova_completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/audscope.bash DESTINATION ${rova_completions} RENAME audscope)
+file(MAKE_DIRECTORY ${rova_package_dir}/completion)
+foreach(program audscope-v5 sigpeek audscope-export)
+  file(CREATE_LINK audscope ${rova_package_dir}/completion/${program} SYMBOLIC)
+  install(FILES ${rova_package_dir}/completion/${program} DESTINATION ${rova_completions})
+endforeach()
+
 # The changelog, whose latest entry must be the project's version.
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/changelog.in rova_changelog_head LIMIT_COUNT 1)
 if(NOT rova_changelog_head MATCHES "^audscope \\(${PROJECT_VERSION}\\) ")
@@ -85,6 +95,10 @@ ${rova_licence_text}
 ")
 
 add_custom_target(package_documents ALL DEPENDS ${rova_gzipped})
+# The demo builds what an installation needs, so that installing follows it.
+if(TARGET demo)
+  add_dependencies(demo package_documents)
+endif()
 install(FILES ${rova_package_dir}/copyright ${rova_package_dir}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The examples, without the tests' expected outputs.

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Checks the bash completion of the four programs: what it offers for a few
+# words, and that the long options it offers are exactly those that each
+# program's --help names.
+#   check_completion.sh <completion file> <audscope> <audscope-v5> <sigpeek> <audscope-export>
+set -eu
+completion=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch demo.dump demo.cfg notes.txt
+
+# The completion of the words given (the last one is completed).
+complete_words() {
+    bash -c '. "$0"; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _audscope 2>/dev/null; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' "$completion" "$@"
+}
+
+status=0
+expect() {
+    want=$1
+    shift
+    got=$(complete_words "$@")
+    if [ "$got" != "$want" ]; then
+        echo "completing '$*': got '$got', expected '$want'"
+        status=1
+    fi
+}
+expect '--numbers ' audscope --nu
+expect '-Q0 -Q1 -Q2 ' audscope-v5 -Q
+expect '--format=jsonl ' audscope-export --format=j
+expect 'demo.cfg demo.dump ' audscope de
+expect '-Cdemo.cfg -Cdemo.dump ' audscope -Cde
+expect '--output=notes.txt ' audscope-export --output=n
+expect 'demo.cfg demo.dump notes.txt ' sigpeek -Q1 ''
+
+for program; do
+    name=$(basename "$program")
+    offered=$(complete_words "$name" -- | tr ' ' '\n' | grep '^--.' | sed 's/=$//' | sort -u | tr '\n' ' ')
+    helped=$("$program" --help | grep -o -- '--[a-z0-9-]*[a-z0-9]' | sort -u | tr '\n' ' ')
+    if [ "$offered" != "$helped" ]; then
+        echo "$name: the completion offers '$offered', --help names '$helped'"
+        status=1
+    fi
+done
+exit $status
