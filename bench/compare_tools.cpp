@@ -9,7 +9,10 @@
 // dwarfs the start of a process (some 10 ms of processor time here, a quarter
 // of a run of 10^5 elements): 10^6 and 10^7 elements run in turn, pair after
 // pair, so that both see the same load of the machine, and the figure is the
-// median of the pairs' ratios of processor time.
+// median of the pairs' ratios of processor time. The dump of 10^6 elements
+// is also read compressed with gzip, xz, zstd and bzip2, beside the tool
+// that decompresses it alone to /dev/null: reading a compressed dump should
+// cost at most the decompression on top of reading the plain one.
 //
 // Usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]
 // The input files are generated into WORK_DIR (which must hold no
@@ -104,6 +107,19 @@ void make_input(const std::string& gen, const std::string& file, const std::stri
     run_once({gen, file, count}, ".", unused_cpu, unused_kb);
 }
 
+// Writes file compressed by the tool (which writes to standard output with
+// -c) into packed, when packed is not there yet.
+void make_compressed(const std::string& tool, const std::string& file, const std::string& packed) {
+    if (std::filesystem::exists(packed)) return;
+    const std::string temporary = packed + ".tmp";
+    const std::string command =
+        tool + " -c '" + file + "' > '" + temporary + "' && mv '" + temporary + "' '" + packed + "'";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "%s failed\n", command.c_str());
+        std::exit(1);
+    }
+}
+
 void row(const char* tool, const char* input, const measure& m) {
     std::printf("| %-14s | %-15s | %8.3f | %8.3f | %8ld |\n", tool, input, m.seconds, m.cpu_seconds, m.peak_kb);
 }
@@ -150,6 +166,25 @@ int main(int argc, char** argv) {
         row("export jsonl", s.label, s.jsonl);
         row("export pcapng", s.label, s.pcapng);
     }
+    struct compressed_case {
+        const char* tool;
+        const char* suffix;
+        const char* label;
+        measure audscope, decompress;
+    };
+    compressed_case packed[] = {{"gzip", ".gz", "10^6, gzip", {}, {}},
+                                {"xz", ".xz", "10^6, xz", {}, {}},
+                                {"zstd", ".zst", "10^6, zstd", {}, {}},
+                                {"bzip2", ".bz2", "10^6, bzip2", {}, {}}};
+    for (compressed_case& c : packed) {
+        const std::string tool = std::string("/usr/bin/") + c.tool;
+        const std::string file = dir + "/audit_1000000.dump" + c.suffix;
+        make_compressed(tool, dir + "/audit_1000000.dump", file);
+        c.audscope = run({audscope, file}, dir, runs);
+        c.decompress = run({tool, "-dc", file}, dir, runs);
+        row("audscope", c.label, c.audscope);
+        row((std::string(c.tool) + " -dc").c_str(), c.label, c.decompress);
+    }
     const std::string lines = dir + "/q931_1000000.txt";
     make_input(lines_gen, lines, "1000000");
     const measure sp = run({sigpeek, lines}, dir, runs);
@@ -178,10 +213,23 @@ int main(int argc, char** argv) {
     std::printf("| xxd growth 10^6 -> 10^7 elements         |       | %5.1f |             |\n", xxd_growth);
     std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n",
                 sp.seconds / rp.seconds, sp.cpu_seconds / rp.cpu_seconds);
+    for (const compressed_case& c : packed) {
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "audscope %s cost/(%s -dc), 10^6", c.tool, c.tool);
+        std::printf("| %-40s | %5.2f | %5.2f | at most 1.0 |\n", figure,
+                    (c.audscope.seconds - k6.audscope.seconds) / c.decompress.seconds,
+                    (c.audscope.cpu_seconds - k6.audscope.cpu_seconds) / c.decompress.cpu_seconds);
+    }
+    std::printf("\nCompressed cost: the time of audscope on the compressed dump less its time on the plain one,"
+                " over the time of the tool that decompresses it alone.\n");
     std::printf("\nGrowth: the median, over %d pairs of runs of 10^6 and then 10^7 elements, of the ratio of their"
                 " processor times.\n", pairs);
     std::printf("\naudscope peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
                 k4.audscope.peak_kb, k5.audscope.peak_kb, k6.audscope.peak_kb);
+    std::printf("audscope peak memory at 10^6 elements compressed with gzip, xz, zstd, bzip2: %ld, %ld, %ld, %ld KB"
+                " (flat)\n",
+                packed[0].audscope.peak_kb, packed[1].audscope.peak_kb, packed[2].audscope.peak_kb,
+                packed[3].audscope.peak_kb);
     std::printf("export jsonl peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
                 k4.jsonl.peak_kb, k5.jsonl.peak_kb, k6.jsonl.peak_kb);
     std::printf("export pcapng peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
