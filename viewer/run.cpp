@@ -158,10 +158,7 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
             opt.binary_file = flag_on(arg);
             break;
         case '!': check_flag_form(st, arg, true); break;  // acted on in the first pass
-        case 'A': case 'a':
-            opt.display_alloc = true;
-            tell(st, arg, "has no effect, ignored");
-            break;
+        case 'A': case 'a': tell(st, arg, "has no effect, ignored"); break;  // accepted, and nothing reads it
         case 'Q': case 'q':
             if (const char* v = option_value(argc, argv, i)) {
                 opt.q931_detail_level = q931_level_option(v[0]);
