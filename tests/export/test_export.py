@@ -391,7 +391,7 @@ class CommandLine(unittest.TestCase):
         self.assertIn(b"will not write a pcapng file to a terminal", r.stderr)
 
     def test_diagnostics_go_to_standard_error_only(self):
-        r = run([EXPORT, "--format=jsonl", "-Ctarget.cfg", "target.dump"], cwd=EXAMPLES)
+        r = run([EXPORT, "--format=jsonl", "--verbose", "-Ctarget.cfg", "target.dump"], cwd=EXAMPLES)
         self.assertEqual(r.returncode, 0)
         self.assertIn(b"#entity VAP 'o'", r.stderr)
         self.assertIn(b"#binary_file             ON //-R", r.stderr)
