@@ -1,5 +1,7 @@
-// audscope-export: writes what a dump holds as a pcapng capture or as JSON
-// Lines, reading the dump with the viewer's options and configuration.
+// audscope-export: writes what a dump holds as a pcapng capture, as JSON
+// Lines or as an HTML report, reading the dump with the viewer's options and
+// configuration. It never writes over a file it reads, and a file named as
+// the output is replaced only when the run succeeded.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +29,9 @@ namespace {
 constexpr char program[] = "audscope-export";
 
 // Exit statuses, shared with the viewers where they mean the same.
-constexpr int status_usage = 1;  // also: the configuration file cannot be opened or read
+// 1 also: the output is one of the inputs, or the configuration file cannot
+// be opened or read.
+constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
