@@ -193,7 +193,7 @@ bool parser::on_off_setting(tok keyword) {
     case tok::kw_debug: opt.debug = on; break;
     case tok::kw_system_info: opt.system_info = on; break;
     case tok::kw_display_delta: opt.display_delta = on; break;
-    case tok::kw_display_alloc: opt.display_alloc = on; break;
+    case tok::kw_display_alloc: break;  // accepted, and nothing reads it
     case tok::kw_fixed_length_display: opt.fixed_length_display = on; break;
     case tok::kw_graphic_characters: opt.set_graphic(on); break;
     case tok::kw_message_audit_data_only: opt.message_audit_data_only = on; break;

@@ -9,6 +9,10 @@ namespace rova {
 
 enum byte_order_t : std::uint8_t { order_auto = 0, order_intel = 1, order_motorola = 2 };
 
+// The element count that sets no limit: the trail goes on to the end of the
+// input.
+inline constexpr std::uint16_t element_count_unbounded = 0xFFFF;
+
 struct view_options {
     bool binary_file = false;
     bool system_info = true;
@@ -16,7 +20,6 @@ struct view_options {
     std::uint16_t msg_audit_element_size = 64;
     std::uint16_t alignment = 2;
     bool display_delta = false;
-    bool display_alloc = false;
     bool fixed_length_display = false;
     std::uint32_t time_modulus = 999999999;
     bool graphic_characters = true;
@@ -28,7 +31,7 @@ struct view_options {
     std::uint8_t release = 0;
     std::uint8_t V5_INTERF = 0;
     bool debug = false;
-    std::uint16_t audit_element_count = 0xFFFF;
+    std::uint16_t audit_element_count = element_count_unbounded;
     std::string dump_file_name;
     bool dump_file_given = false;
     std::string config_file_name;
@@ -37,6 +40,8 @@ struct view_options {
     // Sets every field to its start-up default, keeping debug and the file
     // names (taken by the first pass over the command line).
     void set_defaults();
+
+    bool operator==(const view_options&) const = default;
 
     void set_graphic(bool on) {
         graphic_characters = on;

@@ -138,24 +138,45 @@ constexpr prim_entry cc_errors[] = {
     {prim_end, nullptr},
 };
 
+// The error codes of NS_ERR_IN (and MNS_ERR_IN) that the decoder tells
+// apart by what their parameter holds.
+namespace ns_error {
+inline constexpr std::uint8_t ssdu_code = 'a';
+inline constexpr std::uint8_t bad_par = 'b';
+inline constexpr std::uint8_t m_par_missing = 'c';
+inline constexpr std::uint8_t par_type = 'd';
+inline constexpr std::uint8_t par_lgth = 'e';
+inline constexpr std::uint8_t ssdu_unexpected = 'f';
+inline constexpr std::uint8_t conn_id_busy = 'g';
+inline constexpr std::uint8_t no_ctx_available = 'h';
+inline constexpr std::uint8_t bad_nai = 'i';
+inline constexpr std::uint8_t bad_prim_code = 'j';
+inline constexpr std::uint8_t bad_conn_id = 'k';
+inline constexpr std::uint8_t unknown_conn_id = 'l';
+inline constexpr std::uint8_t congestion = 'm';
+inline constexpr std::uint8_t too_many_ies = 'n';
+inline constexpr std::uint8_t uui_protocol = 'o';
+inline constexpr std::uint8_t user_fac_protocol = 'p';
+}  // namespace ns_error
+
 // Network signalling error codes, of NS error indications and MNS_ERR_IN.
 constexpr prim_entry ns_errors[] = {
-    {'a', "SSDU CODE"},
-    {'b', "bad par"},
-    {'c', "M par missing"},
-    {'d', "par type"},
-    {'e', "par lgth"},
-    {'f', "SSDU unexpected"},
-    {'g', "conn id busy"},
-    {'h', "NO CTX AVAILABLE"},
-    {'i', "bad NAI"},
-    {'j', "bad prim code"},
-    {'k', "bad conn id"},
-    {'l', "unknown conn id"},
-    {'m', "congestion"},
-    {'n', "too many IEs"},
-    {'o', "uui protocol"},
-    {'p', "user_fac protocol"},
+    {ns_error::ssdu_code, "SSDU CODE"},
+    {ns_error::bad_par, "bad par"},
+    {ns_error::m_par_missing, "M par missing"},
+    {ns_error::par_type, "par type"},
+    {ns_error::par_lgth, "par lgth"},
+    {ns_error::ssdu_unexpected, "SSDU unexpected"},
+    {ns_error::conn_id_busy, "conn id busy"},
+    {ns_error::no_ctx_available, "NO CTX AVAILABLE"},
+    {ns_error::bad_nai, "bad NAI"},
+    {ns_error::bad_prim_code, "bad prim code"},
+    {ns_error::bad_conn_id, "bad conn id"},
+    {ns_error::unknown_conn_id, "unknown conn id"},
+    {ns_error::congestion, "congestion"},
+    {ns_error::too_many_ies, "too many IEs"},
+    {ns_error::uui_protocol, "uui protocol"},
+    {ns_error::user_fac_protocol, "user_fac protocol"},
     {'A', "CR length"},
     {'B', "CR pad"},
     {'C', "CR unknown"},
@@ -215,9 +236,16 @@ constexpr prim_entry mpp_data_prims[] = {
 constexpr int congestion_sm = 0;
 constexpr int congestion_sb = 0;
 
-// Service access points of the ACU interface and of MPP's data primitives.
-bool acu_sapi(const audit_elem& elem) { return (elem.sapi & 0xff) == 'a' || (elem.sapi & 0xff) == 'A'; }
-bool data_sapi(const audit_elem& elem) { return (elem.sapi & 0xff) == 'd' || (elem.sapi & 0xff) == 'D'; }
+// Service access points, a letter in either case in the sapi's low byte:
+// the ACU interface, and MPP's data primitives.
+constexpr char acu_sapi_letter = 'a';
+constexpr char data_sapi_letter = 'd';
+bool sapi_is(const audit_elem& elem, char lower) {
+    const int s = elem.sapi & 0xff;
+    return s == lower || s == lower - ('a' - 'A');
+}
+bool acu_sapi(const audit_elem& elem) { return sapi_is(elem, acu_sapi_letter); }
+bool data_sapi(const audit_elem& elem) { return sapi_is(elem, data_sapi_letter); }
 
 // cause_ie with the class in the upper and the value in the lower four bits.
 void put_cause_byte(text_buf& out, std::uint8_t cause) { cause_ie(out, cause >> 4u, cause & 0x0fu); }
@@ -306,28 +334,28 @@ decode_result ns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     field_text f(out, ctx);
     const unsigned e = ctx.u16(0);
     switch (e) {
-        case 'a':
-        case 'f':  // the parameter is a primitive code
+        case ns_error::ssdu_code:
+        case ns_error::ssdu_unexpected:  // the parameter is a primitive code
             out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
             break;
-        case 'b':
-        case 'c':
-        case 'd':
-        case 'e':
-        case 'n':  // the parameter is an information element identifier
+        case ns_error::bad_par:
+        case ns_error::m_par_missing:
+        case ns_error::par_type:
+        case ns_error::par_lgth:
+        case ns_error::too_many_ies:  // the parameter is an information element identifier
             out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
             break;
-        case 'g':
-        case 'h':
-        case 'i':
-        case 'j':
-        case 'k':
-        case 'l':
-        case 'o':
-        case 'p':
+        case ns_error::conn_id_busy:
+        case ns_error::no_ctx_available:
+        case ns_error::bad_nai:
+        case ns_error::bad_prim_code:
+        case ns_error::bad_conn_id:
+        case ns_error::unknown_conn_id:
+        case ns_error::uui_protocol:
+        case ns_error::user_fac_protocol:
             out.put(ns_error_name(e));
             break;
-        case 'm':  // congestion: the allocation counters of this element
+        case ns_error::congestion:  // the allocation counters of this element
             out.printf("%s : m=%d b=%d Sm=%d Sb=%d", ns_error_name(e), static_cast<std::int16_t>(ctx.cur_message_alloc),
                        static_cast<std::int16_t>(ctx.cur_buffer_alloc), congestion_sm, congestion_sb);
             break;

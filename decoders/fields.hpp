@@ -38,17 +38,21 @@ private:
 // The text of one field (or of a group of fields that the format shows
 // together): remembers where the text begins and watches the reads of data
 // from then on. done() keeps the text when every read lay within the data;
-// otherwise it replaces the text with the short-data mark and gives false,
-// and the decoder stops there.
+// otherwise it replaces the text with the short-data mark (or, for a part
+// that a format shows only when the data hold it, with nothing) and gives
+// false, and the decoder stops there.
 class field_text {
 public:
-    field_text(text_buf& out, const byte_view& data) : out_(out), start_(out.size()), reads_(data) {}
+    enum when_short : bool { marked, left_out };
+
+    field_text(text_buf& out, const byte_view& data, when_short s = marked)
+        : out_(out), start_(out.size()), reads_(data), mark_(s == marked) {}
     field_text(text_buf& out, const decode_ctx& ctx) : field_text(out, ctx.msg) {}
 
     bool done() {
         if (reads_.ok()) return true;
         out_.truncate(start_);
-        out_.put(short_data_mark);
+        if (mark_) out_.put(short_data_mark);
         return false;
     }
 
@@ -56,6 +60,7 @@ private:
     text_buf& out_;
     std::size_t start_;
     read_check reads_;
+    bool mark_;
 };
 
 // The byte as a character when it is printable, else '.', so that a control

@@ -192,14 +192,6 @@ void sm_dlci_text(text_buf& out, const decode_ctx& ctx) {
     f.done();
 }
 
-void sapi_request_text(text_buf& out, unsigned sapi, unsigned ces, unsigned chani) {
-    out.printf("sapi %u, ces %u, chani %u", sapi, ces, chani);
-}
-
-void dl_connection_text(text_buf& out, unsigned tei, bool on) {
-    out.printf("tei=%u: DL Connection %s", tei, on ? "ON" : "OFF");
-}
-
 shown_byte error_report_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, bool try_other) {
     field_text f(out, ctx);
     const entity_pair pair = ctx.reg->resolve_pair(ctx.u8(2), elem.from);
@@ -239,15 +231,17 @@ decode_result sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     return {};
 }
 
-decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+decode_result mdl_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx, const mdl_layout& l) {
     using namespace prim_code;
+    const std::size_t shift = l.wide_sapi ? 2 : 0;  // of the fields after the SAPI
     switch (elem.code) {
         case MDL_SAPI_CO:
         case MDL_AT_SAPI_RQ:
-        case MDL_DET_SAPI_RQ: {
+        case MDL_DET_SAPI_RQ: {  // SAPI, CES, channel (16 bits)
             field_text f(out, ctx);
             if (elem.code == MDL_SAPI_CO) out.put(ctx.u8(0) == result_success ? " OK" : "NOK");
-            sapi_request_text(out, ctx.u8(1), ctx.u8(2), ctx.u16(4));
+            const unsigned sapi = l.wide_sapi ? ctx.u16(2) : ctx.u8(1);
+            out.printf("sapi %u, ces %u, chani %u", sapi, ctx.u8(2 + shift), ctx.u16(4 + shift));
             f.done();
             break;
         }
@@ -255,8 +249,8 @@ decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
             field_text f(out, ctx);
             const std::uint8_t kind = ctx.u8(1);
             if (!f.done()) break;
-            if (kind != connection_report) return changing(error_report_text(elem, out, ctx, false));
-            dl_connection_text(out, ctx.u16(6), ctx.u8(4) != 0);
+            if (kind != connection_report) return changing(error_report_text(elem, out, ctx, l.try_other));
+            out.printf("tei=%u: DL Connection %s", ctx.u16(6 + shift), ctx.u8(4) != 0 ? "ON" : "OFF");
             f.done();
             break;
         }
@@ -264,6 +258,10 @@ decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
             break;
     }
     return {};
+}
+
+decode_result mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
+    return mdl_text(elem, out, ctx, mdl_layout{.wide_sapi = false, .try_other = false});
 }
 
 decode_result mt2_fct(const audit_elem& elem, text_buf&, const decode_ctx&) {

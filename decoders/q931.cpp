@@ -208,32 +208,40 @@ constexpr prim_table mie_values_by_type[4] = {mie_value_action, mie_value_event,
 
 // Management information element: byte 2 operation class and type, byte 3
 // operation value, byte 4 attribute, from byte 6 the attribute's value.
-// Each part is shown only when the element is long enough for it.
+// Each part is shown only when the element holds its bytes; the first part
+// cut short ends the text, unmarked.
 void mie_ie(text_buf& out, byte_view c) {
-    const std::size_t n = c.size();
-    if (n < 3) return;
+    field_text operation(out, c, field_text::left_out);
     const std::uint8_t op = c.u8(2);
     const unsigned op_type = op & 3;
     out.put(prim_name((op >> 5) & 3, mie_operation_class));
     out.put('/');
     out.put(prim_name(static_cast<std::uint16_t>(op_type), mie_operation_type));
-    if (n < 4) return;
+    if (!operation.done()) return;
+
+    field_text value(out, c, field_text::left_out);
     out.put('/');
     out.put(prim_name(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
-    if (n < 5) return;
+    if (!value.done()) return;
+
+    field_text attribute(out, c, field_text::left_out);
     out.put('/');
     out.put(prim_name(c.u8(4) & 0x7f, mie_attribute));
-    if (n < 7) return;
+    if (!attribute.done()) return;
+
+    field_text attribute_value(out, c, field_text::left_out);
     out.put('=');
+    const std::uint8_t first = c.u8(6);
+    if (!attribute_value.done()) return;
     if (op_type == 1) {
         put_chars(out, c.from(6));
     } else if (op_type == 2) {
         out.put("USID="sv);
-        out.dec(c.u8(6));
-        if (n >= 8) {
-            out.put(",TID="sv);
-            out.dec(c.u8(7));
-        }
+        out.dec(first);
+        field_text tid(out, c, field_text::left_out);
+        out.put(",TID="sv);
+        out.dec(c.u8(7));
+        tid.done();
     }
 }
 
@@ -280,8 +288,8 @@ const prim_index& ie_names(std::uint8_t codeset) {
 }
 
 const prim_index& msg_types(std::uint8_t pd) {
-    if (pd == 8) return q931_msg_types_index;
-    if (pd == 3 || pd == 0x43) return service_msg_types_index;
+    if (pd == pd::q931) return q931_msg_types_index;
+    if (pd == pd::service || pd == pd::service_alt) return service_msg_types_index;
     return no_msg_types_index;
 }
 

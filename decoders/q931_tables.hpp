@@ -28,6 +28,13 @@ inline constexpr std::uint8_t endpoint_id_cs6 = 0x26;
 inline constexpr std::uint8_t management = 0x7a;
 }  // namespace ie
 
+// Protocol discriminators that choose a message type table.
+namespace pd {
+inline constexpr std::uint8_t q931 = 0x08;
+inline constexpr std::uint8_t service = 0x03;
+inline constexpr std::uint8_t service_alt = 0x43;
+}  // namespace pd
+
 // Message types of protocol discriminator 8.
 inline constexpr prim_entry q931_msg_types[] = {
     {0x01, "ALERT"},

@@ -4,17 +4,21 @@
 #pragma once
 
 #include "core/prim.hpp"
+#include "tables/shared_prims.hpp"
 
 namespace rova::general_prims {
+
+using shared_prims::tbl_IT_to;
+using shared_prims::tbl_MPH_to;
+using shared_prims::tbl_MPH_timer;
+using shared_prims::tbl_MDL_to;
+using shared_prims::tbl_MDL_timer;
 
 extern const prim_entry tbl_SM_to[];
 extern const prim_entry tbl_SM_from[];
 extern const prim_entry tbl_SM_timer[];
 extern const prim_entry tbl_STS_to[];
 extern const prim_entry tbl_STS_timer[];
-extern const prim_entry tbl_IT_to[];
-extern const prim_entry tbl_MPH_to[];
-extern const prim_entry tbl_MPH_timer[];
 extern const prim_entry tbl_MPB_to[];
 extern const prim_entry tbl_PH_to[];
 extern const prim_entry tbl_MT1_to[];
@@ -22,8 +26,6 @@ extern const prim_entry tbl_PHB_to[];
 extern const prim_entry tbl_MDM_to[];
 extern const prim_entry tbl_MDM_timer[];
 extern const prim_entry tbl_ACP_to[];
-extern const prim_entry tbl_MDL_to[];
-extern const prim_entry tbl_MDL_timer[];
 extern const prim_entry tbl_MAL_to[];
 extern const prim_entry tbl_MT2_to[];
 extern const prim_entry tbl_MT2_timer[];

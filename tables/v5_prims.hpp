@@ -4,19 +4,21 @@
 #pragma once
 
 #include "core/prim.hpp"
+#include "tables/shared_prims.hpp"
 
 namespace rova::v5_prims {
+
+using shared_prims::tbl_IT_to;
+using shared_prims::tbl_MDL_to;
+using shared_prims::tbl_MDL_timer;
+inline constexpr const prim_entry* tbl_MPD_to = shared_prims::tbl_MPH_to;
+inline constexpr const prim_entry* tbl_MPD_timer = shared_prims::tbl_MPH_timer;
 
 extern const prim_entry tbl_SM_to[];
 extern const prim_entry tbl_SM_from[];
 extern const prim_entry tbl_SM_timer[];
-extern const prim_entry tbl_IT_to[];
-extern const prim_entry tbl_MPD_to[];
-extern const prim_entry tbl_MPD_timer[];
 extern const prim_entry tbl_PHD_to[];
 extern const prim_entry tbl_PH_to[];
-extern const prim_entry tbl_MDL_to[];
-extern const prim_entry tbl_MDL_timer[];
 extern const prim_entry tbl_RMC_to[];
 extern const prim_entry tbl_RMC_from[];
 extern const prim_entry tbl_RMC_timer[];

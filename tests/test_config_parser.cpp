@@ -91,6 +91,14 @@ TEST_F(ConfigGrammar, EmptyAndCommentOnlyTextsChangeNothing) {
     EXPECT_EQ(types.count(), 16);
 }
 
+// The keyword (and the option -A) is taken and nothing reads it.
+TEST_F(ConfigGrammar, DisplayAllocIsTakenAndChangesNoSetting) {
+    const view_options before = opt;
+    EXPECT_EQ(parse("#display_alloc ON #display_alloc OFF #display_alloc ON"), parse_status::ok);
+    EXPECT_EQ(output(), "");
+    EXPECT_TRUE(opt == before);
+}
+
 template <auto member>
 long field(const view_options& o) {
     return static_cast<long>(o.*member);
@@ -116,7 +124,6 @@ const setting_case setting_cases[] = {
     {"#DEBUG on #Debug Off", field<&view_options::debug>, 0},
     {"#system_info OFF", field<&view_options::system_info>, 0},
     {"#display_delta ON", field<&view_options::display_delta>, 1},
-    {"#display_alloc ON", field<&view_options::display_alloc>, 1},
     {"#fixed_length_display ON", field<&view_options::fixed_length_display>, 1},
     // The directive leaves the time modulus alone (only -F changes it).
     {"#fixed_length_display ON", field<&view_options::time_modulus>, 999999999},
@@ -382,7 +389,6 @@ TEST_F(ConfigGrammar, ExampleFileAppliesEveryDirective) {
     EXPECT_EQ(opt.column_separator, ',');
     EXPECT_TRUE(opt.system_info);
     EXPECT_FALSE(opt.display_delta);
-    EXPECT_TRUE(opt.display_alloc);
     EXPECT_TRUE(opt.fixed_length_display);
     EXPECT_FALSE(opt.message_audit_data_only);
     EXPECT_FALSE(opt.binary_file);

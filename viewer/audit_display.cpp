@@ -93,7 +93,7 @@ void write_direction(text_buf& line, const trail_element& e, const line_style& s
 
 void write_event(text_buf& line, const trail_element& e, const line_style& s) {
     line.put(e.event);
-    if (e.direction != 'T') return;
+    if (!e.trap()) return;
     const trap_info trap = trap_of(e, s.byte_order);
     line.put('(');
     line.dec(trap.code);

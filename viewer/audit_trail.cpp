@@ -12,7 +12,7 @@ namespace {
 constexpr prim_entry event_names[] = {
     {'A', "alloc_msg"},    {'F', "free_msg"},   {'a', "alloc_buffer"}, {'f', "free_buffer"},
     {'G', "It_get_msg"},   {'P', "It_put_msg"}, {'g', "It_get_buffer"}, {'p', "It_put_buffer"},
-    {'T', "Trap"},         {'t', "Bad message"}, {prim_end, nullptr},
+    {trap_direction, "Trap"}, {'t', "Bad message"}, {prim_end, nullptr},
 };
 constexpr prim_index event_index{event_names};
 

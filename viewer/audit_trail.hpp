@@ -52,6 +52,10 @@ std::uint8_t detect_byte_order(const trail_geometry& g, byte_view first_element)
 // after the first message byte, and never below 0.
 int present_count(int data_size, int data_area_len, int lead, int header_gap, int copied);
 
+// The direction of an element that records a trap: its data area holds the
+// trap's code and text.
+inline constexpr std::uint8_t trap_direction = 'T';
+
 // One element of the trail. The spans and the buffer reference point into the
 // reader's storage: the value holds until the reader reads the next element.
 struct trail_element {
@@ -83,6 +87,7 @@ struct trail_element {
     // An element the target never wrote (from and to both 0): only the head
     // fields are read; it has no event and no message data.
     bool empty() const { return elem.from == 0 && elem.to == 0; }
+    bool trap() const { return direction == trap_direction; }
 };
 
 // A trap element's code (the first two bytes of its data area, in the byte

@@ -106,7 +106,7 @@ void trail_walk::run() {
     // with a count of 0 it belongs to the input that follows the trail.
     const std::uint32_t count = opt_.audit_element_count;
     if (count == 0) in_.unread(bytes);
-    for (std::uint32_t n = 0; count == 0xFFFF || n < count; ++n) {
+    for (std::uint32_t n = 0; count == element_count_unbounded || n < count; ++n) {
         if (n > 0 && !read_element()) break;
         trail_element& e = reader.read(element);
         e.index = n;

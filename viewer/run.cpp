@@ -100,7 +100,7 @@ void second_pass(viewer_state& st, int argc, const char* const* argv) {
         case 'N': case 'n': opt.system_info = !flag_on(arg); break;
         case 'O': case 'o': opt.message_audit_data_only = flag_on(arg); break;
         case 'R': case 'r': opt.binary_file = flag_on(arg); break;
-        case 'A': case 'a': opt.display_alloc = true; break;
+        case 'A': case 'a': break;  // accepted, and nothing reads it
         case 'Q': case 'q':
             if (const char* v = option_value(argc, argv, i)) opt.q931_detail_level = q931_level_option(v[0]);
             break;

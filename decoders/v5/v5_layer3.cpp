@@ -25,9 +25,7 @@ using namespace v5_codes;
 
 // A port or link state byte that gives no state.
 constexpr std::uint8_t no_state = 0xee;
-constexpr std::uint8_t success = 2;
 constexpr std::uint8_t error_report = 'r';
-constexpr std::uint8_t connection_report = 'e';
 
 // "%s " with the text of data byte 0 in table; accounts for `consumed` bytes
 // when the message holds the byte.
@@ -124,29 +122,7 @@ decode_result v5_sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx&
 }
 
 decode_result v5_mdl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
-    using namespace prim_code;
-    switch (elem.code) {
-    case MDL_SAPI_CO:
-    case MDL_AT_SAPI_RQ:
-    case MDL_DET_SAPI_RQ: {  // SAPI (16 bits at 2), CES (4), channel (16 bits at 6)
-        field_text f(out, ctx);
-        if (elem.code == MDL_SAPI_CO) out.put(ctx.u8(0) == success ? " OK" : "NOK");
-        sapi_request_text(out, ctx.u16(2), ctx.u8(4), ctx.u16(6));
-        f.done();
-        break;
-    }
-    case MDL_ERR_IN: {  // a connection report, or an error report
-        field_text f(out, ctx);
-        const std::uint8_t kind = ctx.u8(1);
-        if (!f.done()) break;
-        if (kind != connection_report) return changing(error_report_text(elem, out, ctx, true));
-        dl_connection_text(out, ctx.u16(8), ctx.u8(4) != 0);
-        f.done();
-        break;
-    }
-    default: break;
-    }
-    return {};
+    return mdl_text(elem, out, ctx, mdl_layout{.wide_sapi = true, .try_other = true});
 }
 
 decode_result ml5_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {

@@ -7,14 +7,7 @@
 # Given the programs, the tests also open the reports audscope-export writes
 # (into a temporary folder of their own) and hold them against the viewer.
 here=$(dirname "$0")
-if ! command -v node >/dev/null 2>&1; then
-    echo "SKIPPED: node is not installed"
-    exit 77
-fi
-if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
-    echo "SKIPPED: node $(node --version) is older than 18"
-    exit 77
-fi
+need_node=18 . "$here/../need_node.sh"
 chromium=${CHROMIUM:-/usr/bin/chromium}
 if [ ! -x "$chromium" ]; then
     echo "SKIPPED: no Chromium at $chromium (apt-get install chromium, or set CHROMIUM)"

@@ -12,10 +12,14 @@
 
 namespace test_support {
 
-// "<index>_<words>": every run of other characters of text becomes one '_'.
+// "<index>_<words>": every run of other characters of text becomes one '_',
+// and the words stop after 24 characters (the index keeps names apart).
 inline std::string case_name(std::size_t index, std::string_view text) {
+    constexpr std::size_t words_max = 24;
     std::string name = std::to_string(index) + '_';
+    const std::size_t words_end = name.size() + words_max;
     for (const char c : text) {
+        if (name.size() >= words_end) break;
         if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
         else if (name.back() != '_') name += '_';
     }

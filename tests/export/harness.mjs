@@ -1,0 +1,150 @@
+// What the export checks share: the programs (from the environment that
+// run.sh sets), child processes run concurrently but never more than the
+// machine's cores plus one at a time, the table of dumps, and the exports
+// and viewer texts of those dumps, each made once per test file.
+import { spawn } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, openSync, closeSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
+import { delimiter, join } from 'node:path';
+import assert from 'node:assert/strict';
+
+function required(name) {
+  const v = process.env[name];
+  if (!v) throw new Error(`${name} is not set: run the checks through tests/export/run.sh`);
+  return v;
+}
+
+export const programs = {
+  exporter: required('AUDSCOPE_EXPORT'),
+  viewer: required('AUDSCOPE'),
+  viewerV5: required('AUDSCOPE_V5'),
+  makeMix: required('MAKE_MIX'),
+};
+export const EXAMPLES = required('EXPORT_EXAMPLES');
+// Holds the generated mixes (mix-general.dump, mix-v5.dump).
+export const WORK = required('EXPORT_WORK');
+
+// A folder of this test file's own inside WORK.
+export function ownFolder(prefix) {
+  return mkdtempSync(join(WORK, `${prefix}-`));
+}
+
+// The path of a program on PATH, or null.
+export function onPath(name) {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    try {
+      accessSync(join(dir, name), constants.X_OK);
+      return join(dir, name);
+    } catch { /* not here */ }
+  }
+  return null;
+}
+export const TSHARK = onPath('tshark');
+
+const limit = availableParallelism() + 1;
+let active = 0;
+const waiting = [];
+async function slot() {
+  if (active < limit) active++;
+  else await new Promise((resolve) => waiting.push(resolve));
+}
+function release() {
+  const next = waiting.shift();
+  if (next) next();  // the slot passes on
+  else active--;
+}
+
+// Runs a program to its end: { status, signal, stdout, stderr } (Buffers).
+// options.stdout: a file descriptor to write standard output to instead.
+export async function run(program, args, { cwd = WORK, stdout, env } = {}) {
+  await slot();
+  try {
+    return await new Promise((resolve, reject) => {
+      const child = spawn(program, args, { cwd, env, stdio: ['ignore', stdout ?? 'pipe', 'pipe'] });
+      const out = [], err = [];
+      child.stdout?.on('data', (b) => out.push(b));
+      child.stderr.on('data', (b) => err.push(b));
+      child.on('error', reject);
+      child.on('close', (status, signal) =>
+        resolve({ status, signal, stdout: Buffer.concat(out), stderr: Buffer.concat(err) }));
+    });
+  } finally {
+    release();
+  }
+}
+
+// Runs a program with its standard output going to the file at path.
+export async function runTo(path, program, args, options = {}) {
+  const fd = openSync(path, 'w');
+  try {
+    return await run(program, args, { ...options, stdout: fd });
+  } finally {
+    closeSync(fd);
+  }
+}
+
+// name, build, folder, viewer arguments
+export const CASES = [
+  ['demo', 'general', EXAMPLES, ['demo.dump']],
+  ['demo-v5', 'v5', EXAMPLES, ['demo-v5.dump']],
+  ['target', 'general', EXAMPLES, ['-Ctarget.cfg', 'target.dump']],
+  ['mix', 'general', WORK, ['mix-general.dump']],
+  ['mix-v5', 'v5', WORK, ['mix-v5.dump']],
+  ['mix-comma-fixed-tick', 'general', WORK, ['-G-', '-F', '-T10', 'mix-general.dump']],
+  ['mix-v5-no-system-info', 'v5', WORK, ['-N', '-Q1', 'mix-v5.dump']],
+].map(([name, build, folder, args]) => ({ name, build, folder, args }));
+export const DEMO = CASES[0];
+
+function failure(what, r) {
+  return `${what} exited ${r.status ?? r.signal}: ${r.stderr.toString()}`;
+}
+
+const made = new Map();
+function once(key, make) {
+  if (!made.has(key)) made.set(key, make());
+  return made.get(key);
+}
+
+// The export of a case in a format (a Buffer), extra options before the
+// viewer's arguments.
+export function exported(c, format, extra = []) {
+  const args = [`--format=${format}`, ...extra, ...(c.build === 'v5' ? ['--v5'] : []), ...c.args];
+  return once(JSON.stringify(['export', c.folder, args]), async () => {
+    const r = await run(programs.exporter, args, { cwd: c.folder });
+    assert.equal(r.status, 0, failure(`audscope-export ${args.join(' ')}`, r));
+    return r.stdout;
+  });
+}
+
+const utf8 = new TextDecoder('utf-8', { fatal: true });
+
+// The JSON Lines export of a case: every line valid UTF-8 and one object
+// (JSON.parse is strict: no NaN, Infinity, comments or trailing commas).
+export function jsonl(c) {
+  return once(JSON.stringify(['jsonl', c.folder, c.build, c.args]), async () => {
+    const raw = utf8.decode(await exported(c, 'jsonl'));
+    assert.ok(raw.endsWith('\n'), 'the last line ends');
+    return raw.slice(0, -1).split('\n').map((line) => {
+      const o = JSON.parse(line);
+      assert.equal(typeof o, 'object', line);
+      assert.ok(o !== null && !Array.isArray(o), line);
+      return o;
+    });
+  });
+}
+
+// The viewer's output for a case, one character per byte.
+export function viewerText(c) {
+  return once(JSON.stringify(['viewer', c.folder, c.build, c.args]), async () => {
+    const r = await run(c.build === 'v5' ? programs.viewerV5 : programs.viewer, c.args, { cwd: c.folder });
+    assert.equal(r.status, 0, failure('the viewer', r));
+    return r.stdout.toString('latin1');
+  });
+}
+
+// tshark's standard output for a file.
+export async function tshark(path, ...args) {
+  const r = await run(TSHARK, ['-r', path, ...args]);
+  assert.equal(r.status, 0, failure(`tshark ${args.join(' ')}`, r));
+  return r.stdout.toString();
+}
