@@ -9,7 +9,7 @@ _audscope() {
     case ${COMP_WORDS[0]##*/} in
     sigpeek) options='-Q0 -Q1 -Q2 --help --version' ;;
     audscope-export)
-        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --help --version"
+        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --verbose --help --version"
         ;;
     *) options="$_audscope_short_options --numbers --help --version" ;;
     esac

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/layout.hpp"
@@ -17,6 +18,14 @@ class block_source;
 
 // The configuration file read when none is named on the command line.
 inline constexpr char default_config_name[] = "audscope.cfg";
+
+// Whether the run names its configuration file, and the file it reads.
+inline bool config_file_named(const view_options& opt) {
+    return opt.config_file_given || !opt.config_file_name.empty();
+}
+inline std::string config_file_path(const view_options& opt) {
+    return config_file_named(opt) ? opt.config_file_name : default_config_name;
+}
 
 // Everything a configuration text may change, and where its echo and
 // reports go.

@@ -10,8 +10,8 @@
 namespace rova {
 
 load_status load_config(config_env& env) {
-    const bool named = env.opt.config_file_given || !env.opt.config_file_name.empty();
-    const std::string name = named ? env.opt.config_file_name : default_config_name;
+    const bool named = config_file_named(env.opt);
+    const std::string name = config_file_path(env.opt);
     // Read through the descriptor, so that a pipe or a FIFO is read only as
     // far as the configuration text goes.
     const int fd = ::open(name.c_str(), O_RDONLY);

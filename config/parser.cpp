@@ -14,6 +14,7 @@
 
 #include "config/config.hpp"
 #include "config/scanner.hpp"
+#include "core/notes.hpp"
 
 namespace rova {
 
@@ -83,7 +84,7 @@ private:
     bool expect(token_set accepted, token& t);
     bool accept(const token& t, token_set accepted);
     bool push();
-    void report(std::string_view message);
+    void report(std::string_view kind, std::string_view message);
     bool syntax_error(token_set expected);
 
     scanner& scan_;
@@ -140,15 +141,13 @@ bool parser::expect(token_set accepted, token& t) { return fetch(t) && accept(t,
 bool parser::push() {
     ++depth_;
     if (stack_base + directives_done_ + depth_ < stack_limit) return true;
-    report("parser stack overflow");
+    report("parser_stack_overflow", "parser stack overflow");
     status_ = parse_status::stack_overflow;
     return false;
 }
 
-void parser::report(std::string_view message) {
-    env_.out.put("\n\r Error \n\r >>> ");
-    env_.out.put(message);
-    env_.out.put(" <<<\n\n");
+void parser::report(std::string_view kind, std::string_view message) {
+    tell_notef(env_.out, note_level::error, kind, "\n\r Error \n\r >>> %.*s <<<\n\n", sv_len(message), message.data());
 }
 
 bool parser::syntax_error(token_set expected) {
@@ -161,7 +160,7 @@ bool parser::syntax_error(token_set expected) {
         message += '\'';
         separator = " or `";
     }
-    report(message);
+    report("syntax_error", message);
     status_ = parse_status::syntax_error;
     return false;
 }
@@ -249,8 +248,9 @@ bool parser::typedef_directive() {
         if (!known) {
             // No base exists for a type nobody declared: the new name is not
             // registered rather than given an arbitrary base.
-            env_.out.printf("\n!!! ERROR: unknown type \"%.*s\", typedef of \"%.*s\" ignored\n", sv_len(type.text),
-                            type.text.data(), sv_len(name.text), name.text.data());
+            tell_notef(env_.out, note_level::error, "unknown_type",
+                       "\n!!! ERROR: unknown type \"%.*s\", typedef of \"%.*s\" ignored\n", sv_len(type.text),
+                       type.text.data(), sv_len(name.text), name.text.data());
             return true;
         }
         base = known->base;

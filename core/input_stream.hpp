@@ -34,6 +34,8 @@ public:
     input_stream& operator=(const input_stream&) = delete;
 
     bool is_open() const { return f_ != nullptr; }
+    // The stream read, to tell which file it is; nullptr when not open.
+    std::FILE* file() const { return f_; }
     // The errno of a failed opening.
     int open_error() const { return open_error_; }
 

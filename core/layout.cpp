@@ -1,5 +1,7 @@
 #include "core/layout.hpp"
 
+#include "core/notes.hpp"
+
 namespace rova {
 
 template <int N>
@@ -75,7 +77,8 @@ bool struct_layouts::set_field_size(std::string_view name, std::int32_t size, bo
         for (int i = 0; i < count && fields[i].size != 0; ++i) {
             if (name != fields[i].name) continue;
             if (new_size == 0) {
-                out.printf("\n!!! WARNING: size 0 refused for \"%s.%s\"\n", title, fields[i].name);
+                tell_notef(out, note_level::warning, "field_size_zero", "\n!!! WARNING: size 0 refused for \"%s.%s\"\n",
+                           title, fields[i].name);
                 return true;
             }
             fields[i].size = new_size;
@@ -114,7 +117,8 @@ int type_registry::create(std::string_view name, bool debug, writer& out) {
     for (int i = 0; i < count_; ++i)
         if (name == types_[static_cast<std::size_t>(i)].name) return i;
     if (count_ >= capacity) {
-        out.printf("\n!!! ERROR: too many types, \"%.*s\" not registered (max. %d)\n", static_cast<int>(name.size()),
+        tell_notef(out, note_level::error, "too_many_types",
+                   "\n!!! ERROR: too many types, \"%.*s\" not registered (max. %d)\n", static_cast<int>(name.size()),
                    name.data(), capacity);
         return -1;
     }
@@ -127,7 +131,7 @@ int type_registry::create(std::string_view name, bool debug, writer& out) {
 
 void type_registry::associate(std::int32_t base, int id, bool debug, writer& out) {
     if (id < 0 || id >= count_ || base < 0 || base >= count_) {
-        out.put("\n!!! ERROR: unknown type id\n");
+        tell_note(out, note_level::error, "unknown_type_id", "\n!!! ERROR: unknown type id\n");
         return;
     }
     type_entry& t = types_[static_cast<std::size_t>(id)];

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/notes.hpp"
+
 namespace rova {
 
 namespace {
@@ -48,7 +50,8 @@ void registry::build(std::span<const entity_row> builtin, bool debug, writer& ou
             slot_[e.code] = index;
         } else {
             if (debug)
-                out.printf("\n!!! WARNING:  Entity code '%c' is duplicated (\"%s\" and \"%s\");", e.code, e.name,
+                tell_notef(out, note_level::warning, "duplicate_entity_code",
+                           "\n!!! WARNING:  Entity code '%c' is duplicated (\"%s\" and \"%s\");", e.code, e.name,
                            by_code(e.code).name);
             duplicate = true;
         }
@@ -76,10 +79,12 @@ void registry::check_prims(writer& out) const {
         for (const prim_entry* row = table; row->code != prim_end; ++row) {
             int c = row->code & 0xff;
             if (seen[c]++)
-                out.printf("\n!!! WARNING: primitive code \"%c\" is duplicated in the %stable for \"%s\" entity\n", c,
+                tell_notef(out, note_level::warning, "duplicate_primitive_code",
+                           "\n!!! WARNING: primitive code \"%c\" is duplicated in the %stable for \"%s\" entity\n", c,
                            label, entity);
             if (row->text && std::strlen(row->text) > 15)
-                out.printf("\n!!! WARNING: primitive text \"%s\" is too long (max. 15 chars) in the %stable for \"%s\" entity\n",
+                tell_notef(out, note_level::warning, "long_primitive_name",
+                           "\n!!! WARNING: primitive text \"%s\" is too long (max. 15 chars) in the %stable for \"%s\" entity\n",
                            row->text, label, entity);
         }
     };
@@ -162,7 +167,8 @@ void registry::entity_define(std::string_view name, std::uint8_t code, const std
     bool fresh = false;
     if (!assigned(code)) {
         if (entities_.size() >= builtin_count_ + max_added_entities) {
-            out.printf("\n!!! ERROR: no room for entity \"%.*s\" (at most %d entities can be added)\n", sv_len(name),
+            tell_notef(out, note_level::error, "too_many_entities",
+                       "\n!!! ERROR: no room for entity \"%.*s\" (at most %d entities can be added)\n", sv_len(name),
                        name.data(), max_added_entities);
             return;
         }
@@ -221,7 +227,8 @@ int registry::find_for_directive(std::string_view name, writer& out) const {
     if (index == 0) {
         // The default entity stands for every code without an entity of its
         // own; changing it would rename and redecode all of them.
-        out.printf("\n!!! WARNING:  Entity \"%.*s\" is the default entity and cannot be changed", sv_len(name),
+        tell_notef(out, note_level::warning, "default_entity",
+                   "\n!!! WARNING:  Entity \"%.*s\" is the default entity and cannot be changed", sv_len(name),
                    name.data());
         return -2;
     }
@@ -272,12 +279,14 @@ void registry::rova_fct_assign(std::string_view name1, std::string_view name2, w
     const int first = find_for_directive(name1, out);
     if (first == -2) return;
     if (first < 0) {
-        out.printf("\n!!! WARNING:  Entity \"%.*s\" does not exist", sv_len(name1), name1.data());
+        tell_notef(out, note_level::warning, "unknown_entity", "\n!!! WARNING:  Entity \"%.*s\" does not exist",
+                   sv_len(name1), name1.data());
         return;
     }
     const int second = find_by_name(name2);
     if (second < 0) {
-        out.printf("\n!!! WARNING:  Entity \"%.*s\" does not exist", sv_len(name2), name2.data());
+        tell_notef(out, note_level::warning, "unknown_entity", "\n!!! WARNING:  Entity \"%.*s\" does not exist",
+                   sv_len(name2), name2.data());
         return;
     }
     entities_[static_cast<std::size_t>(first)].tables.fct = entities_[static_cast<std::size_t>(second)].tables.fct;

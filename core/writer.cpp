@@ -10,6 +10,7 @@ namespace rova {
 
 namespace {
 constexpr std::size_t writer_capacity = 1 << 16;
+constexpr std::size_t discard_capacity = 1 << 10;
 }
 
 void end_on_output_failure(const char* program, int error_number) {
@@ -25,6 +26,7 @@ writer::writer(std::FILE* stream, write_failure_handler on_failure)
     std::setvbuf(stream, nullptr, _IONBF, 0);
 }
 writer::writer(std::string* sink) : sink_(sink), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
+writer::writer() : buf_(new char[discard_capacity]), cap_(discard_capacity) {}
 writer::~writer() { flush(); }
 
 // Passes the stream's own buffer by, so that a failure shows at once, here,

@@ -9,6 +9,8 @@
 
 namespace rova {
 
+class note_listener;
+
 // Called when the stream cannot take the output, with the error number
 // (errno) of the failure. The programs' handler reports the failure and ends
 // the process; when a handler returns, the writer drops the output it could
@@ -33,6 +35,9 @@ public:
     writer(std::FILE* stream, write_failure_handler on_failure);
     // Collects the output in a string (tests, fuzzing); this never fails.
     explicit writer(std::string* sink);
+    // Discards the output (a program told to be quiet); notes still reach
+    // the listener.
+    writer();
     ~writer();
     writer(const writer&) = delete;
     writer& operator=(const writer&) = delete;
@@ -48,6 +53,11 @@ public:
     // failure handler too. Nothing is written after it.
     void close();
 
+    // The listener that hears the notes told through this writer (see
+    // core/notes.hpp); none by default.
+    void set_listener(note_listener* l) { listener_ = l; }
+    note_listener* listener() const { return listener_; }
+
 private:
     void drain();
     void write_through(const char* data, std::size_t size);
@@ -59,6 +69,7 @@ private:
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;
     std::size_t len_ = 0;
+    note_listener* listener_ = nullptr;
 };
 
 }  // namespace rova

@@ -118,6 +118,7 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
         }
         if (arg == "--v5") { opt.v5 = true; continue; }
         if (arg == "--all") { opt.all = true; continue; }
+        if (arg == "--verbose") { opt.verbose = true; continue; }
         if (arg == "--help") { opt.help = true; continue; }
         if (arg == "--version") { opt.version = true; continue; }
         std::string value;

@@ -17,6 +17,9 @@ struct export_options {
     std::string output;  // empty: standard output
     // Base of the packet time stamps, in milliseconds since 1970-01-01 UTC.
     std::int64_t start_ms = 0;
+    // Standard error gets everything the viewer would print, not only the
+    // warnings and errors, and a summary at the end.
+    bool verbose = false;
     bool help = false;
     bool version = false;
     // The viewer's command line: the program name, then every argument that

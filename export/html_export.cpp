@@ -38,25 +38,11 @@ void html_export::num(std::int64_t v) {
 
 void html_export::row_begin() {
     row_.clear();
-    row_ += first_row_ ? "[" : ",[";
-    first_row_ = false;
+    row_ += rows_++ == 0 ? "[" : ",[";
 }
 
-// Warnings and errors are the lines that start with "!!!", and the syntax
-// error reports of the configuration.
-void html_export::note_lines(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        while (!line.empty() && (line.front() == '\r' || line.front() == ' ')) line.remove_prefix(1);
-        if (line.starts_with("!!!") || line.starts_with(">>>") || line.starts_with("Error")) add_note(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-}
-
-void html_export::start(std::string_view configuration_messages) {
-    note_lines(configuration_messages);
+void html_export::start(std::span<const kept_note> configuration_notes) {
+    for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
     row_.clear();
     row_ += "{\"v\":2,\"title\":";
@@ -155,14 +141,14 @@ void html_export::exported(const exported_element& x) {
     out_.put(row_);
 }
 
-void html_export::wrap_marker(std::uint64_t) {
+void html_export::wrapped(std::uint64_t) {
     row_begin();
     num(row_wrap);
     row_ += ']';
     out_.put(row_);
 }
 
-void html_export::empty_run_end(std::uint64_t count) {
+void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     char text[64];
     row_begin();
     num(row_run);
@@ -183,7 +169,7 @@ void html_export::exec(std::int16_t version, std::string_view date) {
     date_ = date;
 }
 
-void html_export::noted(const reader_note&, std::string_view text) { add_note(text); }
+void html_export::noted(const told_note& n) { add_note(n.text); }
 
 void html_export::add_note(std::string_view text) {
     if (notes_.size() < max_notes) notes_.emplace_back(text);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,22 +26,24 @@ public:
     // st.out receives the diagnostics; out the page. program names the build.
     html_export(viewer_state& st, writer& out, const char* program);
 
-    // Writes the page up to its data, and the data's first fields.
-    // configuration_messages is what the configuration step told the reader;
-    // its warnings and errors are shown in the page's header.
-    void start(std::string_view configuration_messages);
+    // Writes the page up to its data, and the data's first fields. The
+    // notes told while the run was configured are shown in the page's header.
+    void start(std::span<const kept_note> configuration_notes = {});
     // Writes the rest of the data and of the page.
     void finish();
 
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
-    void wrap_marker(std::uint64_t index) override;
-    void empty_run_end(std::uint64_t count) override;
     void audit_begin() override;
+
+    std::uint64_t written() const override { return rows_; }
+    const char* written_unit() const override { return "rows"; }
 
 protected:
     void exported(const exported_element& x) override;
-    void noted(const reader_note& n, std::string_view text) override;
+    void noted(const told_note& n) override;
+    void wrapped(std::uint64_t index) override;
+    void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
     // Names kept once each, in the order first seen, found by their text.
@@ -61,13 +64,12 @@ private:
     void row_begin();
     void str(std::string_view s);
     void num(std::int64_t v);
-    void note_lines(std::string_view text);
     void add_note(std::string_view text);
 
     writer& out_;
     const char* program_;
     std::string row_;
-    bool first_row_ = true;
+    std::uint64_t rows_ = 0;
     std::string settings_;
     std::vector<std::string> notes_;
     std::uint64_t notes_dropped_ = 0;

@@ -4,21 +4,6 @@ namespace rova {
 
 namespace {
 
-const char* note_kind_name(note_kind k) {
-    switch (k) {
-    case note_kind::bad_tag: return "bad_tag";
-    case note_kind::repeated_tag: return "repeated_tag";
-    case note_kind::record_too_short: return "record_too_short";
-    case note_kind::unsupported_record: return "unsupported_record";
-    case note_kind::no_audit_header: return "no_audit_header";
-    case note_kind::head_cut_short: return "head_cut_short";
-    case note_kind::record_cut_short: return "record_cut_short";
-    case note_kind::element_too_small: return "element_too_small";
-    case note_kind::read_failed: return "read_failed";
-    }
-    return "";
-}
-
 std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<const char*>(&c), 1}; }
 
 }  // namespace
@@ -26,7 +11,7 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 jsonl_export::jsonl_export(viewer_state& st, writer& out, const char* program)
     : trail_export(st, false), out_(out), program_(program) {}
 
-void jsonl_export::start() {
+void jsonl_export::start(std::span<const kept_note> configuration_notes) {
     line_.begin();
     line_.str("type", "dump");
     line_.str("name", st_.opt.dump_file_name);
@@ -36,6 +21,7 @@ void jsonl_export::start() {
     line_.num("q931_detail_level", st_.opt.q931_detail_level);
     line_.end();
     emit();
+    for (const kept_note& n : configuration_notes) noted(n.view());
 }
 
 void jsonl_export::audit_header(std::uint16_t count, std::uint16_t element_size, std::uint16_t alignment) {
@@ -82,12 +68,12 @@ void jsonl_export::trace(byte_view bytes, trace_piece piece) {
     trace_.clear();
 }
 
-void jsonl_export::noted(const reader_note& n, std::string_view text) {
+void jsonl_export::noted(const told_note& n) {
     line_.begin();
     line_.str("type", "note");
-    line_.str("kind", note_kind_name(n.kind));
-    line_.str("level", n.kind == note_kind::repeated_tag ? "warning" : "error");
-    line_.str("text", text);
+    line_.str("kind", n.kind);
+    line_.str("level", n.level == note_level::warning ? "warning" : "error");
+    line_.str("text", n.text);
     line_.end();
     emit();
 }
@@ -102,7 +88,7 @@ void jsonl_export::began(const trail_geometry& g) {
     emit();
 }
 
-void jsonl_export::wrap_marker(std::uint64_t index) {
+void jsonl_export::wrapped(std::uint64_t index) {
     line_.begin();
     line_.str("type", "wrap_marker");
     line_.num("n", static_cast<std::int64_t>(index));
@@ -110,10 +96,10 @@ void jsonl_export::wrap_marker(std::uint64_t index) {
     emit();
 }
 
-void jsonl_export::empty_run_end(std::uint64_t count) {
+void jsonl_export::empty_run(std::uint64_t first, std::uint64_t count) {
     line_.begin();
     line_.str("type", "empty_run");
-    line_.num("n", static_cast<std::int64_t>(run_first_));
+    line_.num("n", static_cast<std::int64_t>(first));
     line_.num("count", static_cast<std::int64_t>(count));
     line_.end();
     emit();

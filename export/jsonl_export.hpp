@@ -15,28 +15,35 @@ public:
     // st.out receives the diagnostics; out the JSON lines.
     jsonl_export(viewer_state& st, writer& out, const char* program);
 
-    // The first line: the dump and the build that reads it.
-    void start();
+    // The first line: the dump and the build that reads it; then the notes
+    // told while the run was configured.
+    void start(std::span<const kept_note> configuration_notes = {});
 
     void audit_header(std::uint16_t count, std::uint16_t element_size, std::uint16_t alignment) override;
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
-    void wrap_marker(std::uint64_t index) override;
-    void empty_run_end(std::uint64_t count) override;
+    std::uint64_t written() const override { return lines_; }
+    const char* written_unit() const override { return "lines"; }
 
 protected:
     void exported(const exported_element& x) override;
-    void noted(const reader_note& n, std::string_view text) override;
+    void noted(const told_note& n) override;
     void began(const trail_geometry& g) override;
+    void wrapped(std::uint64_t index) override;
+    void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
-    void emit() { out_.put(line_.line()); }
+    void emit() {
+        out_.put(line_.line());
+        ++lines_;
+    }
 
     writer& out_;
     const char* program_;
     json::object_line line_;
     std::string trace_;  // a large trace, gathered from its pieces
+    std::uint64_t lines_ = 0;
 };
 
 }  // namespace rova

@@ -1,17 +1,24 @@
-// audscope-export: writes what a dump holds as a pcapng capture or as JSON
-// Lines, reading the dump with the viewer's options and configuration.
-#include <cerrno>
+// audscope-export: writes what a dump holds as a pcapng capture, as JSON
+// Lines or as an HTML report, reading the dump with the viewer's options and
+// configuration. It never writes over a file it reads, and a file named as
+// the output is replaced only when the run succeeded.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "config/config.hpp"
+#include "core/notes.hpp"
 #include "core/version.hpp"
 #include "core/writer.hpp"
 #include "export/export_options.hpp"
 #include "export/html_export.hpp"
 #include "export/jsonl_export.hpp"
+#include "export/output_file.hpp"
 #include "export/pcapng_export.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/dump_input.hpp"
@@ -22,28 +29,33 @@ namespace {
 constexpr char program[] = "audscope-export";
 
 // Exit statuses, shared with the viewers where they mean the same.
-constexpr int status_usage = 1;  // also: the configuration file cannot be opened or read
+// 1 also: the output is one of the inputs, or the configuration file cannot
+// be opened or read.
+constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
     "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [viewer options] dumpfile\n"
+    "                       [--start-time=TIME] [--verbose] [viewer options] dumpfile\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
     "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
     "message sequence chart.\n"
     "\n"
     "  --v5               read with the V5 build's vocabulary and decoders\n"
     "  --format=FORMAT    pcapng (default), jsonl, or html (a report page)\n"
-    "  --output=FILE      write to FILE (default: standard output; '-' also means it)\n"
+    "  --output=FILE      write to FILE (default: standard output; '-' also means it);\n"
+    "                     a file is replaced only when the run succeeds\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm] (UTC)\n"
+    "  --verbose          write on standard error everything audscope would print\n"
+    "                     around the data, and a summary at the end\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n"
     "\n"
     "Viewer options (-R -C -I -M -O -N -D -F -T -Q -! /name:n) and the\n"
     "configuration file (audscope.cfg by default) mean what they mean to audscope.\n"
-    "Everything audscope would tell the reader goes to standard error.\n"
+    "Warnings and errors go to standard error.\n"
     "See audscope-export(1).\n";
 
 void ignore_failure(int) {}
@@ -51,6 +63,51 @@ void ignore_failure(int) {}
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
     return status;
+}
+
+// Hears the notes told on the diagnostics. It keeps those told before the
+// format starts (the configuration's), for the formats that show them, and,
+// when the rest of the diagnostics is not shown, writes each note on a line.
+class run_notes final : public rova::note_listener {
+public:
+    explicit run_notes(rova::writer* shown) : shown_(shown) {}
+
+    void heard(const rova::told_note& n) override {
+        if (keeping_) kept_.push_back(rova::kept_note{n.level, std::string(n.kind), std::string(n.text)});
+        if (shown_ != nullptr) {
+            shown_->put(n.text);
+            shown_->put('\n');
+        }
+    }
+    // The notes kept so far; later ones are not kept.
+    std::span<const rova::kept_note> stop_keeping() {
+        keeping_ = false;
+        return kept_;
+    }
+
+private:
+    rova::writer* shown_;
+    bool keeping_ = true;
+    std::vector<rova::kept_note> kept_;
+};
+
+// Why the output named (or standard output) may not be written: it is one
+// of the files the run reads. Empty when it may.
+std::string output_is_an_input(const rova::export_options& opt, const rova::viewer_state& st, std::FILE* dump,
+                               bool config_loaded) {
+    const auto out = opt.output.empty() ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output);
+    if (!out) return {};
+    const std::string what = opt.output.empty() ? "standard output" : "the output '" + opt.output + "'";
+    const auto dump_id = rova::id_of_descriptor(::fileno(dump));
+    if (dump_id && out->same_regular_file(*dump_id)) return what + " is the dump itself: nothing written";
+    const auto config = config_loaded ? rova::id_of_path(rova::config_file_path(st.opt)) : std::nullopt;
+    if (config && out->same_regular_file(*config)) return what + " is the configuration file: nothing written";
+    return {};
+}
+
+void output_failed(int error_number) {
+    rova::remove_unfinished_output();
+    rova::end_on_output_failure(program, error_number);
 }
 
 int run(int argc, char** argv) {
@@ -65,89 +122,99 @@ int run(int argc, char** argv) {
         std::printf("%s %s\n", program, rova::rova_version);
         return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
     }
-    // What the viewer tells the reader goes to standard error. A report
-    // keeps it too, for the warnings and errors the page shows, and tells it
-    // when the page is written or the run fails.
-    const bool report = opt.format == rova::export_format::html;
-    std::string kept;
-    rova::writer told(stderr, ignore_failure);
-    rova::writer keeper(&kept);
-    rova::writer& diag = report ? keeper : told;
-    const auto tell = [&] {
-        diag.flush();
-        std::fwrite(kept.data(), 1, kept.size(), stderr);
-        kept.clear();
+    // A file-size limit makes the write fail (and the run end with its
+    // message) rather than kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // What the viewer tells the reader goes to standard error when verbose;
+    // otherwise only its warnings and errors do, as the notes heard there.
+    rova::writer err(stderr, ignore_failure);
+    rova::writer quiet;
+    rova::writer& diag = opt.verbose ? err : quiet;
+    run_notes notes(opt.verbose ? nullptr : &err);
+    diag.set_listener(&notes);
+    const auto failed = [&](int status, const std::string& message) {
+        err.flush();
+        return fail(status, message);
     };
+
     const rova::build_profile& profile = opt.v5 ? rova::v5_profile() : rova::general_profile();
     rova::viewer_state st(profile, diag);
     st.program = program;
     const int viewer_argc = static_cast<int>(opt.viewer_args.size());
-    switch (rova::configure_run(st, viewer_argc, opt.viewer_args.data())) {
+    const rova::load_status loaded = rova::configure_run(st, viewer_argc, opt.viewer_args.data());
+    switch (loaded) {
     case rova::load_status::cannot_open:
-        tell();
-        return fail(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
+        return failed(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
     case rova::load_status::extra_close:
-        tell();
-        return fail(status_extra_close, "the configuration file has \"*/\" outside a comment");
-    case rova::load_status::read_failed:
-        tell();
-        return fail(status_usage, "cannot read the configuration file");
+        return failed(status_extra_close, "the configuration file has \"*/\" outside a comment");
+    case rova::load_status::read_failed: return failed(status_usage, "cannot read the configuration file");
     case rova::load_status::loaded:
     case rova::load_status::no_default_file: break;
     }
-    if (!st.opt.dump_file_given) {
-        tell();
-        return fail(status_usage, "no dump file named (see --help)");
-    }
+    if (!st.opt.dump_file_given) return failed(status_usage, "no dump file named (see --help)");
     if (st.opt.debug) st.reg.check_prims(diag);
+    const std::span<const rova::kept_note> configuration_notes = notes.stop_keeping();
 
     rova::input_stream dump(st.opt.dump_file_name);
     if (!dump.is_open()) {
-        tell();
-        return fail(rova::exit_input_unreadable,
-                    "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
+        return failed(rova::exit_input_unreadable,
+                      "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
     }
+    const std::string refused = output_is_an_input(opt, st, dump.file(), loaded == rova::load_status::loaded);
+    if (!refused.empty()) return failed(status_usage, refused);
 
+    const bool report = opt.format == rova::export_format::html;
+    rova::output_file target;
     std::FILE* out_file = stdout;
     if (opt.output.empty()) {
         if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
-            tell();
-            return fail(status_usage, std::string("will not write ") + (report ? "an HTML page" : "a pcapng file") +
-                                          " to a terminal: use --output=FILE or a redirection");
+            return failed(status_usage, std::string("will not write ") + (report ? "an HTML page" : "a pcapng file") +
+                                            " to a terminal: use --output=FILE or a redirection");
         }
     } else {
-        out_file = std::fopen(opt.output.c_str(), "wb");
-        if (out_file == nullptr) {
-            const int e = errno;
-            tell();
-            return fail(rova::exit_output_failed, "cannot open '" + opt.output + "' for writing: " + std::strerror(e));
-        }
+        if (!target.open(opt.output, error))
+            return failed(rova::exit_output_failed, "cannot open '" + opt.output + "' for writing: " + error);
+        out_file = target.stream();
     }
-    rova::writer out(out_file, [](int error_number) { rova::end_on_output_failure(program, error_number); });
+    rova::writer out(out_file, output_failed);
 
     diag.put(rova::reading_line(st.opt));
     rova::dump_input input(dump);
+    const char* viewer_name = opt.v5 ? "audscope-v5" : "audscope";
+    std::string summary;
     rova::walk_result walked;
-    if (report) {
-        diag.flush();
-        rova::html_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
-        sink.start(kept);
-        tell();
+    const auto walk = [&](rova::trail_export& sink) {
         walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        summary = std::to_string(sink.elements()) + " elements, " + std::to_string(sink.written()) + " " +
+                  sink.written_unit() + " written";
+    };
+    if (report) {
+        rova::html_export sink(st, out, viewer_name);
+        sink.start(configuration_notes);
+        walk(sink);
         sink.finish();
     } else if (opt.format == rova::export_format::jsonl) {
-        rova::jsonl_export sink(st, out, opt.v5 ? "audscope-v5" : "audscope");
-        sink.start();
-        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        rova::jsonl_export sink(st, out, viewer_name);
+        sink.start(configuration_notes);
+        walk(sink);
     } else {
         rova::pcapng_export sink(st, out, rova::pcapng_settings{opt.start_ms, opt.all});
         sink.start();
-        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
+        walk(sink);
     }
     out.close();
-    tell();
+    err.flush();
     rova::tell_kind_hint(st, walked.hint);
-    return walked.read_ok ? 0 : rova::exit_input_unreadable;
+    // A dump that could not be read leaves an existing output as it was.
+    if (!walked.read_ok) {
+        err.flush();
+        return rova::exit_input_unreadable;
+    }
+    if (!target.commit(error)) return failed(rova::exit_output_failed, "cannot replace '" + opt.output + "': " + error);
+    if (opt.verbose) diag.printf("%s: %s\n", program, summary.c_str());
+    err.flush();
+    return 0;
 }
 
 }  // namespace

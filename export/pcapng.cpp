@@ -95,6 +95,7 @@ void file_writer::interface(std::uint16_t link_type, std::string_view name, std:
 
 void file_writer::packet(std::uint32_t interface_id, std::uint64_t timestamp, std::string_view head, byte_view data,
                          std::uint32_t original_size, std::string_view comment, direction dir) {
+    ++packets_;
     begin(block_enhanced_packet);
     u32(interface_id);
     u32(static_cast<std::uint32_t>(timestamp >> 32));

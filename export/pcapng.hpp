@@ -35,6 +35,8 @@ public:
     // the head plus `original_size`, which may exceed the captured bytes.
     void packet(std::uint32_t interface_id, std::uint64_t timestamp, std::string_view head, byte_view data,
                 std::uint32_t original_size, std::string_view comment, direction dir);
+    // The packets written so far.
+    std::uint64_t packets() const { return packets_; }
 
 private:
     void u16(std::uint16_t v);
@@ -47,6 +49,7 @@ private:
 
     writer& out_;
     std::vector<std::uint8_t> block_;
+    std::uint64_t packets_ = 0;
 };
 
 // The tags of an exported-PDU packet that hand the bytes to the dissector

@@ -126,18 +126,18 @@ void pcapng_export::trace(byte_view bytes, trace_piece piece) {
     if (piece != trace_piece::part) text_packet(text_, "trace");
 }
 
-void pcapng_export::wrap_marker(std::uint64_t index) {
+void pcapng_export::wrapped(std::uint64_t index) {
     if (!settings_.all) return;
     char comment[48];
     std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
     text_packet("---------------------------------------------------------------------------", comment);
 }
 
-void pcapng_export::empty_run_end(std::uint64_t count) {
+void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
     if (!settings_.all) return;
     char text[64];
     char comment[48];
-    std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(run_first_));
+    std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
     text_packet(empty_run_text(text, count), comment);
 }
 

@@ -28,11 +28,14 @@ public:
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
-    void wrap_marker(std::uint64_t index) override;
-    void empty_run_end(std::uint64_t count) override;
+
+    std::uint64_t written() const override { return file_.packets(); }
+    const char* written_unit() const override { return "packets"; }
 
 protected:
     void exported(const exported_element& x) override;
+    void wrapped(std::uint64_t index) override;
+    void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
     // A packet of text, stamped with the time of the last element.

@@ -47,17 +47,34 @@ std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
     return system_tick != 0 ? std::uint64_t{system_tick} * e.system_time : e.system_time;
 }
 
+const char* note_kind_name(note_kind k) {
+    switch (k) {
+    case note_kind::bad_tag: return "bad_tag";
+    case note_kind::repeated_tag: return "repeated_tag";
+    case note_kind::record_too_short: return "record_too_short";
+    case note_kind::unsupported_record: return "unsupported_record";
+    case note_kind::no_audit_header: return "no_audit_header";
+    case note_kind::head_cut_short: return "head_cut_short";
+    case note_kind::record_cut_short: return "record_cut_short";
+    case note_kind::element_too_small: return "element_too_small";
+    case note_kind::read_failed: return "read_failed";
+    }
+    return "";
+}
+
+note_level note_level_of(note_kind k) { return k == note_kind::repeated_tag ? note_level::warning : note_level::error; }
+
 void trail_export::note(const reader_note& n) {
-    std::string text;
+    std::string printed;
     {
-        writer w(&text);
+        writer w(&printed);
         write_note(w, n);
     }
-    st_.out.put(text);
-    // The message alone, without the line ends around it.
-    const std::size_t first = text.find_first_not_of('\n');
-    const std::size_t last = text.find_last_not_of('\n');
-    noted(n, first == std::string::npos ? std::string_view() : std::string_view(text).substr(first, last - first + 1));
+    const note_level level = note_level_of(n.kind);
+    const char* kind = note_kind_name(n.kind);
+    tell_note(st_.out, level, kind, printed);
+    std::string buffer;
+    noted(told_note{level, kind, note_text(printed, buffer)});
 }
 
 void trail_export::audit_begin() { echo_options(st_); }
@@ -74,7 +91,45 @@ void trail_export::element(trail_element& e) {
     if (wants_lines_) line = lines_->line(e).view();
     else if (e.event == nullptr) line = lines_->decoder_text(e).view();
     const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
+    ++elements_;
     exported(exported_element{e, line, msg, msg != nullptr ? lines_->data() : byte_view()});
+}
+
+namespace {
+// At most this many wrap markers are held back inside one run of empty
+// elements; beyond them the run is handed on in parts, so that a damaged
+// dump full of markers cannot make the export grow without bound.
+constexpr std::size_t max_held_markers = 4096;
+}  // namespace
+
+void trail_export::wrap_marker(std::uint64_t index) {
+    if (!in_run_) return wrapped(index);
+    if (held_markers_.size() < max_held_markers) return held_markers_.push_back(index);
+    // The elements of the run before this one are all empty: they go as a
+    // run of their own, and the run goes on from here.
+    const std::uint64_t before = index - run_first_;
+    run_and_markers(before);
+    wrapped(index);
+    run_given_ += before;
+    run_first_ = index;
+}
+
+void trail_export::empty_run_begin(std::uint64_t index) {
+    in_run_ = true;
+    run_first_ = index;
+    run_given_ = 0;
+}
+
+void trail_export::empty_run_end(std::uint64_t count) {
+    elements_ += count;
+    run_and_markers(count - run_given_);
+    in_run_ = false;
+}
+
+void trail_export::run_and_markers(std::uint64_t count) {
+    if (count != 0) empty_run(run_first_, count);
+    for (const std::uint64_t m : held_markers_) wrapped(m);
+    held_markers_.clear();
 }
 
 }  // namespace rova

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data_display.hpp"
+#include "core/notes.hpp"
 #include "viewer/audit_display.hpp"
 #include "viewer/dump_walk.hpp"
 #include "viewer/viewer.hpp"
@@ -57,6 +60,20 @@ flow flow_of(const shown_msg_data& m);
 // tick is set (one tick counted as one millisecond). Never wraps.
 std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick);
 
+// A note kept for a format that shows it apart from where it was told (the
+// configuration's notes, told before the format starts).
+struct kept_note {
+    note_level level;
+    std::string kind;
+    std::string text;
+
+    told_note view() const { return {level, kind, text}; }
+};
+
+// The short name and the level of a reader's note, for scripts.
+const char* note_kind_name(note_kind k);
+note_level note_level_of(note_kind k);
+
 class trail_export : public dump_sink {
 public:
     // st.out receives what the viewer tells the reader. A format that shows
@@ -68,19 +85,38 @@ public:
     void byte_order(std::uint8_t detected) override;
     void trail_begin(const trail_geometry& g) override;
     void element(trail_element& e) override;
-    void empty_run_begin(std::uint64_t index) override { run_first_ = index; }
+    void wrap_marker(std::uint64_t index) final;
+    void empty_run_begin(std::uint64_t index) final;
+    void empty_run_end(std::uint64_t count) final;
+
+    // The elements of the trail read so far, empty ones included.
+    std::uint64_t elements() const { return elements_; }
+    // What the format has written so far, counted in its own units
+    // ("packets", "lines", "rows").
+    virtual std::uint64_t written() const = 0;
+    virtual const char* written_unit() const = 0;
 
 protected:
     virtual void exported(const exported_element& x) = 0;
-    virtual void noted(const reader_note& /*n*/, std::string_view /*text*/) {}
+    virtual void noted(const told_note& /*n*/) {}
     virtual void began(const trail_geometry& /*g*/) {}
+    // Wrap markers and runs of empty elements, in element order: a marker
+    // that the walk finds inside a run comes after the run.
+    virtual void wrapped(std::uint64_t /*index*/) {}
+    virtual void empty_run(std::uint64_t /*first*/, std::uint64_t /*count*/) {}
 
     viewer_state& st_;
-    std::uint64_t run_first_ = 0;  // the first element of the last run of empty ones
 
 private:
+    void run_and_markers(std::uint64_t count);
+
     std::unique_ptr<element_lines> lines_;
     bool wants_lines_;
+    std::uint64_t elements_ = 0;
+    bool in_run_ = false;
+    std::uint64_t run_first_ = 0;  // the first element of the open run not yet handed on
+    std::uint64_t run_given_ = 0;  // the elements of the open run already handed on
+    std::vector<std::uint64_t> held_markers_;  // found inside the open run
 };
 
 }  // namespace rova

@@ -61,7 +61,7 @@ describe('command line', { concurrency: true }, () => {
   });
 
   test('diagnostics go to standard error only', async () => {
-    const r = await exporter(['--format=jsonl', '-Ctarget.cfg', 'target.dump'], { cwd: EXAMPLES });
+    const r = await exporter(['--format=jsonl', '--verbose', '-Ctarget.cfg', 'target.dump'], { cwd: EXAMPLES });
     assert.equal(r.status, 0);
     assert.ok(r.stderr.includes("#entity VAP 'o'"));
     assert.ok(r.stderr.includes('#binary_file             ON //-R'));

@@ -1,6 +1,7 @@
 #include "support/child_process.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,8 @@ std::string read_all(int fd) {
 
 }  // namespace
 
-child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe) {
+child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe,
+                    unsigned long file_size_limit) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -42,6 +44,10 @@ child_end run_child(const std::vector<std::string>& argv, child_output output, b
     if (pid == 0) {
         // Only calls that are safe between fork and exec.
         ::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        if (file_size_limit != 0) {
+            const rlimit limit{file_size_limit, file_size_limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::dup2(err_pipe[1], STDERR_FILENO);
         ::close(err_pipe[0]);
         ::close(err_pipe[1]);

@@ -25,7 +25,10 @@ struct child_end {
 };
 
 // argv[0] is the program's path. With ignore_sigpipe the child starts with
-// SIGPIPE ignored, as under many supervisors; otherwise at its default.
-child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe = false);
+// SIGPIPE ignored, as under many supervisors; otherwise at its default. A
+// file_size_limit other than 0 limits the size of the files the child
+// writes (RLIMIT_FSIZE, in bytes).
+child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe = false,
+                    unsigned long file_size_limit = 0);
 
 }  // namespace test_support

@@ -1,0 +1,157 @@
+#include "export/output_file.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rova {
+
+namespace {
+
+// The temporary file being written, for remove_unfinished_output. Only one
+// output is written per process, and the exits that need this name (a
+// failed write, a signal) cannot reach the output_file that holds it.
+std::string unfinished_name;
+const char* volatile unfinished = nullptr;
+
+// The signals that end a run from outside: the temporary file goes, then
+// the signal does what it would have done.
+constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+
+void on_ending_signal(int sig) {
+    remove_unfinished_output();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void hold_unfinished(const std::string& name) {
+    unfinished_name = name;
+    unfinished = unfinished_name.c_str();
+    for (const int sig : ending_signals) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // left ignored
+        std::signal(sig, on_ending_signal);
+    }
+}
+
+void release_unfinished() { unfinished = nullptr; }
+
+file_id id_of(const struct stat& st) { return file_id{st.st_dev, st.st_ino, S_ISREG(st.st_mode)}; }
+
+// The program's standard output or error when st is its file (the output
+// was named /dev/stdout or the like), else -1. Such an output is written
+// through the descriptor the program was given: reopened, a file would be
+// truncated although the shell opened it to append, and replaced, it would
+// be taken away from under the shell.
+int standard_stream(const struct stat& st) {
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat s {};
+        if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
+    }
+    return -1;
+}
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<file_id> id_of_path(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return id_of(st);
+}
+
+std::optional<file_id> id_of_descriptor(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return id_of(st);
+}
+
+void remove_unfinished_output() {
+    if (const char* name = unfinished) ::unlink(name);
+}
+
+output_file::~output_file() { discard(); }
+
+void output_file::discard() {
+    if (temp_.empty()) return;
+    ::unlink(temp_.c_str());
+    release_unfinished();
+    temp_.clear();
+}
+
+bool output_file::open(const std::string& path, std::string& error) {
+    const auto failed = [&] {
+        error = std::strerror(errno);
+        return false;
+    };
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (const int fd = exists ? standard_stream(st) : -1; fd >= 0) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) return failed();
+        stream_ = ::fdopen(copy, "wb");
+        if (stream_ == nullptr) ::close(copy);
+        return stream_ != nullptr || failed();
+    }
+    struct stat link {};
+    const bool is_link = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    // A FIFO, a device, a link that names no file yet (fopen creates the
+    // file it names), or a file this process may not write (fopen says why).
+    const bool direct = exists ? !S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0
+                               : is_link;
+    if (direct) {
+        stream_ = std::fopen(path.c_str(), "wb");
+        return stream_ != nullptr || failed();
+    }
+    target_ = path;
+    if (is_link) {
+        // The file the link names is replaced; the link stays.
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (real == nullptr) return failed();
+        target_ = real;
+        std::free(real);
+    }
+    std::string temp = folder_of(target_) + "/.audscope-export-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failed();
+    temp_ = temp;
+    hold_unfinished(temp_);
+    // The mode fopen would have given: an existing file's own, otherwise
+    // what the umask leaves of rw-rw-rw-. An existing file keeps its owner
+    // where the system lets it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~mask;
+    const bool owner_kept = !exists || (st.st_uid == ::geteuid() && st.st_gid == ::getegid()) ||
+                            ::fchown(fd, st.st_uid, st.st_gid) == 0 || errno == EPERM;
+    if (owner_kept && ::fchmod(fd, mode) == 0) stream_ = ::fdopen(fd, "wb");
+    if (stream_ != nullptr) return true;
+    failed();
+    ::close(fd);
+    discard();
+    return false;
+}
+
+bool output_file::commit(std::string& error) {
+    if (temp_.empty()) return true;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error = std::strerror(errno);
+        discard();
+        return false;
+    }
+    release_unfinished();
+    temp_.clear();
+    return true;
+}
+
+}  // namespace rova

@@ -1,0 +1,277 @@
+// audscope-export as a program: it never writes over what it reads, a run
+// that fails leaves an existing output as it was, standard error holds only
+// warnings and errors unless --verbose, the configuration's notes are JSON
+// Lines records of their own, and the records come in element order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/child_process.hpp"
+#include "support/dump_builder.hpp"
+#include "support/programs.hpp"
+#include "support/test_folder.hpp"
+
+namespace {
+
+using namespace test_support;
+
+child_end run_export(std::vector<std::string> args, unsigned long file_size_limit = 0) {
+    args.insert(args.begin(), audscope_export_program);
+    return run_child(args, child_output::captured, false, file_size_limit);
+}
+
+// A command line for the shell, for the runs whose standard output the
+// shell opens.
+child_end run_shell(const std::string& command) {
+    return run_child({"/bin/sh", "-c", command}, child_output::captured);
+}
+
+// Temporary files of the exporter left in the test's folder.
+std::vector<std::string> leftovers() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test_folder()))
+        if (entry.path().filename().string().starts_with(".audscope-export")) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST(ExportOutput, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+    copy_examples();
+    const std::string demo = file_text("demo.dump");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_EQ(::symlink("demo.dump", "link.dump"), 0);
+    ASSERT_EQ(::link("demo.dump", "hard.dump"), 0);
+    const std::string config = write_text_file("my.cfg", "#system_tick 10\n");
+    const struct {
+        const char* text;
+        child_end (*run)();
+        const char* kept;
+        const char* message;
+    } cases[] = {
+        {"same path", [] { return run_export({"--format=jsonl", "demo.dump", "--output=demo.dump"}); }, "demo.dump",
+         "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
+        {"./", [] { return run_export({"demo.dump", "--output=./demo.dump"}); }, "demo.dump",
+         "audscope-export: the output './demo.dump' is the dump itself: nothing written\n"},
+        {"symbolic link", [] { return run_export({"--format=html", "demo.dump", "--output=link.dump"}); }, "demo.dump",
+         "audscope-export: the output 'link.dump' is the dump itself: nothing written\n"},
+        {"hard link", [] { return run_export({"--format=jsonl", "hard.dump", "--output=demo.dump"}); }, "demo.dump",
+         "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
+        {"standard output appending to the dump",
+         [] { return run_shell(std::string(audscope_export_program) + " --format=jsonl demo.dump >> demo.dump"); },
+         "demo.dump", "audscope-export: standard output is the dump itself: nothing written\n"},
+        {"the configuration file", [] { return run_export({"-Cmy.cfg", "demo.dump", "--output=my.cfg"}); }, "my.cfg",
+         "audscope-export: the output 'my.cfg' is the configuration file: nothing written\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = file_text(c.kept);
+        const child_end end = c.run();
+        ASSERT_TRUE(end.ended);
+        EXPECT_EQ(end.exit_status, 1);
+        EXPECT_EQ(end.err, c.message);
+        EXPECT_EQ(file_text(c.kept), before);
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(file_text("demo.dump"), demo);
+    EXPECT_EQ(file_text(config), "#system_tick 10\n");
+}
+
+TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
+    copy_examples();
+    // A dump whose export is far larger than the file-size limit below.
+    ASSERT_TRUE(dumpgen::write_element_dump(temp_path("big.dump"), 3000, [] {
+        return message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3});
+    }));
+    ASSERT_EQ(::mkdir("folder", 0755), 0);
+    const struct {
+        const char* text;
+        std::vector<std::string> args;
+        unsigned long file_size_limit;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"file-size limit", {"--format=jsonl", "big.dump"}, 64 * 1024, 3,
+         "audscope-export: cannot write the output: File too large\n"},
+        {"file-size limit, pcapng", {"--all", "big.dump"}, 64 * 1024, 3,
+         "audscope-export: cannot write the output: File too large\n"},
+        {"directory as dump", {"--format=jsonl", "folder"}, 0, 2, "!!! ERROR: Error reading dump file: Is a directory\n"},
+        {"unreadable configuration", {"--format=html", "-Cfolder", "demo.dump"}, 0, 1,
+         "audscope-export: cannot read the configuration file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = "{\"type\":\"dump\",\"name\":\"an earlier export\"}\n";
+        write_text_file("out.jsonl", before);
+        std::vector<std::string> args = c.args;
+        args.push_back("--output=out.jsonl");
+        const child_end end = run_export(args, c.file_size_limit);
+        ASSERT_TRUE(end.ended);
+        EXPECT_EQ(end.exit_status, c.status);
+        EXPECT_TRUE(end.err.ends_with(c.message)) << end.err;
+        EXPECT_EQ(file_text("out.jsonl"), before);
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+}
+
+TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatItHeld) {
+    copy_examples();
+    const child_end plain = run_export({"--format=jsonl", "demo.dump"});
+    ASSERT_EQ(plain.exit_status, 0);
+    ASSERT_FALSE(plain.out.empty());
+
+    // A link to an earlier export: the file it names is replaced, with the
+    // mode it had, and the link stays.
+    write_text_file("old.jsonl", "an earlier export\n");
+    ASSERT_EQ(::chmod("old.jsonl", 0604), 0);
+    ASSERT_EQ(::symlink("old.jsonl", "latest.jsonl"), 0);
+    EXPECT_EQ(run_export({"--format=jsonl", "demo.dump", "--output=latest.jsonl"}).exit_status, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat("latest.jsonl", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat("old.jsonl", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(file_text("old.jsonl"), plain.out);
+
+    // A new file has the mode the umask leaves.
+    const mode_t mask = ::umask(027);
+    const int status = run_export({"--format=jsonl", "demo.dump", "--output=new.jsonl"}).exit_status;
+    ::umask(mask);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(::stat("new.jsonl", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // /dev/stdout is the file the shell opened to append to.
+    write_text_file("log", "kept\n");
+    const child_end appended =
+        run_shell(std::string(audscope_export_program) + " --format=jsonl demo.dump --output=/dev/stdout >> log");
+    EXPECT_EQ(appended.exit_status, 0) << appended.err;
+    EXPECT_EQ(file_text("log"), "kept\n" + plain.out);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+// A configuration with two warnings and a syntax error, and a dump with a
+// bad tag before an element.
+void write_noted_run() {
+    write_text_file("notes.cfg", "#field_size nai 0\n#rova_fct FOO DL\n#entity X");
+    dumpgen::dump_file d;
+    d.record(7, {'a', 'b'}).header(1, 64, 2).audit({dumpgen::element_encoder().encode(
+        message_element(3, 'D', 'N', 'a', {0x08}))}).end();
+    write_dump(d, "noted.dump");
+}
+
+TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
+    copy_examples();
+    child_end end = run_export({"demo.dump", "--output=demo.pcapng"});
+    EXPECT_EQ(end.exit_status, 0);
+    EXPECT_EQ(end.err, "");
+
+    end = run_export({"--verbose", "demo.dump", "--output=demo.pcapng"});
+    EXPECT_EQ(end.exit_status, 0);
+    for (const char* told : {"//(No Configuration file)\n", "//Reading Audscope records\n", "#intel //-I [autodetected]\n",
+                             "\tTrap code : 5\n"})
+        EXPECT_NE(end.err.find(told), std::string::npos) << told;
+    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 4 packets written\n")) << end.err;
+    end = run_export({"--verbose", "--format=jsonl", "demo.dump"});
+    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 18 lines written\n")) << end.err;
+
+    // The warnings and errors of the configuration and of the reader, one a
+    // line, whatever the format.
+    write_noted_run();
+    for (const char* format : {"--format=pcapng", "--format=jsonl", "--format=html"}) {
+        end = run_export({format, "-Cnotes.cfg", "noted.dump", "--output=noted.out"});
+        EXPECT_EQ(end.exit_status, 0);
+        EXPECT_EQ(end.err,
+                  "!!! WARNING: size 0 refused for \"struct msg_audit.nai\"\n"
+                  "!!! WARNING: size 0 refused for \"struct message.nai\"\n"
+                  "!!! WARNING:  Entity \"FOO\" does not exist\n"
+                  "Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\n"
+                  "!!! ERROR: Bad Tag value (7)\n")
+            << format;
+    }
+}
+
+TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
+    write_noted_run();
+    const child_end end = run_export({"--format=jsonl", "-Cnotes.cfg", "noted.dump"});
+    EXPECT_EQ(end.exit_status, 0);
+    const std::string dump_line =
+        "{\"type\":\"dump\",\"name\":\"noted.dump\",\"program\":\"audscope\",\"raw\":false,\"system_tick\":0,"
+        "\"q931_detail_level\":2}\n";
+    ASSERT_TRUE(end.out.starts_with(dump_line)) << end.out;
+    const std::string notes =
+        "{\"type\":\"note\",\"kind\":\"field_size_zero\",\"level\":\"warning\","
+        "\"text\":\"!!! WARNING: size 0 refused for \\\"struct msg_audit.nai\\\"\"}\n"
+        "{\"type\":\"note\",\"kind\":\"field_size_zero\",\"level\":\"warning\","
+        "\"text\":\"!!! WARNING: size 0 refused for \\\"struct message.nai\\\"\"}\n"
+        "{\"type\":\"note\",\"kind\":\"unknown_entity\",\"level\":\"warning\","
+        "\"text\":\"!!! WARNING:  Entity \\\"FOO\\\" does not exist\"}\n"
+        "{\"type\":\"note\",\"kind\":\"syntax_error\",\"level\":\"error\","
+        "\"text\":\"Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\"}\n"
+        "{\"type\":\"note\",\"kind\":\"bad_tag\",\"level\":\"error\",\"text\":\"!!! ERROR: Bad Tag value (7)\"}\n"
+        "{\"type\":\"audit_header\",";
+    EXPECT_EQ(end.out.substr(dump_line.size(), notes.size()), notes);
+}
+
+// The records of a JSON Lines export that stand for elements, as
+// "type n" ("empty_run n count" for a run).
+std::string trail_records(const std::string& jsonl) {
+    static const std::regex record(R"re(\{"type":"(element|empty_run|wrap_marker)","n":(\d+)(?:,"count":(\d+))?)re");
+    std::string out;
+    for (std::sregex_iterator i(jsonl.begin(), jsonl.end(), record), end; i != end; ++i) {
+        if (!out.empty()) out += ", ";
+        out += (*i)[1].str() + ' ' + (*i)[2].str();
+        if ((*i)[3].matched) out += ' ' + (*i)[3].str();
+    }
+    return out;
+}
+
+// A dump of elements spelled one letter each: m a message, e an empty
+// element, w an empty element that is the wrap marker, M a message that is.
+std::string export_trail(const std::string& letters) {
+    std::size_t i = 0;
+    EXPECT_TRUE(dumpgen::write_element_dump(temp_path("trail.dump"), letters.size(), [&] {
+        const char c = letters[i++];
+        dumpgen::element e = c == 'm' || c == 'M' ? message_element(5, 'D', 'N', 'a', {0x08}) : dumpgen::element{};
+        if (c == 'w' || c == 'M') e.system_time = 0x3F3F3F3F;
+        return e;
+    }));
+    const child_end end = run_export({"--format=jsonl", "trail.dump"});
+    EXPECT_EQ(end.exit_status, 0) << end.err;
+    return end.out;
+}
+
+TEST(ExportJsonLines, RecordsInElementOrderAroundWrapMarkers) {
+    const struct {
+        const char* letters;
+        const char* records;
+    } cases[] = {
+        {"meew", "element 0, empty_run 1 3, wrap_marker 3"},
+        {"mewe", "element 0, empty_run 1 3, wrap_marker 2"},
+        {"mweem", "element 0, wrap_marker 1, empty_run 1 3, element 4"},
+        {"meeMm", "element 0, empty_run 1 2, wrap_marker 3, element 3, element 4"},
+        {"mwm", "element 0, wrap_marker 1, empty_run 1 1, element 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trail_records(export_trail(c.letters)), c.records) << c.letters;
+
+    // A damaged dump full of markers: the run is handed on in parts, still
+    // in element order, and every element is accounted for.
+    static const std::regex record(R"re(\{"type":"(empty_run|wrap_marker)","n":(\d+)(?:,"count":(\d+))?)re");
+    const std::string jsonl = export_trail(std::string(10000, 'w'));
+    long last = -1, markers = 0, empty = 0;
+    for (std::sregex_iterator i(jsonl.begin(), jsonl.end(), record), end; i != end; ++i) {
+        const long n = std::stol((*i)[2].str());
+        EXPECT_GE(n, last);
+        last = n;
+        if ((*i)[1] == "wrap_marker") ++markers;
+        else empty += std::stol((*i)[3].str());
+    }
+    EXPECT_EQ(markers, 10000);
+    EXPECT_EQ(empty, 10000);
+}
+
+}  // namespace
