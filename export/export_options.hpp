@@ -17,6 +17,7 @@ struct export_options {
     std::string output;  // empty: standard output
     // Base of the packet time stamps, in milliseconds since 1970-01-01 UTC.
     std::int64_t start_ms = 0;
+    bool start_time_given = false;
     bool help = false;
     bool version = false;
     // The viewer's command line: the program name, then every argument that
@@ -28,8 +29,11 @@ struct export_options {
 bool parse_export_options(int argc, const char* const* argv, export_options& opt, std::string& error);
 
 // Parses a start time: seconds since 1970-01-01 UTC (with up to three
-// decimals), or a UTC date and time "YYYY-MM-DDTHH:MM:SS[.mmm][Z]" (a blank
-// may stand for the T). Gives milliseconds; false when the text is neither.
+// decimals), or a UTC date and time "YYYY-MM-DDTHH:MM:SS[.mmm][Z]". Gives
+// milliseconds (negative before 1970); false when the text is neither.
 bool parse_start_time(const std::string& text, std::int64_t& ms);
+
+// The options given that the chosen format ignores: one warning each.
+std::vector<std::string> ignored_options(const export_options& opt);
 
 }  // namespace rova

@@ -37,7 +37,7 @@ constexpr char help_text[] =
     "  --output=FILE      write to FILE (default: standard output; '-' also means it)\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
-    "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm] (UTC)\n"
+    "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -57,6 +57,7 @@ int run(int argc, char** argv) {
     rova::export_options opt;
     std::string error;
     if (!rova::parse_export_options(argc, argv, opt, error)) return fail(status_usage, error + " (see --help)");
+    for (const std::string& warning : rova::ignored_options(opt)) std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
     if (opt.help) {
         std::fputs(help_text, stdout);
         return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
