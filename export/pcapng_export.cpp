@@ -237,7 +237,15 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
-    if (pdu.unit == carried_unit::none) return text_packet(x.line, comment_, x.msg);
+    if (pdu.unit == carried_unit::none) {
+        if (x.msg == nullptr) return text_packet(x.line, comment_);
+        // A message's primitive first, so that the Info column and the flow
+        // graph's arrow begin with it, then the viewer's line.
+        text_.assign(x.msg->d.prim_name());
+        text_ += '\n';
+        text_ += x.line;
+        return text_packet(text_, comment_, x.msg);
+    }
     unit_packet(x, pdu);
 }
 

@@ -285,14 +285,17 @@ describe('pcapng', { skip, concurrency: true }, () => {
           assert.ok(p['_ws.expert.severity'] < WARN, `${p['frame.comment']}: an expert warning or error`);
           if (!p['frame.protocols'].endsWith(':imf')) continue;
           // A packet of text holds what the viewer shows, with the protocol AUDIT.
-          const text = packetText(p);
-          texts.push(text);
-          assert.ok(viewer.includes(text), JSON.stringify(text));
+          let text = packetText(p);
           const message = /^(\S+)->(\S+) .* #(\d+)/.exec(p['frame.comment']);
-          if (message) {
+          if (message && !/ as text\)$/.test(p['frame.comment'])) {
+            // A message: its primitive, then the viewer's line.
             const o = elements.get(Number(message[3]));
             assert.deepEqual([p['_ws.col.Source'], p['_ws.col.Destination']], [o.from, o.to]);
+            assert.ok(text.startsWith(`${o.primitive}\n`), JSON.stringify(text));
+            text = text.slice(o.primitive.length + 1);
           }
+          texts.push(text);
+          assert.ok(viewer.includes(text), JSON.stringify(text));
           if (!/ as text\)$/.test(p['frame.comment'])) assert.equal(p['_ws.col.Protocol'], 'AUDIT/IMF');
         }
         assert.ok(texts.some((x) => /^\[UNDECODABLE AUDIT DATA - \d+ lines?\]$/.test(x)));
