@@ -101,6 +101,9 @@ if(TARGET demo)
 endif()
 install(FILES ${rova_package_dir}/copyright ${rova_package_dir}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The Wireshark configuration profile for the captures of audscope-export,
+# to be copied into ~/.config/wireshark/profiles/.
+install(DIRECTORY export/wireshark/audscope DESTINATION ${CMAKE_INSTALL_DATADIR}/audscope/wireshark)
 # The examples, without the tests' expected outputs.
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN "CMakeLists.txt" EXCLUDE

@@ -60,8 +60,7 @@ bool date_time(std::string_view s, std::int64_t& ms) {
     unsigned y, mo, d, h, mi, se;
     auto sep = [&](char c) { return i < s.size() && s[i++] == c; };
     if (!digits(s, i, 4, y) || !sep('-') || !digits(s, i, 2, mo) || !sep('-') || !digits(s, i, 2, d)) return false;
-    if (i >= s.size() || (s[i] != 'T' && s[i] != ' ')) return false;
-    ++i;
+    if (!sep('T')) return false;
     if (!digits(s, i, 2, h) || !sep(':') || !digits(s, i, 2, mi) || !sep(':') || !digits(s, i, 2, se)) return false;
     std::int64_t frac = 0;
     if (!fraction(s, i, frac)) return false;
@@ -70,7 +69,7 @@ bool date_time(std::string_view s, std::int64_t& ms) {
     static constexpr unsigned month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
     if (mo < 1 || mo > 12 || d < 1 || d > month_days[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 || mi > 59 ||
-        se > 60)
+        se > 59)
         return false;
     const std::int64_t days = days_from_civil(y, mo, d);
     ms = ((days * 24 + h) * 60 + mi) * 60'000 + se * 1000 + frac;
@@ -146,15 +145,30 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
         if (!long_value(arg, "--start-time", argc, argv, i, value, error, matched)) return false;
         if (matched) {
             if (!parse_start_time(value, opt.start_ms)) {
-                error = "bad start time '" + value + "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SS[.mmm])";
+                error = "bad start time '" + value + "' (seconds since 1970 or YYYY-MM-DDTHH:MM:SS[.mmm][Z])";
                 return false;
             }
+            if (opt.start_ms < 0) {
+                error = "start time '" + value + "' is before 1970-01-01T00:00:00, where pcapng time stamps begin";
+                return false;
+            }
+            opt.start_time_given = true;
             continue;
         }
         error = "unknown option '" + std::string(arg) + "'";
         return false;
     }
     return true;
+}
+
+std::vector<std::string> ignored_options(const export_options& opt) {
+    std::vector<std::string> warnings;
+    if (opt.format == export_format::pcapng) return warnings;
+    const std::string format = opt.format == export_format::jsonl ? "jsonl" : "html";
+    if (opt.all) warnings.push_back("--all is ignored: it applies to pcapng only, not to --format=" + format);
+    if (opt.start_time_given)
+        warnings.push_back("--start-time is ignored: it applies to pcapng only, not to --format=" + format);
+    return warnings;
 }
 
 }  // namespace rova

@@ -20,6 +20,7 @@ struct export_options {
     // Standard error gets everything the viewer would print, not only the
     // warnings and errors, and a summary at the end.
     bool verbose = false;
+    bool start_time_given = false;
     bool help = false;
     bool version = false;
     // The viewer's command line: the program name, then every argument that
@@ -31,8 +32,11 @@ struct export_options {
 bool parse_export_options(int argc, const char* const* argv, export_options& opt, std::string& error);
 
 // Parses a start time: seconds since 1970-01-01 UTC (with up to three
-// decimals), or a UTC date and time "YYYY-MM-DDTHH:MM:SS[.mmm][Z]" (a blank
-// may stand for the T). Gives milliseconds; false when the text is neither.
+// decimals), or a UTC date and time "YYYY-MM-DDTHH:MM:SS[.mmm][Z]". Gives
+// milliseconds (negative before 1970); false when the text is neither.
 bool parse_start_time(const std::string& text, std::int64_t& ms);
+
+// The options given that the chosen format ignores: one warning each.
+std::vector<std::string> ignored_options(const export_options& opt);
 
 }  // namespace rova

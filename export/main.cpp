@@ -47,7 +47,7 @@ constexpr char help_text[] =
     "                     a file is replaced only when the run succeeds\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
-    "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm] (UTC)\n"
+    "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
     "  --help             show this text and exit\n"
@@ -114,6 +114,7 @@ int run(int argc, char** argv) {
     rova::export_options opt;
     std::string error;
     if (!rova::parse_export_options(argc, argv, opt, error)) return fail(status_usage, error + " (see --help)");
+    for (const std::string& warning : rova::ignored_options(opt)) std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
     if (opt.help) {
         std::fputs(help_text, stdout);
         return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint32_t block_section_header = 0x0A0D0D0A;
 constexpr std::uint32_t block_interface = 1;
+constexpr std::uint32_t block_name_resolution = 4;
 constexpr std::uint32_t block_enhanced_packet = 6;
 constexpr std::uint32_t byte_order_magic = 0x1A2B3C4D;
 
@@ -22,8 +23,16 @@ constexpr std::uint16_t epb_flags = 2;
 // Option and tag values never exceed what a 16-bit length can say.
 constexpr std::size_t max_option = 0xfff0;
 
+constexpr std::uint16_t nrb_record_ipv4 = 1;
+
 constexpr std::uint16_t exported_tag_end = 0;
 constexpr std::uint16_t exported_tag_dissector = 12;
+constexpr std::uint16_t exported_tag_table = 14;
+constexpr std::uint16_t exported_tag_ipv4_source = 20;
+constexpr std::uint16_t exported_tag_ipv4_destination = 21;
+constexpr std::uint16_t exported_tag_table_value = 32;
+constexpr std::uint16_t exported_tag_protocol_column = 33;
+constexpr std::uint16_t exported_tag_p2p_direction = 35;
 
 std::size_t padded(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
@@ -114,21 +123,59 @@ void file_writer::packet(std::uint32_t interface_id, std::uint64_t timestamp, st
     end();
 }
 
-std::string exported_pdu_head(std::string_view dissector) {
-    std::string head;
-    auto be16 = [&head](std::size_t v) {
-        head += static_cast<char>((v >> 8) & 0xff);
-        head += static_cast<char>(v & 0xff);
-    };
-    // The length field holds the padded length: a shorter one would hand the
-    // dissector a stray padding byte.
-    be16(exported_tag_dissector);
-    be16(padded(dissector.size()));
-    head += dissector;
-    head.resize(padded(head.size()), '\0');
-    be16(exported_tag_end);
-    be16(0);
-    return head;
+void file_writer::names(const ipv4_name* first, std::size_t count) {
+    begin(block_name_resolution);
+    for (const ipv4_name* n = first; n != first + count; ++n) {
+        const std::string_view name = n->name.substr(0, max_option - 5);
+        u16(nrb_record_ipv4);
+        u16(static_cast<std::uint16_t>(4 + name.size() + 1));
+        const std::uint8_t address[4] = {static_cast<std::uint8_t>(n->address >> 24),
+                                          static_cast<std::uint8_t>(n->address >> 16),
+                                          static_cast<std::uint8_t>(n->address >> 8), static_cast<std::uint8_t>(n->address)};
+        bytes(address, 4);
+        bytes(name.data(), name.size());
+        block_.push_back(0);
+        pad();
+    }
+    end();  // its end-of-options word closes the records too
+}
+
+void pdu_tags::tag(std::uint16_t code, std::string_view value) {
+    const std::size_t length = padded(value.size());
+    const char head[4] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff), static_cast<char>(length >> 8),
+                          static_cast<char>(length & 0xff)};
+    tags_.append(head, 4);
+    tags_.append(value);
+    tags_.append(length - value.size(), '\0');
+}
+
+void pdu_tags::tag(std::uint16_t code, std::uint32_t value) {
+    const char v[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                       static_cast<char>(value)};
+    tag(code, std::string_view(v, 4));
+}
+
+// A name's length field holds the padded length: a shorter one would hand
+// the dissector a stray padding byte.
+void pdu_tags::dissector(std::string_view name) { tag(exported_tag_dissector, name.substr(0, max_option)); }
+
+void pdu_tags::dissector_table(std::string_view table, std::uint32_t value) {
+    tag(exported_tag_table, table.substr(0, max_option));
+    tag(exported_tag_table_value, value);
+}
+
+void pdu_tags::protocol_column(std::string_view text) { tag(exported_tag_protocol_column, text.substr(0, max_option)); }
+
+void pdu_tags::ipv4_addresses(std::uint32_t source, std::uint32_t destination) {
+    tag(exported_tag_ipv4_source, source);
+    tag(exported_tag_ipv4_destination, destination);
+}
+
+void pdu_tags::p2p_direction(bool received) { tag(exported_tag_p2p_direction, received ? 1u : 0u); }
+
+std::string_view pdu_tags::end() {
+    tag(exported_tag_end, std::string_view());
+    return tags_;
 }
 
 }  // namespace rova::pcapng

@@ -1,10 +1,13 @@
-// A pcapng file writer: one section, interfaces of a fixed link type, and
-// enhanced packet blocks with a comment and a direction flag. Every block is
-// assembled in one reused buffer and handed to the output writer in one
-// piece; all numbers are written little-endian.
+// A pcapng file writer: one section, interfaces of a fixed link type,
+// enhanced packet blocks with a comment and a direction flag, and name
+// resolution blocks that name IPv4 addresses. Every block is assembled in
+// one reused buffer and handed to the output writer in one piece; all
+// numbers of the blocks are written little-endian.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +41,14 @@ public:
     // The packets written so far.
     std::uint64_t packets() const { return packets_; }
 
+    // A name resolution block: one record per IPv4 address and its name
+    // (a name holds no NUL byte).
+    struct ipv4_name {
+        std::uint32_t address;  // a.b.c.d as 0xaabbccdd
+        std::string_view name;
+    };
+    void names(const ipv4_name* first, std::size_t count);
+
 private:
     void u16(std::uint16_t v);
     void u32(std::uint32_t v);
@@ -52,8 +63,31 @@ private:
     std::uint64_t packets_ = 0;
 };
 
-// The tags of an exported-PDU packet that hand the bytes to the dissector
-// of that name (each tag padded to four bytes, closed by the end tag).
-std::string exported_pdu_head(std::string_view dissector);
+// The tags that go before the bytes of an exported-PDU packet (big-endian,
+// each value zero-padded to four bytes, its length field giving the padded
+// length), built in a reused buffer: first the dissector, then what else the
+// packet says, then end().
+class pdu_tags {
+public:
+    void clear() { tags_.clear(); }
+    // The dissector of that name reads the bytes.
+    void dissector(std::string_view name);
+    // The dissector that the table of that name has for the value.
+    void dissector_table(std::string_view table, std::uint32_t value);
+    // The text of the Protocol column.
+    void protocol_column(std::string_view text);
+    // Source and destination as IPv4 addresses (0xaabbccdd for a.b.c.d).
+    void ipv4_addresses(std::uint32_t source, std::uint32_t destination);
+    // The point-to-point direction the dissectors read: sent or received.
+    void p2p_direction(bool received);
+    // Closes the tags; the view lives until the next change.
+    std::string_view end();
+
+private:
+    void tag(std::uint16_t code, std::string_view value);
+    void tag(std::uint16_t code, std::uint32_t value);
+
+    std::string tags_;
+};
 
 }  // namespace rova::pcapng

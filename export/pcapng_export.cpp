@@ -4,6 +4,7 @@
 
 #include "core/format.hpp"
 #include "core/version.hpp"
+#include "export/pcapng_carrier.hpp"
 
 namespace rova {
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr std::uint32_t lapd_interface = 0;
 constexpr std::uint32_t pdu_interface = 1;
+
+// The wiretap encapsulation table's entry 88 hands a LAPD frame to the LAPD
+// dissector as a frame the network side sent, reading it field for field as
+// link type LINUX_LAPD does for such a frame, [Direction] included (checked
+// against tshark 4.0 by the tests).
+constexpr std::uint32_t wtap_encap_lapd_from_network = 88;
 
 // Equipment types that stand on the network side of a user-network
 // interface; the others (and an unset type) are the user side.
@@ -41,18 +48,24 @@ std::string lapd_head(bool sent, bool network) {
     return head;
 }
 
-// The dissector that reads each carried unit other than a LAPD frame (which
-// has a link type of its own).
-const char* dissector(carried_unit u) {
+// The dissector that reads each carried unit, and the Protocol column of a
+// unit that goes into the capture as text.
+struct unit_carrier {
+    const char* dissector;
+    const char* protocol;
+};
+unit_carrier carrier_of(carried_unit u) {
     switch (u) {
-    case carried_unit::lapb_frame: return "lapb";
-    case carried_unit::ppp_frame: return "ppp_hdlc";
-    case carried_unit::q931_message: return "q931";
-    case carried_unit::x25_packet: return "x.25";
-    case carried_unit::v5_frame: return "v5dl";
-    case carried_unit::v5_message: return "v52";
-    default: return "data-text-lines";
+    case carried_unit::lapd_frame: return {"lapd", "LAPD"};
+    case carried_unit::lapb_frame: return {"lapb", "LAPB"};
+    case carried_unit::ppp_frame: return {"ppp_hdlc", "PPP"};
+    case carried_unit::q931_message: return {"q931", "Q.931"};
+    case carried_unit::x25_packet: return {"x.25", "X.25"};
+    case carried_unit::v5_frame: return {"v5dl", "V5DL"};
+    case carried_unit::v5_message: return {"v52", "V52"};
+    case carried_unit::none: break;
     }
+    return {"data", "AUDIT"};
 }
 
 pcapng::direction direction_of(flow f) {
@@ -63,15 +76,42 @@ pcapng::direction direction_of(flow f) {
     }
 }
 
+// The point-to-point direction (received or not) under which a frame's
+// dissector reads it in the role its type has, for a frame it reads as a
+// response when sent or not. The V5 data link reads a sent frame as from
+// the user side (a response when its C/R bit is set); the one-byte-address
+// dissector reads address 01 sent and 03 received as commands.
+bool received_for(pcapng::frame_role role, bool response_when_sent) {
+    return (role == pcapng::frame_role::response) != response_when_sent;
+}
+
+// An entity's name for the name resolution block: the viewer's name, with a
+// byte that is not printable ASCII (in a quoted code) written as \xNN.
+void put_name(std::string& out, std::string_view name) {
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7f) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex_digits[b >> 4];
+            out += hex_digits[b & 15];
+        }
+    }
+}
+
+// The text between the line ends that the viewer writes around a record.
+std::string_view inner_lines(std::string_view s) {
+    const std::size_t first = s.find_first_not_of('\n');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of('\n') - first + 1);
+}
+
 }  // namespace
 
 pcapng_export::pcapng_export(viewer_state& st, writer& out, const pcapng_settings& settings)
-    : trail_export(st, settings.all), file_(out), settings_(settings) {
-    // The dissector tags of each unit, made once.
-    for (std::size_t u = 0; u < pdu_heads_.size(); ++u)
-        pdu_heads_[u] = pcapng::exported_pdu_head(dissector(static_cast<carried_unit>(u)));
-    const bool network = network_side(st.opt.EQUIPMENT);
-    lapd_heads_ = {lapd_head(false, network), lapd_head(true, network)};
+    : trail_export(st, settings.all), file_(out), settings_(settings), network_side_(network_side(st.opt.EQUIPMENT)) {
+    lapd_heads_ = {lapd_head(false, network_side_), lapd_head(true, network_side_)};
 }
 
 void pcapng_export::start() {
@@ -87,30 +127,61 @@ std::uint64_t pcapng_export::stamp(std::uint64_t ms) const {
     return t < 0 ? 0 : static_cast<std::uint64_t>(t);
 }
 
-void pcapng_export::text_packet(std::string_view text, std::string_view comment) {
-    file_.packet(pdu_interface, stamp(last_ms_), pdu_heads_[static_cast<std::size_t>(carried_unit::none)],
-                 byte_view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                 static_cast<std::uint32_t>(text.size()), comment, pcapng::direction::unknown);
+void pcapng_export::address(const entity_pair& pair) {
+    // Each entity is named once, before the first packet that shows it.
+    std::string names[2];
+    pcapng::file_writer::ipv4_name records[2];
+    std::size_t count = 0;
+    auto name = [&](std::uint8_t code, std::string_view text) {
+        if (named_[code]) return;
+        named_[code] = true;
+        put_name(names[count], text);
+        records[count] = {entity_address(code), names[count]};
+        ++count;
+    };
+    name(pair.from_code, pair.from_name());
+    name(pair.to_code, pair.to_name());
+    if (count != 0) file_.names(records, count);
+    tags_.ipv4_addresses(entity_address(pair.from_code), entity_address(pair.to_code));
 }
 
+void pcapng_export::text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg,
+                                const char* protocol) {
+    // The text dissector of Internet messages shows the text, line by line,
+    // as the Info of the packet, after the Protocol column's text.
+    tags_.clear();
+    tags_.dissector("imf");
+    tags_.protocol_column(protocol);
+    if (msg != nullptr) address(msg->d.pair);
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(),
+                 byte_view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                 static_cast<std::uint32_t>(text.size()), comment,
+                 msg != nullptr ? direction_of(flow_of(*msg)) : pcapng::direction::unknown);
+}
+
+void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), comment); }
+
 // Records have no place in a capture but as text: with --all they become
-// text packets, otherwise they are told on the diagnostics as the viewer
-// shows them.
+// text packets holding what the viewer shows for them, otherwise they are
+// told on the diagnostics as the viewer shows them.
 void pcapng_export::trap(std::int16_t code) {
     if (!settings_.all) return write_trap(st_.out, code);
-    char text[40];
-    std::snprintf(text, sizeof text, "Trap code : %d", code);
-    text_packet(text, "trap");
+    text_.clear();
+    {
+        writer w(&text_);
+        write_trap(w, code);
+    }
+    record_packet("trap");
 }
 
 void pcapng_export::exec(std::int16_t version, std::string_view date) {
     if (!settings_.all) return write_exec(st_.out, version, date);
-    char v[48];
-    std::snprintf(v, sizeof v, "Software Version : %x\nSoftware Date    : \"", static_cast<unsigned>(int{version}));
-    text_ = v;
-    text_ += date;
-    text_ += '"';
-    text_packet(text_, "version");
+    text_.clear();
+    {
+        writer w(&text_);
+        write_exec(w, version, date);
+    }
+    record_packet("version");
 }
 
 void pcapng_export::trace(byte_view bytes, trace_piece piece) {
@@ -118,12 +189,11 @@ void pcapng_export::trace(byte_view bytes, trace_piece piece) {
     // A large trace arrives in pieces: one packet for the whole trace.
     if (!trace_open_) text_.clear();
     trace_open_ = piece == trace_piece::part;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!text_.empty()) text_ += ' ';
-        text_ += hex_digits[bytes.u8(i) >> 4];
-        text_ += hex_digits[bytes.u8(i) & 15];
+    {
+        writer w(&text_);
+        write_trace(w, bytes, piece);
     }
-    if (piece != trace_piece::part) text_packet(text_, "trace");
+    if (piece != trace_piece::part) record_packet("trace");
 }
 
 void pcapng_export::wrapped(std::uint64_t index) {
@@ -142,7 +212,9 @@ void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
 }
 
 void pcapng_export::exported(const exported_element& x) {
-    last_ms_ = element_ms(x.e, st_.opt.system_tick);
+    // A wrap marker's time stamp is a placeholder: the element keeps the
+    // time of the one before it.
+    if (!x.e.wrap_marker) last_ms_ = element_ms(x.e, st_.opt.system_tick);
     const carried_pdu pdu = carried_by(x);
     if (pdu.unit == carried_unit::none && !settings_.all) return;
     char number[32];
@@ -159,23 +231,82 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += x.e.event;
     }
     comment_ += number;
-    if (pdu.unit == carried_unit::none) {
-        text_packet(x.line, comment_);
-        return;
-    }
     if (pdu.unit == carried_unit::v5_frame) {
         char ef[24];
         std::snprintf(ef, sizeof ef, " EF=%u", pdu.ef_address);
         comment_ += ef;
     }
-    const flow f = flow_of(*x.msg);
-    if (pdu.unit == carried_unit::lapd_frame) {
-        file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[f == flow::outbound], pdu.bytes, pdu.size, comment_,
-                     direction_of(f));
-        return;
+    if (x.e.wrap_marker) comment_ += " wrap marker";
+    if (pdu.unit == carried_unit::none) {
+        if (x.msg == nullptr) return text_packet(x.line, comment_);
+        // A message's primitive first, so that the Info column and the flow
+        // graph's arrow begin with it, then the viewer's line.
+        text_.assign(x.msg->d.prim_name());
+        text_ += '\n';
+        text_ += x.line;
+        return text_packet(text_, comment_, x.msg);
     }
-    file_.packet(pdu_interface, stamp(last_ms_), pdu_heads_[static_cast<std::size_t>(pdu.unit)], pdu.bytes, pdu.size, comment_,
-                 direction_of(f));
+    unit_packet(x, pdu);
+}
+
+void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu) {
+    const flow f = flow_of(*x.msg);
+    const bool received = f != flow::outbound;
+    const unit_carrier carrier = carrier_of(pdu.unit);
+    if (!pcapng::reads_cleanly(pdu.unit, pcapng::unit_bytes{pdu.bytes, pdu.size})) {
+        // A unit its dissector would call malformed, or read otherwise than
+        // the viewer: a packet of text instead, of what the viewer shows for
+        // it (the decoder's text and every byte).
+        text_.assign(x.decoder_text());
+        for (std::size_t i = 0; i < x.data.size(); ++i) {
+            text_ += ' ';
+            text_ += hex_digits[x.data.u8(i) >> 4];
+            text_ += hex_digits[x.data.u8(i) & 15];
+        }
+        if (x.data.size() < x.msg->d.size) text_ += "...";
+        comment_ += " (";
+        comment_ += carrier.protocol;
+        comment_ += " as text)";
+        return text_packet(text_, comment_, x.msg, carrier.protocol);
+    }
+    tags_.clear();
+    if (pdu.unit == carried_unit::lapd_frame) {
+        // As link type LINUX_LAPD reads it: a frame from the network side is
+        // a response when its C/R bit is clear, one from the user side when
+        // it is set.
+        const bool from_network = received != network_side_;
+        const bool cr = (pdu.bytes.u8(0) & 2) != 0;
+        if (from_network) {
+            tags_.dissector_table("wtap_encap", wtap_encap_lapd_from_network);
+        } else if (!cr) {
+            tags_.dissector(carrier.dissector);  // read as a command, as it is
+        } else {
+            // A response from the user side: only the link type's
+            // pseudo-header has the LAPD dissector read it so.
+            file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size, comment_,
+                         direction_of(f));
+            return;
+        }
+    } else {
+        tags_.dissector(carrier.dissector);
+    }
+
+    address(x.msg->d.pair);
+    // The point-to-point direction: as the message went, or, for a frame
+    // whose name depends on the side that sent it, the side its type says.
+    bool p2p = f != flow::unknown;
+    bool p2p_received = received;
+    if ((pdu.unit == carried_unit::v5_frame || pdu.unit == carried_unit::lapb_frame)) {
+        const bool v5 = pdu.unit == carried_unit::v5_frame;
+        const pcapng::frame_role role = pcapng::role_of(pdu.bytes.u8(v5 ? 2 : 1));
+        if (role != pcapng::frame_role::either) {
+            const bool response_when_sent = v5 ? (pdu.bytes.u8(0) & 2) != 0 : pdu.bytes.u8(0) == 0x03;
+            p2p = true;
+            p2p_received = received_for(role, response_when_sent);
+        }
+    }
+    if (p2p) tags_.p2p_direction(p2p_received);
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, comment_, direction_of(f));
 }
 
 }  // namespace rova

@@ -1,9 +1,13 @@
 // The trail as a pcapng capture: one packet per element that carries a
 // protocol unit the viewer decodes, in a link type that Wireshark reads, and
-// with --all every other element and record as a packet of text.
+// with --all every other element and record as a packet of text. Every
+// packet of a message names its sender and receiver as IPv4 addresses that a
+// name resolution block names after the entities, so Wireshark's Source,
+// Destination, Flow Graph and filters see the entities.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +21,10 @@ struct pcapng_settings {
     std::int64_t start_ms = 0;  // time of the trail's time 0, in ms since 1970
     bool all = false;           // also every other element and record, as text
 };
+
+// The address of an entity: 198.18.0.code (198.18.0.0/15 is reserved for
+// testing).
+inline constexpr std::uint32_t entity_address(std::uint8_t code) { return 0xc6120000u | code; }
 
 class pcapng_export : public trail_export {
 public:
@@ -38,18 +46,28 @@ protected:
     void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
-    // A packet of text, stamped with the time of the last element.
-    void text_packet(std::string_view text, std::string_view comment);
+    // A packet of text (the text as its Info), stamped with the time of the
+    // last element; a message's text packet names its sender and receiver.
+    void text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg = nullptr,
+                     const char* protocol = "AUDIT");
+    // A record as the viewer shows it, without the line ends around it.
+    void record_packet(std::string_view comment);
+    void unit_packet(const exported_element& x, const carried_pdu& pdu);
+    // Adds the sender's and receiver's addresses (naming them first when
+    // no packet did yet) to the tags.
+    void address(const entity_pair& pair);
     std::uint64_t stamp(std::uint64_t ms) const;
 
     pcapng::file_writer file_;
+    pcapng::pdu_tags tags_;
     pcapng_settings settings_;
+    bool network_side_;  // the configuration's equipment is on the network side
     std::uint64_t last_ms_ = 0;
     bool trace_open_ = false;
+    std::bitset<256> named_;
     std::string comment_;
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
-    std::array<std::string, 8> pdu_heads_;  // by carried_unit
 };
 
 }  // namespace rova

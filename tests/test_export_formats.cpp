@@ -81,6 +81,12 @@ std::vector<std::uint32_t> block_types(const std::string& file) {
     return types;
 }
 
+std::string q931_tags() {
+    pcapng::pdu_tags tags;
+    tags.dissector("q931");
+    return std::string(tags.end());
+}
+
 TEST(Pcapng, BlocksAndPacketLengths) {
     std::string file;
     {
@@ -88,25 +94,43 @@ TEST(Pcapng, BlocksAndPacketLengths) {
         pcapng::file_writer f(out);
         f.section_header("test");
         f.interface(pcapng::linktype_exported_pdu, "q931", 3);
+        const pcapng::file_writer::ipv4_name names[] = {{0xc6120044, "DL"}, {0xc612004e, "NS"}};
+        f.names(names, 2);
         const std::uint8_t msg[] = {0x08, 0x01, 0x81, 0x05, 0x04};
-        f.packet(0, 0x100000002ull, pcapng::exported_pdu_head("q931"), byte_view(msg, 5), 9, "DL->NS", pcapng::direction::inbound);
+        f.packet(0, 0x100000002ull, q931_tags(), byte_view(msg, 5), 9, "DL->NS", pcapng::direction::inbound);
     }
-    EXPECT_EQ(block_types(file), (std::vector<std::uint32_t>{0x0A0D0D0A, 1, 6}));
+    EXPECT_EQ(block_types(file), (std::vector<std::uint32_t>{0x0A0D0D0A, 1, 4, 6}));
+    // Each name record: type 1, length, the address, the name and its NUL,
+    // padded to four bytes; the records end with type 0, length 0.
+    const std::size_t nrb = le32(file, 4) + le32(file, le32(file, 4) + 4);  // after the section header and interface
+    EXPECT_EQ(le32(file, nrb), 4u);
+    EXPECT_EQ(file.substr(nrb + 8, 32), std::string("\1\0\x07\0\xc6\x12\0\x44" "DL\0\0"
+                                                    "\1\0\x07\0\xc6\x12\0\x4e" "NS\0\0" "\0\0\0\0" "\x28\0\0\0", 32));
     const std::size_t epb = file.size() - le32(file, file.size() - 4);
     EXPECT_EQ(le32(file, epb + 12), 1u);   // time stamp high
     EXPECT_EQ(le32(file, epb + 16), 2u);   // low
-    const std::string head = pcapng::exported_pdu_head("q931");
+    const std::string head = q931_tags();
     EXPECT_EQ(le32(file, epb + 20), head.size() + 5);  // captured
     EXPECT_EQ(le32(file, epb + 24), head.size() + 9);  // original: the message's size
     EXPECT_EQ(file.substr(epb + 28, head.size()), head);
     EXPECT_NE(file.find("DL->NS"), std::string::npos);
 }
 
-TEST(Pcapng, DissectorTagLengthIsPadded) {
+TEST(Pcapng, ExportedPduTagsArePaddedBigEndian) {
     // Tag 12, length 4 for a three-letter name padded with a zero byte, then
     // the end tag.
-    EXPECT_EQ(pcapng::exported_pdu_head("v52"), std::string("\0\x0c\0\x04v52\0\0\0\0\0", 12));
-    EXPECT_EQ(pcapng::exported_pdu_head("q931"), std::string("\0\x0c\0\x04q931\0\0\0\0", 12));
+    pcapng::pdu_tags tags;
+    tags.dissector("v52");
+    EXPECT_EQ(tags.end(), std::string_view("\0\x0c\0\x04v52\0\0\0\0\0", 12));
+    tags.clear();
+    tags.dissector_table("wtap_encap", 88);
+    tags.protocol_column("AUDIT");
+    tags.ipv4_addresses(0xc6120044, 0xc612004e);
+    tags.p2p_direction(true);
+    EXPECT_EQ(tags.end(), std::string_view("\0\x0e\0\x0cwtap_encap\0\0" "\0\x20\0\x04\0\0\0\x58"
+                                           "\0\x21\0\x08" "AUDIT\0\0\0" "\0\x14\0\x04\xc6\x12\0\x44"
+                                           "\0\x15\0\x04\xc6\x12\0\x4e" "\0\x23\0\x04\0\0\0\x01" "\0\0\0\0",
+                                           64));
 }
 
 }  // namespace

@@ -53,7 +53,12 @@ TEST(ExportOptions, ErrorsNameTheProblem) {
         {{"--output="}, "--output needs a file name"},
         {{"--colour"}, "unknown option '--colour'"},
         {{"--formats=jsonl"}, "unknown option '--formats=jsonl'"},
-        {{"--start-time=yesterday"}, "bad start time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SS[.mmm])"},
+        {{"--start-time=yesterday"}, "bad start time 'yesterday' (seconds since 1970 or YYYY-MM-DDTHH:MM:SS[.mmm][Z])"},
+        // pcapng time stamps count from 1970.
+        {{"--start-time=1969-12-31T23:59:59"},
+         "start time '1969-12-31T23:59:59' is before 1970-01-01T00:00:00, where pcapng time stamps begin"},
+        {{"--start-time", "0001-01-01T00:00:00"},
+         "start time '0001-01-01T00:00:00' is before 1970-01-01T00:00:00, where pcapng time stamps begin"},
     };
     for (const auto& [args, message] : cases) {
         export_options opt;
@@ -71,7 +76,7 @@ TEST(ExportOptions, StartTimes) {
         {"12.345", 12'345},
         {"1970-01-01T00:00:00", 0},
         {"2026-12-15T09:30:00Z", 1'797'327'000'000},
-        {"2000-02-29 23:59:59.250", 951'868'799'250},
+        {"2000-02-29T23:59:59.250", 951'868'799'250},
         {"1969-12-31T23:59:59", -1000},
     };
     for (const auto& [text, ms] : good) {
@@ -80,9 +85,28 @@ TEST(ExportOptions, StartTimes) {
         EXPECT_EQ(v, ms) << text;
     }
     for (const char* bad : {"", "12.", "1.2345", "-5", "2026-13-01T00:00:00", "2026-02-30T00:00:00",
-                            "2026-02-29T00:00:00", "1900-02-29T00:00:00", "2026-12-15", "2026-12-15T24:00:00", "2026-12-15T09:30:00+01", "12x"}) {
+                            "2026-02-29T00:00:00", "1900-02-29T00:00:00", "2026-12-15", "2026-12-15T24:00:00", "2026-12-15T09:30:00+01", "12x",
+                            // Only the forms the manual gives: a T between date and time, seconds up to 59.
+                            "2026-12-15 09:30:00", "2016-12-31T23:59:60", "2026-12-15T09:30:00z"}) {
         std::int64_t v = 0;
         EXPECT_FALSE(parse_start_time(bad, v)) << bad;
+    }
+}
+
+TEST(ExportOptions, OptionsTheFormatIgnoresAreTold) {
+    const std::vector<std::pair<std::vector<const char*>, std::vector<std::string>>> cases = {
+        {{"--all", "--start-time=0", "d"}, {}},
+        {{"--format=jsonl", "d"}, {}},
+        {{"--format=jsonl", "--all", "d"}, {"--all is ignored: it applies to pcapng only, not to --format=jsonl"}},
+        {{"--format=html", "--start-time=5", "--all", "d"},
+         {"--all is ignored: it applies to pcapng only, not to --format=html",
+          "--start-time is ignored: it applies to pcapng only, not to --format=html"}},
+    };
+    for (const auto& [args, warnings] : cases) {
+        export_options opt;
+        std::string error;
+        ASSERT_TRUE(parse(args, opt, error)) << error;
+        EXPECT_EQ(ignored_options(opt), warnings) << args[0];
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/protocol_mix.hpp"
 
+#include <iterator>
+
 #include "tables/general_codes.hpp"
 #include "tables/v5_codes.hpp"
 
@@ -157,6 +159,64 @@ element protocol_mix::v5_next() {
     }
 }
 
+// The odd units of each build, with the pair and primitive that carry them.
+struct odd {
+    std::uint8_t from, to, code;
+    bytes message;
+};
+
+element protocol_mix::odd_unit() {
+    using namespace rova;
+    namespace g = general_codes;
+    namespace v = v5_codes;
+    static const odd general[] = {
+        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},                        // Q.931 of 0 to 2 bytes
+        {g::entity_code::DL, g::entity_code::NS, g::prim_code::DL_DA_IN, {0x08}},
+        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x08, 0x01}},
+        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x08, 0x01, 0x01, 0x05, 0xff}},  // unknown element 0xff
+        {g::entity_code::DL, g::entity_code::NS, g::prim_code::DL_DA_IN, {0x08, 0x01, 0x81, 0x45, 0x08, 0xff, 0x80, 0x90}},  // length 0xff
+        {g::entity_code::X25, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},                       // X.25 of 0 to 1 byte
+        {g::entity_code::DL, g::entity_code::X25, g::prim_code::DL_DA_IN, {0x10}},
+        {g::entity_code::X25, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x10, 0x01, 0x0b}},       // call request, header only
+        {g::entity_code::DL, g::entity_code::PHD, g::prim_code::PH_DA_RQ, {0x00}},                   // LAPD of 1 and 3 bytes
+        {g::entity_code::PHD, g::entity_code::DL, g::prim_code::PH_DA_IN, {0x02, 0x81, 0x01}},
+        {g::entity_code::DL, g::entity_code::PHD, g::prim_code::PH_DA_RQ, {0x00, 0x81, 0x00, 0x00}},  // I frame, no information
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0x01, 0x00}},             // LAPB I frame, no information
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0x01, 0x1f}},             // DM F, address of a command
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x21}},  // empty LCP, IPCP, PAP
+        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0xff, 0x03, 0x80, 0x21}},
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23}},
+        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0xfd, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN,
+         {0xff, 0x03, 0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0x12, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23, 0x02, 0x07, 0x00, 0x05, 0x00}},  // PAP ack
+    };
+    static const odd v5[] = {
+        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0x03}},  // UI, no layer 3
+        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc, 0xe1, 0x02, 0x80, 0x48, 0x00}},  // I[1,64]
+        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0xfe, 0xfe}},  // I[127,127]
+        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0x0f}},  // DM, C/R of a command
+        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfe, 0xe1, 0xfc, 0xe1, 0x53}},  // DISC P
+        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc}},             // short frame
+        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x05, 0x02, 0x15, 0x01, 0x00}},  // unknown element 0x15
+        {v::entity_code::CCS, v::entity_code::DL5, v::prim_code::DL_DA_RQ, {0x48, 0x00, 0x05}},  // V5 message too short
+        {v::entity_code::DL5, v::entity_code::CCS, v::prim_code::DL_DA_IN, {0x48, 0x00, 0x05, 0x02, 0x10, 0x01, 0x80}},
+        {v::entity_code::PH, v::entity_code::DL, v::prim_code::PH_DA_IN, {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x05, 0x00}},  // PAP
+        {v::entity_code::DL, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {v::entity_code::DL, v::entity_code::PHD, v::prim_code::PH_DA_RQ, {0x00, 0x81, 0x00, 0x00}},
+    };
+    const bool is_v5 = build_ == build::v5;
+    const odd& o = is_v5 ? v5[odd_next_ % std::size(v5)] : general[odd_next_ % std::size(general)];
+    ++odd_next_;
+    element e = base(o.from, o.to, o.code, o.message);
+    // Every fifth one is stamped with the wrap marker: the target's audit
+    // buffer wrapped at it.
+    if (odd_next_ % 5 == 0) e.system_time = 0x3F3F3F3F;
+    return e;
+}
+
 element protocol_mix::next() {
     if (empty_left_ > 0) {
         --empty_left_;
@@ -165,6 +225,7 @@ element protocol_mix::next() {
         return e;
     }
     if (pick(40) == 0) empty_left_ = pick(3);
+    if (pick(30) == 0) return odd_unit();
     return build_ == build::general ? general_next() : v5_next();
 }
 

@@ -5,7 +5,11 @@
 // data-link frames, V5 layer-3 messages and LAPD frames for the V5 build;
 // among them elements that carry none (management, timers, allocation
 // events, empty runs). Messages longer than the data area come out cut
-// short, as a target records them.
+// short, as a target records them. Now and then comes one of the odd units
+// that damaged or unusual dumps hold (a unit too short for its header, a
+// frame with a header and nothing after it, a damaged information element,
+// a PPP frame read leniently, a DM with the C/R bit of a command, a wrap
+// marker that carries a frame), one after the other.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +38,13 @@ private:
     bytes v5_message();
     element general_next();
     element v5_next();
+    element odd_unit();
 
     build build_;
     std::mt19937 rng_;
     std::uint32_t time_ = 0;
     unsigned empty_left_ = 0;
+    unsigned odd_next_ = 0;
 };
 
 }  // namespace dumpgen

@@ -27,6 +27,11 @@ describe('command line', { concurrency: true }, () => {
       [['--format=jsonl', 'missing.dump'], 2,
         "audscope-export: cannot open the dump 'missing.dump': No such file or directory\n"],
       [['--format=jsonl', '-Cbad.cfg', 'd'], 10, ''],
+      // pcapng time stamps begin in 1970.
+      [['--start-time=1969-12-31T23:59:59', 'demo.dump'], 1, "audscope-export: start time '1969-12-31T23:59:59' is "
+        + 'before 1970-01-01T00:00:00, where pcapng time stamps begin (see --help)\n'],
+      [['--start-time=0001-01-01T00:00:00', 'demo.dump'], 1, "audscope-export: start time '0001-01-01T00:00:00' is "
+        + 'before 1970-01-01T00:00:00, where pcapng time stamps begin (see --help)\n'],
     ];
     // A dump that opens but cannot be read: the reader's message, and the
     // status of an unreadable dump (the records before the failure may have
@@ -39,6 +44,15 @@ describe('command line', { concurrency: true }, () => {
       const stderr = r.stderr.toString();
       assert.ok(message.endsWith('\n') ? stderr.endsWith(message) : stderr.includes(message), stderr);
     })));
+  });
+
+  test('options the format ignores are told', async () => {
+    const r = await exporter(['--format=jsonl', '--all', '--start-time=0', 'demo.dump'], { cwd: EXAMPLES });
+    assert.equal(r.status, 0);
+    const stderr = r.stderr.toString();
+    assert.ok(stderr.startsWith('audscope-export: --all is ignored: it applies to pcapng only, not to --format=jsonl\n'
+      + 'audscope-export: --start-time is ignored: it applies to pcapng only, not to --format=jsonl\n'), stderr);
+    assert.deepEqual(r.stdout, await exported(DEMO, 'jsonl'));
   });
 
   test('output that cannot be written', async () => {

@@ -3,7 +3,7 @@
 // machine's cores plus one at a time, the table of dumps, and the exports
 // and viewer texts of those dumps, each made once per test file.
 import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, openSync, closeSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, openSync, closeSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { delimiter, join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -142,9 +142,68 @@ export function viewerText(c) {
   });
 }
 
+// tshark runs with a home of its own, so no personal configuration (a
+// profile, name resolution settings) changes what it reads; a test that
+// installs a profile gives its own home.
+const tsharkHome = join(WORK, 'tshark-home');
+mkdirSync(tsharkHome, { recursive: true });
+export function tsharkEnv(home = tsharkHome) {
+  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config') };
+  delete env.WIRESHARK_CONFIG_DIR;
+  return env;
+}
+
 // tshark's standard output for a file.
-export async function tshark(path, ...args) {
-  const r = await run(TSHARK, ['-r', path, ...args]);
+export async function tshark(path, args, { home } = {}) {
+  const r = await run(TSHARK, ['-r', path, ...args], { env: tsharkEnv(home) });
   assert.equal(r.status, 0, failure(`tshark ${args.join(' ')}`, r));
   return r.stdout.toString();
+}
+
+// A pcapng file built by the tests (a line capture, a reference capture):
+// blocks of little-endian numbers, as the format has them.
+function block(type, body) {
+  const b = Buffer.alloc(12 + body.length);
+  b.writeUInt32LE(type, 0);
+  b.writeUInt32LE(b.length, 4);
+  body.copy(b, 8);
+  b.writeUInt32LE(b.length, b.length - 4);
+  return b;
+}
+function option(code, value) {
+  const o = Buffer.alloc(4 + Math.ceil(value.length / 4) * 4);
+  o.writeUInt16LE(code, 0);
+  o.writeUInt16LE(value.length, 2);
+  value.copy(o, 4);
+  return o;
+}
+const optionsEnd = Buffer.alloc(4);
+
+// packets: { linkType, ms (since 1970), data (Buffer), comment }; one
+// interface per link type, in order of first use, time stamps in ms.
+export function pcapngFile(packets) {
+  const header = Buffer.alloc(16);
+  header.writeUInt32LE(0x1a2b3c4d, 0);
+  header.writeUInt16LE(1, 4);
+  header.writeBigInt64LE(-1n, 8);
+  const blocks = [block(0x0a0d0d0a, Buffer.concat([header, optionsEnd]))];
+  const interfaces = new Map();
+  for (const p of packets) {
+    if (!interfaces.has(p.linkType)) {
+      const idb = Buffer.alloc(8);
+      idb.writeUInt16LE(p.linkType, 0);
+      blocks.push(block(1, Buffer.concat([idb, option(9, Buffer.from([3])), optionsEnd])));
+      interfaces.set(p.linkType, interfaces.size);
+    }
+    const epb = Buffer.alloc(20);
+    epb.writeUInt32LE(interfaces.get(p.linkType), 0);
+    epb.writeUInt32LE(Math.floor(p.ms / 2 ** 32), 4);
+    epb.writeUInt32LE(p.ms % 2 ** 32, 8);
+    epb.writeUInt32LE(p.data.length, 12);
+    epb.writeUInt32LE(p.data.length, 16);
+    const data = Buffer.alloc(Math.ceil(p.data.length / 4) * 4);
+    p.data.copy(data);
+    blocks.push(block(6, Buffer.concat([epb, data, ...(p.comment ? [option(1, Buffer.from(p.comment))] : []), optionsEnd])));
+  }
+  return Buffer.concat(blocks);
 }

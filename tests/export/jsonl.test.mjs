@@ -84,8 +84,9 @@ describe('JSON Lines', { concurrency: true }, () => {
             assert.equal(tail, '', `element ${o.n}`);
           }
           pos = end + 1;
-        } else if (o.type === 'empty_run') {
-          const expected = `[UNDECODABLE AUDIT DATA - ${o.count} line${o.count > 1 ? 's' : ''}]\n`;
+        } else if (o.type === 'empty_run' || o.type === 'wrap_marker') {
+          const expected = o.type === 'wrap_marker' ? '-'.repeat(75) + '\n'
+            : `[UNDECODABLE AUDIT DATA - ${o.count} line${o.count > 1 ? 's' : ''}]\n`;
           assert.equal(text.slice(pos, pos + expected.length), expected);
           pos += expected.length;
         }

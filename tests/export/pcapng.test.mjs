@@ -1,14 +1,21 @@
 // The pcapng export read by tshark: one packet per element whose data carry
 // a protocol unit, its fields held against our own decoding of the element
-// (the decoder's text in the JSON Lines export), its time and direction,
-// and no expert warning or error.
+// (the JSON Lines export), its sender and receiver as Source and
+// Destination, its time and direction, no expert warning or error; LAPD
+// frames read as link type LINUX_LAPD reads them; the flow graph; --all
+// text packets; the Wireshark profile; a line capture merged beside a trail.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { CASES, DEMO, TSHARK, jsonl, ownFolder, runTo, programs, tshark, viewerText } from './harness.mjs';
+import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  CASES, DEMO, TSHARK, jsonl, onPath, ownFolder, pcapngFile, programs, run, runTo, tshark, viewerText,
+} from './harness.mjs';
 
 const skip = !TSHARK && 'tshark is not installed';
 const folder = ownFolder('pcapng');
+const here = dirname(fileURLToPath(import.meta.url));
 
 // Writes the pcapng export of a case into this file's folder.
 async function pcapng(c, name, extra = []) {
@@ -19,23 +26,25 @@ async function pcapng(c, name, extra = []) {
   return path;
 }
 
-// The severities of tshark's expert information, as the field
-// _ws.expert.severity gives them.
+// The severities of tshark's expert information, as _ws.expert.severity
+// gives them.
 const WARN = 0x600000;
 
-const FIELDS = ['frame.comment', 'frame.cap_len', 'frame.len', 'frame.p2p_dir',
-  'q931.disc', 'q931.call_ref_flag', 'q931.call_ref', 'q931.message_type',
-  'q931.called_party_number.digits', 'q931.cause_value',
-  'lapd.sapi', 'lapd.tei', 'lapd.control.ftype', 'lapd.control.n_s', 'lapd.control.n_r',
-  'lapd.control.p', 'lapd.control.f',
-  'lapb.control.ftype', 'lapb.control.n_r', 'ppp.protocol',
-  'x25.type', 'x25.lcn', 'v52.msg_type', 'v5dl.ef', '_ws.col.Info', '_ws.expert.severity'];
+const LAPD_FIELDS = ['lapd.direction', 'lapd.sapi', 'lapd.cr', 'lapd.ea1', 'lapd.tei', 'lapd.ea2',
+  'lapd.control.ftype', 'lapd.control.n_s', 'lapd.control.n_r', 'lapd.control.p', 'lapd.control.f',
+  'lapd.control.s_ftype', 'lapd.control.u_modifier_cmd', 'lapd.control.u_modifier_resp',
+  'q931.message_type', 'q931.call_ref', 'x25.type', '_ws.col.Protocol', '_ws.col.Info'];
+const FIELDS = [...new Set(['frame.comment', 'frame.interface_id', 'frame.protocols', 'frame.cap_len', 'frame.len',
+  'frame.p2p_dir', 'frame.time_epoch', '_ws.col.Source', '_ws.col.Destination',
+  'q931.disc', 'q931.call_ref_flag', 'q931.called_party_number.digits', 'q931.cause_value',
+  'lapb.control.ftype', 'ppp.protocol', 'x25.lcn', 'v52.msg_type', 'v5dl.ef', 'exported_pdu.exported_pdu',
+  '_ws.expert.severity', ...LAPD_FIELDS])];
 
 // One object per packet of the fields asked for (the first occurrence of
-// each, the highest expert severity).
+// each, the highest expert severity), network addresses by name.
 async function packets(path, fields = FIELDS) {
-  const out = await tshark(path, '-T', 'fields', '-E', 'separator=/t', '-E', 'aggregator=\x1f',
-    ...fields.flatMap((f) => ['-e', f]));
+  const out = await tshark(path, ['-N', 'n', '-T', 'fields', '-E', 'separator=/t', '-E', 'aggregator=\x1f',
+    ...fields.flatMap((f) => ['-e', f])]);
   return out.split('\n').slice(0, -1).map((line) => {
     const values = line.split('\t');
     assert.equal(values.length, fields.length, line);
@@ -53,23 +62,39 @@ function num(v) {
   return n;
 }
 
+const elementNumber = (p) => Number(/ #(\d+)/.exec(p['frame.comment'])[1]);
+
+// An element's time in ms from the trail's start, as the export stamps it:
+// the system tick times the recorded time, or the recorded time itself.
+function elementMs(o, tick) {
+  return tick ? tick * o.time : o.time;
+}
+
 const X25_TYPES = { data: 0x00, rr: 0x01, rnr: 0x05, rej: 0x09, call_rq: 0x0b, call_co: 0x0f, clear_rq: 0x13, clear_co: 0x17 };
 const V5_TYPES = { ESTABLISH: 0x00, ESTABLISH_ACK: 0x01, SIGNAL: 0x02, SIGNAL_ACK: 0x03, DISCONNECT: 0x08, DISCONNECT_COMPLETE: 0x09 };
 const V5_DATA_LINKS = { PSTN: 8176, CTRL: 8177, BCC: 8178, PROT: 8179, LINK: 8180 };
-const PPP_PROTOCOLS = { LCP: 0xc021, IPCP: 0x8021 };
+const PPP_PROTOCOLS = { LCP: 0xc021, IPCP: 0x8021, PAP: 0xc023 };
+// What a unit that goes into the capture as text is called.
+const UNIT_NAME = { q931: 'Q.931', lapd: 'LAPD', lapb: 'LAPB', ppp: 'PPP', x25: 'X.25', v5_frame: 'V5DL', v5_message: 'V52' };
+
+// The bytes of a text packet, one character per byte.
+const packetText = (p) => Buffer.from(p['exported_pdu.exported_pdu'], 'hex').toString('latin1');
 
 // A packet's fields against the element it came from.
 function checkPacket(p, o) {
   const text = o.text;
   const unit = o.protocol;
   const data = Buffer.from(o.data, 'hex');
-  // Captured length: what the dump holds; original length: the message.
-  if (unit === 'lapd') {  // tshark counts the frame without its pseudo-header
-    assert.equal(num(p['frame.cap_len']), data.length);
-    assert.equal(num(p['frame.len']), o.size);
-  } else {
-    assert.equal(num(p['frame.len']) - num(p['frame.cap_len']), o.size - data.length);
+  if (p['frame.protocols'].endsWith(':imf')) {
+    // A unit its dissector would not read cleanly: the viewer's text for it
+    // and every byte, as text.
+    assert.equal(p['_ws.col.Protocol'], `${UNIT_NAME[unit]}/IMF`);
+    assert.ok(p['frame.comment'].endsWith(` (${UNIT_NAME[unit]} as text)`), p['frame.comment']);
+    assert.equal(packetText(p), text + data.toString('hex').replace(/../g, ' $&') + (o.cut ? '...' : ''));
+    return;
   }
+  // Captured length: what the dump holds; original length: the message.
+  assert.equal(num(p['frame.len']) - num(p['frame.cap_len']), o.size - data.length);
   let m;
   if (unit === 'q931' && text.includes('Q.931:')) {
     m = /PD=(\d+) CR=\d+\(0x([0-9a-f]+),(Orig|Dest)\) [^(]+\(([0-9a-f]{2})\)/.exec(text);
@@ -108,7 +133,7 @@ function checkPacket(p, o) {
     }
   } else if (unit === 'lapb') {
     if (text.startsWith('I[')) assert.equal(num(p['lapb.control.ftype']), 0);
-    else assert.ok(p['_ws.col.Info'].includes(`func=${/^\w+/.exec(text)[0]}`), p['_ws.col.Info']);
+    else assert.ok(p['_ws.col.Info'].includes(`func=${/^\w+/.exec(text)[0].toUpperCase()}`), p['_ws.col.Info']);
   } else if (unit === 'ppp') {
     const pid = /PPP:pid=(\w+)\./.exec(text)[1];
     assert.equal(num(p['ppp.protocol']), PPP_PROTOCOLS[pid]);
@@ -124,25 +149,69 @@ function checkPacket(p, o) {
     m = /^(?:\[EF=(\d+)\])?(\w+)\.(\w+) p(\d) /.exec(text);
     assert.ok(m, text);
     assert.equal(num(p['v5dl.ef']), V5_DATA_LINKS[m[2]]);
-    assert.ok(p['_ws.col.Info'].includes(`func=${m[3]}`), p['_ws.col.Info']);
-    assert.equal(num(p['v52.msg_type']), data[8]);
+    assert.ok(p['_ws.col.Info'].includes(`func=${m[3].toUpperCase()}`), p['_ws.col.Info']);
+    if (data.length > 8) assert.equal(num(p['v52.msg_type']), data[8]);
   }
 }
 
+// The network side of a LAPD link, as the configuration's equipment gives
+// it (the V5 build echoes it; otherwise the configuration file says it).
+function networkSide(c, viewer) {
+  let m = /^#EQUIPMENT +(\S+)/m.exec(viewer);
+  const config = c.args.find((a) => a.startsWith('-C'));
+  if (!m && config) m = /^#EQUIPMENT +(\S+)/m.exec(readFileSync(join(c.folder, config.slice(2)), 'latin1'));
+  return Boolean(m) && ['NT1', 'NT2', 'PABX', 'AN', 'RDT', 'LE', 'LT', 'ET', 'IDT', 'NT1_PLUS', 'V5_GW'].includes(m[1]);
+}
+
+// The frames of the LAPD packets as link type LINUX_LAPD carries them: a
+// pseudo-header of the packet type (0 received, 4 sent), the hardware type
+// of LAPD, the network side flag and the protocol.
+function linuxLapdCapture(frames, network) {
+  return pcapngFile(frames.map(({ o, sent, comment }) => {
+    const head = Buffer.alloc(16);
+    head.writeUInt16BE(sent ? 4 : 0, 0);
+    head.writeUInt16BE(8445, 2);
+    head.writeUInt16BE(1, 4);
+    head[6] = network ? 1 : 0;
+    head.writeUInt16BE(0x30, 14);
+    return { linkType: 177, ms: 0, data: Buffer.concat([head, Buffer.from(o.data, 'hex')]), comment };
+  }));
+}
+
+// The lifelines of tshark's text flow graph, left to right: their names
+// stand in the first two lines, staggered.
+function lifelines(flow) {
+  const names = [];
+  for (const line of flow.split('\n').slice(0, 2))
+    for (const m of line.matchAll(/[^\s|]+/g)) if (m[0] !== 'Time') names.push([m.index, m[0]]);
+  return names.sort((a, b) => a[0] - b[0]).map(([, name]) => name);
+}
+
 describe('pcapng', { skip, concurrency: true }, () => {
-  test('one packet per protocol element, as we decode it', { concurrency: true }, async (t) => {
+  test('every packet as we decode it, between the entities', { concurrency: true }, async (t) => {
     await Promise.all(CASES.map((c) => t.test(c.name, async () => {
-      const [path, objs] = await Promise.all([pcapng(c, c.name), jsonl(c)]);
-      const carried = new Map(objs.filter((o) => o.type === 'element' && o.protocol).map((o) => [o.n, o]));
-      const ps = await packets(path);
+      const [path, objs, viewer] = await Promise.all([pcapng(c, c.name), jsonl(c), viewerText(c)]);
+      const tick = objs[0].system_tick;
+      const elements = objs.filter((o) => o.type === 'element');
+      const carried = new Map(elements.filter((o) => o.protocol).map((o) => [o.n, o]));
+      const [ps, flow] = await Promise.all([packets(path),
+        tshark(path, ['-N', 'n', '-q', '-z', 'flow,any,network'])]);
       assert.equal(ps.length, carried.size);
       assert.ok(ps.length > 0);
+
       const units = new Set();
+      const kinds = new Set();
+      const seen = [];
+      const lapd = [];
       for (const p of ps) {
-        const n = Number(/ #(\d+)/.exec(p['frame.comment'])[1]);
+        const n = elementNumber(p);
         const o = carried.get(n);
         units.add(o.protocol);
         assert.ok(p['frame.comment'].startsWith(`${o.from}->${o.to} ${o.primitive} #${n}`), p['frame.comment']);
+        assert.equal(o.wrap_marker, p['frame.comment'].includes(' wrap marker'), p['frame.comment']);
+        // The time of the element; a wrap marker's, that of the element before it.
+        const timed = o.wrap_marker ? elements[elements.indexOf(o) - 1] : o;
+        assert.equal(Math.round(Number(p['frame.time_epoch']) * 1000), timed ? elementMs(timed, tick) : 0, `element ${n}`);
         assert.ok(p['_ws.expert.severity'] < WARN, `element ${n}: an expert warning or error`);
         try {
           checkPacket(p, o);
@@ -150,32 +219,131 @@ describe('pcapng', { skip, concurrency: true }, () => {
           e.message = `element ${n} (${o.protocol}, ${JSON.stringify(o.text)}): ${e.message}`;
           throw e;
         }
+        kinds.add(p['frame.protocols'].endsWith(':imf') ? 'text' : 'decoded');
+        if (p['frame.interface_id'] === '0') {
+          // Only a LAPD response from the user side keeps the link type
+          // whose pseudo-header makes it read so; it has no addresses.
+          assert.deepEqual([o.protocol, p['lapd.direction'], p['lapd.cr']], ['lapd', '0', '1'], `element ${n}`);
+        } else {
+          assert.deepEqual([p['_ws.col.Source'], p['_ws.col.Destination']], [o.from, o.to], `element ${n}`);
+          for (const name of [o.from, o.to]) if (!seen.includes(name)) seen.push(name);
+        }
+        if (o.protocol === 'lapd' && p['lapd.sapi'] !== '') lapd.push({ o, p, sent: p['frame.p2p_dir'] === '0' });
       }
-      if (c.name.startsWith('mix'))
+      // The flow graph draws a lifeline per entity, in order of first appearance.
+      assert.deepEqual(lifelines(flow), seen);
+      if (c.name.startsWith('mix')) {
         assert.deepEqual([...units].sort(), c.build === 'general'
-          ? ['lapb', 'lapd', 'ppp', 'q931', 'x25'] : ['lapd', 'v5_frame', 'v5_message']);
+          ? ['lapb', 'lapd', 'ppp', 'q931', 'x25'] : ['lapd', 'ppp', 'v5_frame', 'v5_message']);
+        // The odd units of the mix go as text, the others to their dissectors.
+        assert.deepEqual([...kinds].sort(), ['decoded', 'text']);
+      }
+
+      // Every LAPD frame decodes field for field as link type LINUX_LAPD
+      // decodes it, but for the [Direction] line that a command from the
+      // user side goes without.
+      if (lapd.length === 0) return;
+      const reference = join(folder, `${c.name}-linux-lapd.pcapng`);
+      writeFileSync(reference, linuxLapdCapture(lapd.map(({ o, sent, p }) => ({ o, sent, comment: p['frame.comment'] })),
+        networkSide(c, viewer)));
+      const expected = await packets(reference, ['frame.comment', ...LAPD_FIELDS]);
+      assert.equal(expected.length, lapd.length);
+      expected.forEach((want, i) => {
+        const { p } = lapd[i];
+        const got = Object.fromEntries(['frame.comment', ...LAPD_FIELDS].map((f) => [f, p[f]]));
+        if (got['lapd.direction'] === '') {
+          assert.deepEqual([want['lapd.direction'], want['lapd.cr']], ['0', '0'], want['frame.comment']);
+          got['lapd.direction'] = want['lapd.direction'];
+        }
+        assert.deepEqual(got, want);
+      });
     })));
   });
 
   test('directions and time stamps', async () => {
     const path = await pcapng(DEMO, 'demo-start', ['--start-time=2026-12-15T09:30:00']);
-    const ps = await packets(path, ['frame.comment', 'frame.time_epoch', 'frame.p2p_dir']);
+    const ps = await packets(path, ['frame.comment', 'frame.time_epoch', 'frame.p2p_dir', 'exported_pdu.p2p_dir']);
     // SABME from DL down to the line, UA up from it; DL_DA_RQ down, DL_DA_IN up.
-    assert.deepEqual(ps.map((p) => [p['frame.comment'].split(' #')[0], p['frame.p2p_dir']]),
-      [['DL->PHD PH_DA_RQ', '0'], ['PHD->DL PH_DA_IN', '1'], ['NS->DL DL_DA_RQ', '0'], ['DL->NS DL_DA_IN', '1']]);
+    assert.deepEqual(ps.map((p) => [p['frame.comment'].split(' #')[0], p['frame.p2p_dir'], p['exported_pdu.p2p_dir']]),
+      [['DL->PHD PH_DA_RQ', '0', '0'], ['PHD->DL PH_DA_IN', '1', '1'], ['NS->DL DL_DA_RQ', '0', '0'], ['DL->NS DL_DA_IN', '1', '1']]);
     assert.deepEqual(ps.map((p) => p['frame.time_epoch']),
       ['1797327000.110000000', '1797327000.111000000', '1797327000.120000000', '1797327000.140000000']);
   });
 
-  test('--all adds every other element and record as text', async () => {
-    const [path, objs, text] = await Promise.all([pcapng(DEMO, 'demo-all', ['--all']), jsonl(DEMO), viewerText(DEMO)]);
-    const shown = objs.filter((o) => ['element', 'empty_run', 'wrap_marker', 'trap', 'version', 'trace'].includes(o.type));
-    const ps = await packets(path, ['frame.comment', 'text', '_ws.expert.severity']);
-    assert.equal(ps.length, shown.length);
-    assert.ok(ps.some((p) => p.text === '[UNDECODABLE AUDIT DATA - 3 lines]'));
-    for (const p of ps) {
-      if (p['frame.comment'].startsWith('alloc_msg #')) assert.ok(text.includes(p.text), p.text);
-      assert.ok(p['_ws.expert.severity'] < WARN, `${p['frame.comment']}: an expert warning or error`);
-    }
+  test('--all: every other element and record as a row with a protocol and an info text', { concurrency: true },
+    async (t) => {
+      await Promise.all([DEMO, CASES.find((c) => c.name === 'mix-v5')].map((c) => t.test(c.name, async () => {
+        const [path, objs, viewer] = await Promise.all([pcapng(c, `${c.name}-all`, ['--all']), jsonl(c), viewerText(c)]);
+        const shown = objs.filter((o) => ['element', 'empty_run', 'wrap_marker', 'trap', 'version', 'trace'].includes(o.type));
+        const ps = await packets(path, ['frame.comment', 'frame.protocols', 'exported_pdu.exported_pdu', '_ws.col.Protocol',
+          '_ws.col.Info', '_ws.col.Source', '_ws.col.Destination', '_ws.expert.severity']);
+        assert.equal(ps.length, shown.length);
+        const elements = new Map(objs.filter((o) => o.type === 'element').map((o) => [o.n, o]));
+        const texts = [];
+        for (const p of ps) {
+          assert.ok(p['_ws.col.Protocol'] !== '' && p['_ws.col.Info'] !== '', p['frame.comment']);
+          assert.ok(p['_ws.expert.severity'] < WARN, `${p['frame.comment']}: an expert warning or error`);
+          if (!p['frame.protocols'].endsWith(':imf')) continue;
+          // A packet of text holds what the viewer shows, with the protocol AUDIT.
+          let text = packetText(p);
+          const message = /^(\S+)->(\S+) .* #(\d+)/.exec(p['frame.comment']);
+          if (message && !/ as text\)$/.test(p['frame.comment'])) {
+            // A message: its primitive, then the viewer's line.
+            const o = elements.get(Number(message[3]));
+            assert.deepEqual([p['_ws.col.Source'], p['_ws.col.Destination']], [o.from, o.to]);
+            assert.ok(text.startsWith(`${o.primitive}\n`), JSON.stringify(text));
+            text = text.slice(o.primitive.length + 1);
+          }
+          texts.push(text);
+          assert.ok(viewer.includes(text), JSON.stringify(text));
+          if (!/ as text\)$/.test(p['frame.comment'])) assert.equal(p['_ws.col.Protocol'], 'AUDIT/IMF');
+        }
+        assert.ok(texts.some((x) => /^\[UNDECODABLE AUDIT DATA - \d+ lines?\]$/.test(x)));
+        if (c === DEMO) {
+          // The trace record, byte by byte as the viewer shows it.
+          assert.ok(texts.includes('62  b\n6f  o\n6f  o\n74  t\n a  \xfa'), JSON.stringify(texts));
+          assert.ok(texts.includes('\tTrap code : 5'));
+        }
+      })));
+    });
+
+  // The profile, copied as the README says into a home of its own: tshark
+  // then shows the entities' names and the comment in its columns.
+  test('the audscope profile', async () => {
+    const home = ownFolder('home');
+    const profiles = join(home, '.config', 'wireshark', 'profiles');
+    mkdirSync(profiles, { recursive: true });
+    cpSync(join(here, '..', '..', 'export', 'wireshark', 'audscope'), join(profiles, 'audscope'), { recursive: true });
+    const path = await pcapng(DEMO, 'demo-profile');
+    const lines = (await tshark(path, ['-C', 'audscope'], { home })).split('\n').slice(0, -1);
+    const plain = await tshark(path, []);
+    assert.match(plain, /Q\.931 54 SETUP\n/);  // no comment column without the profile
+    assert.equal(lines.length, 4);
+    const expected = [['DL', 'PHD', 'LAPD', 'DL->PHD PH_DA_RQ #2'], ['PHD', 'DL', 'LAPD', 'PHD->DL PH_DA_IN #3'],
+      ['NS', 'DL', 'Q.931', 'NS->DL DL_DA_RQ #4'], ['DL', 'NS', 'Q.931', 'DL->NS DL_DA_IN #7']];
+    lines.forEach((line, i) => {
+      const [from, to, protocol, comment] = expected[i];
+      assert.match(line, new RegExp(`^ +${i + 1} +[0-9.]+ +${from} → ${to} +${protocol.replace('.', '\\.')} \\d+ ${comment} \\S`));
+    });
   });
+
+  // A capture of the line (two LAPD frames the test writes, 5 ms after the
+  // trail's SABME and UA) merged with the trail exported with the time of its
+  // start: the packets interleave by time.
+  test('mergecap puts the trail beside a line capture', { skip: !onPath('mergecap') && 'mergecap is not installed' },
+    async () => {
+      const start = Date.UTC(2026, 11, 15, 9, 30, 0);
+      const trail = await pcapng(DEMO, 'demo-merge', ['--start-time=2026-12-15T09:30:00']);
+      const line = join(folder, 'line.pcapng');
+      writeFileSync(line, pcapngFile([
+        { linkType: 203, ms: start + 115, data: Buffer.from([0x00, 0x01, 0x7f]), comment: 'line SABME' },
+        { linkType: 203, ms: start + 116, data: Buffer.from([0x00, 0x01, 0x73]), comment: 'line UA' },
+      ]));
+      const merged = join(folder, 'merged.pcapng');
+      const r = await run(onPath('mergecap'), ['-w', merged, line, trail]);
+      assert.equal(r.status, 0, r.stderr.toString());
+      const ps = await packets(merged, ['frame.comment', 'frame.time_epoch']);
+      assert.deepEqual(ps.map((p) => p['frame.comment'].split(' #')[0]),
+        ['DL->PHD PH_DA_RQ', 'PHD->DL PH_DA_IN', 'line SABME', 'line UA', 'NS->DL DL_DA_RQ', 'DL->NS DL_DA_IN']);
+    });
 });
