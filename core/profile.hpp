@@ -39,10 +39,9 @@ struct build_profile {
     bool name_before_decode = false;
 
     // The settings echo has the #EQUIPMENT, #release and #V5_INTERF lines,
-    // the equipment and the interface type named by the two tables below
-    // (which a build with these lines has).
+    // the interface type named by the table below (which a build with these
+    // lines has).
     bool echo_equipment = false;
-    prim_table equipment_names = nullptr;
     prim_table v5_interf_names = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "core/format.hpp"
 #include "core/version.hpp"
 #include "export/pcapng_carrier.hpp"
+#include "tables/equipment.hpp"
 
 namespace rova {
 
@@ -19,19 +20,11 @@ constexpr std::uint32_t pdu_interface = 1;
 // against tshark 4.0 by the tests).
 constexpr std::uint32_t wtap_encap_lapd_from_network = 88;
 
-// Equipment types that stand on the network side of a user-network
-// interface; the others (and an unset type) are the user side.
+// Whether the configuration's equipment stands on the network side of a
+// user-network interface; an unknown or unset type is the user side.
 bool network_side(std::uint8_t equipment) {
-    switch (equipment) {
-    case 2:  // NT1
-    case 3:  // NT2, PABX
-    case 5:  // AN, RDT
-    case 6:  // LE, LT, ET, IDT
-    case 7:  // NT1_PLUS
-    case 8:  // V5_GW
-        return true;
-    default: return false;
-    }
+    const equipment_type* t = find_equipment(equipment);
+    return t != nullptr && t->network_side;
 }
 
 // The pseudo-header of a LAPD frame: packet type (0 received, 4 sent), the

@@ -119,24 +119,6 @@ constexpr entity_row v5_entities[] = {
 static_assert(std::size(v5_entities) == 95);
 static_assert(v5_codes::entity_code::TI == timer_entity_code);
 
-// equipment_names: 13 rows; the first match wins, so repeated values show the first text.
-constexpr prim_entry equipment_names[] = {
-    {1, "TE"},
-    {2, "NT1"},
-    {3, "NT2"},
-    {3, "PABX"},
-    {5, "AN"},
-    {6, "LE"},
-    {6, "LT"},
-    {6, "ET"},
-    {7, "NT1_PLUS"},
-    {8, "V5_GW"},
-    {6, "IDT"},
-    {5, "RDT"},
-    {0, "???"},
-    {prim_end, nullptr},
-};
-
 // v5_interf_names: 4 rows; the first match wins, so repeated values show the first text.
 constexpr prim_entry v5_interf_names[] = {
     {1, "V5_1"},
@@ -152,7 +134,6 @@ constexpr build_profile v5_build{
     .narrow_timer_cells = true,
     .name_before_decode = true,
     .echo_equipment = true,
-    .equipment_names = equipment_names,
     .v5_interf_names = v5_interf_names,
 };
 

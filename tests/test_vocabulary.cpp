@@ -19,6 +19,7 @@
 #include "decoders/v5/v5_decoders.hpp"
 #include "profiles/profiles.hpp"
 #include "support/test_folder.hpp"
+#include "tables/equipment.hpp"
 #include "tables/general_prims.hpp"
 #include "tables/v5_prims.hpp"
 
@@ -133,10 +134,12 @@ std::string vocabulary_listing(const build_profile& profile) {
         text += t.name + " (" + std::to_string(prim_count(t.table)) + ")\n";
         list_rows(text, t.table);
     }
-    for (const auto& [name, table] : {std::pair{"EQUIPMENT", profile.equipment_names}, {"V5_INTERF", profile.v5_interf_names}}) {
-        if (table == nullptr) continue;
-        text += std::string("== ") + name + " names (" + std::to_string(prim_count(table)) + ")\n";
-        list_rows(text, table);
+    if (profile.echo_equipment) {
+        text += "== EQUIPMENT names (" + std::to_string(std::size(equipment_types)) + ")\n";
+        for (const equipment_type& t : equipment_types)
+            text += "\t" + code_text(t.code) + " " + t.name + (t.network_side ? " network side\n" : " user side\n");
+        text += "== V5_INTERF names (" + std::to_string(prim_count(profile.v5_interf_names)) + ")\n";
+        list_rows(text, profile.v5_interf_names);
     }
     return text;
 }
@@ -167,17 +170,22 @@ TEST(Vocabulary, V5BuildIsTheReviewedListing) { expect_golden(v5_profile(), "v5_
 TEST(Vocabulary, EchoTablesNameTheFirstMatchingRow) {
     const build_profile& v = v5_profile();
     const struct {
-        prim_table table;
         int value;
         const char* text;
-    } cases[] = {
-        {v.equipment_names, 1, "TE"},     {v.equipment_names, 3, "NT2"}, {v.equipment_names, 5, "AN"},
-        {v.equipment_names, 6, "LE"},     {v.equipment_names, 8, "V5_GW"}, {v.equipment_names, 0, "???"},
-        {v.equipment_names, 4, "?"},      {v.equipment_names, 9, "?"},   {v.v5_interf_names, 3, "V5_1_2"},
-        {v.v5_interf_names, 0, "???"},    {v.v5_interf_names, 4, "?"},
-    };
-    for (const auto& c : cases)
-        EXPECT_STREQ(prim_name(static_cast<std::uint16_t>(c.value), c.table), c.text) << c.value;
+    } equipment_cases[] = {{1, "TE"}, {3, "NT2"}, {5, "AN"}, {6, "LE"}, {8, "V5_GW"}, {0, "???"}};
+    for (const auto& c : equipment_cases) {
+        const equipment_type* t = find_equipment(static_cast<std::uint8_t>(c.value));
+        ASSERT_NE(t, nullptr) << c.value;
+        EXPECT_STREQ(t->name, c.text) << c.value;
+    }
+    EXPECT_EQ(find_equipment(4), nullptr);
+    EXPECT_EQ(find_equipment(9), nullptr);
+    const struct {
+        int value;
+        const char* text;
+    } interface_cases[] = {{3, "V5_1_2"}, {0, "???"}, {4, "?"}};
+    for (const auto& c : interface_cases)
+        EXPECT_STREQ(prim_name(static_cast<std::uint16_t>(c.value), v.v5_interf_names), c.text) << c.value;
 }
 
 TEST(GeneralVocabulary, DuplicatedCodesBelongToTheirFirstEntity) {

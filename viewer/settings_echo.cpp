@@ -1,5 +1,8 @@
 #include "viewer/viewer.hpp"
 
+#include "core/prim.hpp"
+#include "tables/equipment.hpp"
+
 namespace rova {
 
 void echo_options(const viewer_state& st) { echo_options(st.out, st.opt, st.profile); }
@@ -23,7 +26,8 @@ void echo_options(writer& out, const view_options& o, const build_profile& profi
     out.printf("#q931_detail_level       %u //-Q%u\n", o.q931_detail_level, o.q931_detail_level);
     out.printf("#system_tick             %u //-T%u\n", o.system_tick, o.system_tick);
     if (profile.echo_equipment) {
-        out.printf("#EQUIPMENT               %s\n", prim_name(o.EQUIPMENT, profile.equipment_names));
+        const equipment_type* equipment = find_equipment(o.EQUIPMENT);
+        out.printf("#EQUIPMENT               %s\n", equipment != nullptr ? equipment->name : prim_default_text);
         out.printf("#release                 %u\n", o.release);
         out.printf("#V5_INTERF               %s\n", prim_name(o.V5_INTERF, profile.v5_interf_names));
     }

@@ -32,7 +32,6 @@ constexpr rova::entity_row entities[] = {
     {'Q', "MPB", {nullptr, ns_to_prims, nullptr, nullptr}},
 };
 
-constexpr prim_entry equipment[] = {{1, "TE"}, {3, "NT2"}, {3, "PABX"}, {0, "???"}, {prim_end, nullptr}};
 constexpr prim_entry interfaces[] = {{1, "V5_1"}, {0, "???"}, {prim_end, nullptr}};
 }  // namespace
 
@@ -48,12 +47,12 @@ rova::decode_result test_fct(const rova::audit_elem&, rova::text_buf& out, const
 int test_entity_count() { return static_cast<int>(std::size(entities)); }
 
 const rova::build_profile& test_profile() {
-    static const rova::build_profile p{entities, false, false, false, false, nullptr, nullptr};
+    static const rova::build_profile p{entities, false, false, false, false, nullptr};
     return p;
 }
 
 const rova::build_profile& test_profile_v5() {
-    static const rova::build_profile p{entities, true, true, true, true, equipment, interfaces};
+    static const rova::build_profile p{entities, true, true, true, true, interfaces};
     return p;
 }
 
