@@ -1,7 +1,8 @@
 // The report pages the tests open, each with the viewer's text for the same
 // arguments: what audscope-export writes for the bundled examples of both
 // builds, for generated mixes of each build (also with other column
-// settings), for a dump whose buffer wrapped, and for a dump whose texts
+// settings, and a shorter one with Q.931 calls), for a dump whose buffer
+// wrapped, and for a dump whose texts
 // hold markup (its file name, the text of its trap, with a line feed, its
 // software date, and a configuration error) and whose first element has a
 // counter too wide for its column; and pages made from the data files of
@@ -78,12 +79,15 @@ function run(program, args, cwd) {
 }
 
 export const MIX_ELEMENTS = 3000;
+export const CALLS_ELEMENTS = 500;
 
 // Writes the exported pages into work; returns { name, file, viewer, args }
-// for each, the viewer's output as text (one character per byte).
-export function writeExportedPages(p, work) {
+// for each, the viewer's output as text (one character per byte) unless
+// withViewer is false; only the cases named in only, when given.
+export function writeExportedPages(p, work, { withViewer = true, only = null } = {}) {
   run(p.makeMix, ['mix-general.dump', String(MIX_ELEMENTS), 'general'], work);
   run(p.makeMix, ['mix-v5.dump', String(MIX_ELEMENTS), 'v5'], work);
+  run(p.makeMix, ['mix-calls.dump', String(CALLS_ELEMENTS), 'general'], work);
   const demo = readFileSync(join(p.examples, 'demo.dump'));
   writeFileSync(join(work, hostile.dump), hostileDump(demo));
   writeFileSync(join(work, 'wrapped.dump'), wrappedDump(demo));
@@ -98,13 +102,15 @@ export function writeExportedPages(p, work) {
     ['mix-comma-fixed-tick', 'general', work, ['-G-', '-F', '-T10', 'mix-general.dump']],
     ['mix-v5-no-system-info', 'v5', work, ['-N', '-Q1', 'mix-v5.dump']],
     ['mix-level0-delta', 'general', work, ['-Q0', '-D', 'mix-general.dump']],
+    // A shorter mix with its time in seconds, for the geometry of the chart.
+    ['calls', 'general', work, ['-T10', 'mix-calls.dump']],
     ['wrapped', 'general', work, ['-T10', 'wrapped.dump']],
     ['hostile', 'general', work, ['-Chostile.cfg', hostile.dump]],
   ];
-  return cases.map(([name, build, folder, args]) => {
+  return cases.filter(([name]) => !only || only.includes(name)).map(([name, build, folder, args]) => {
     const file = join(work, `exported-${name}.html`);
     run(p.exporter, ['--format=html', `--output=${file}`, ...(build === 'v5' ? ['--v5'] : []), ...args], folder);
-    const viewer = run(build === 'v5' ? p.viewerV5 : p.viewer, args, folder).toString('latin1');
+    const viewer = withViewer ? run(build === 'v5' ? p.viewerV5 : p.viewer, args, folder).toString('latin1') : undefined;
     return { name, file, viewer, args };
   });
 }
