@@ -34,35 +34,41 @@ export function readTrail(raw) {
 }
 
 // The rows as objects: { kind, i, ...fields }. A shared text is resolved to
-// its text, a message's names to from, to, prim (indices) and names (the
-// columns as the line shows them), its unit to its name, the layout to the
-// separators before each piece. Rows of unknown kinds are left out.
+// its text, a message's names to from, to, prim (indices), pair (the index of
+// the names) and names (the columns as the line shows them), its unit to its
+// name (and unitId), the layout to the separators before each piece. Rows of
+// unknown kinds are left out. The positions of the fields come from the
+// data's names for them, once per kind.
 export function decodeRows(d) {
+  const texts = d.texts.map(str);
+  const layouts = d.layouts.map((l) => arr(l).map(str));
+  const units = d.units.map(str);
+  const text = (v) => (typeof v === 'number' ? texts[v] ?? '' : str(v));
+  const at = {};
+  d.kinds.forEach((kind, k) => {
+    const f = {};
+    arr(d.fields[kind]).forEach((name, j) => { f[name] = j + 1; });
+    at[k] = { kind, f };
+  });
   const out = [];
-  const text = (v) => (typeof v === 'number' ? str(d.texts[v]) : str(v));
   for (const raw of d.rows) {
-    if (!Array.isArray(raw)) continue;
-    const kind = d.kinds[raw[0]];
-    const names = arr(d.fields[kind]);
-    if (!kind || !d.fields[kind]) continue;
-    const r = { kind, i: out.length };
-    names.forEach((f, j) => { r[f] = raw[j + 1]; });
-    if (r.layout !== undefined) r.layout = arr(d.layouts[r.layout]).map(str);
-    for (const f of ['counters', 'direction', 'fields']) if (f in r) r[f] = text(r[f]);
-    if (kind === 'event') r.event = text(r.event);
-    if (kind === 'trap') r.event = str(r.event);
-    for (const f of ['pointers', 'time', 'rest', 'text']) if (f in r) r[f] = str(r[f]);
-    r.more = str(r.more);
+    if (!Array.isArray(raw) || !at[raw[0]]) continue;
+    const { kind, f } = at[raw[0]];
+    const i = out.length;
     if (kind === 'msg') {
-      const n = arr(d.names[r.names]);
-      r.from = Number(n[0]) || 0;
-      r.to = Number(n[1]) || 0;
-      r.prim = Number(n[2]) || 0;
-      r.names = str(n[3]);
-      r.unit = str(d.units[r.unit]);
+      const pair = Number(raw[f.names]) || 0, n = arr(d.names[pair]), unitId = Number(raw[f.unit]) || 0;
+      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), pair, from: Number(n[0]) || 0, to: Number(n[1]) || 0,
+                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: units[unitId] ?? '', fields: text(raw[f.fields]),
+                 rest: str(raw[f.rest]), more: str(raw[f.more]) });
+    } else if (kind === 'event' || kind === 'trap') {
+      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), event: text(raw[f.event]), more: str(raw[f.more]) });
+    } else if (kind === 'run') {
+      out.push({ kind, i, count: Number(raw[f.count]) || 0, text: str(raw[f.text]), more: '' });
+    } else if (kind === 'wrap') {
+      out.push({ kind, i, more: '' });
     }
-    if (kind === 'run') r.count = Number(r.count) || 0;
-    out.push(r);
   }
   return out;
 }
@@ -181,12 +187,17 @@ export function matchRanges(text, q) {
 
 /* ---------- the reading view ---------- */
 
-// Expands tabs to blanks, with stops every 8 columns from the text's start.
-export function expandTabs(s) {
+// The tab stops of the reading view: closer than a terminal's, so that a
+// decoder's indented lines keep to a narrow column.
+export const READING_TAB = 4;
+
+// Expands tabs to blanks, with stops every `stop` columns from the start of
+// each line.
+export function expandTabs(s, stop = READING_TAB) {
   if (s.indexOf('\t') < 0) return s;
   let out = '', col = 0;
   for (const ch of s) {
-    if (ch === '\t') { const n = 8 - (col % 8); out += ' '.repeat(n); col += n; }
+    if (ch === '\t') { const n = stop - (col % stop); out += ' '.repeat(n); col += n; }
     else if (ch === '\n') { out += ch; col = 0; }
     else { out += ch; col++; }
   }
@@ -233,15 +244,26 @@ export function readingText(d, r) {
   return exactLine(d, r);
 }
 
+// The length of a reading column's text for a row, without building it.
+function readingCellLength(r, column) {
+  if (r.kind && r.kind !== 'msg' && (column.key === 'names' || column.key === 'fields')) return 0;
+  let n = 0, any = false;
+  for (const p of column.pieces) {
+    const s = r[p];
+    if (typeof s === 'string' && s) { n += s.length; any = true; }
+  }
+  return any ? n + column.pieces.length - 1 : 0;
+}
+
 // The width of each reading column: its widest text over the rows and its
 // title, in characters.
 export function readingWidths(d, rows) {
   const w = {};
-  for (const c of READING_COLUMNS) w[c.key] = readingCell(d.column_titles, c).length;
+  for (const c of READING_COLUMNS) w[c.key] = readingCellLength(d.column_titles, c);
   for (const r of rows) {
     if (r.kind === 'run' || r.kind === 'wrap') continue;
     for (const c of READING_COLUMNS) {
-      const n = readingCell(r, c).length;
+      const n = readingCellLength(r, c);
       if (n > w[c.key]) w[c.key] = n;
     }
   }

@@ -81,11 +81,15 @@ function walk(page, limit = Infinity) {
         if (seen.has(i) || seen.size >= limit) continue;
         const o = row.getBoundingClientRect();
         const line = row.querySelector('.line');
-        const cells = {};
-        for (const c of line.querySelectorAll('.c')) cells[c.className.replace(/^c c-/, '')] = c.textContent;
+        const cells = {}, lefts = {};
+        for (const c of line.querySelectorAll('.c, .c-rest')) {
+          const key = c.className.replace(/^c c-|^c-/, '');
+          cells[key] = c.textContent;
+          if (c.offsetWidth) lefts[key] = c.getBoundingClientRect().left;
+        }
         const item = {
           i, n: Number(row.dataset.n), kind: row.dataset.kind, lineN: Number(line.dataset.n), height: o.height,
-          lineHeight: line.scrollHeight, cells, rest: line.querySelector('.c-rest')?.textContent ?? null,
+          lineHeight: line.scrollHeight, cells, lefts, rest: line.querySelector('.c-rest')?.textContent ?? null,
           text: line.querySelector('.text')?.textContent ?? null,
           lifelines: [...row.querySelectorAll('.life')].map((l) => [Number(l.dataset.e), box(l, o).l]),
         };
@@ -118,7 +122,8 @@ function walk(page, limit = Infinity) {
              }),
              chartLeft: document.querySelector('.row .cc')?.getBoundingClientRect().left ?? 0,
              shown: document.getElementById('shown').textContent,
-             empty: !document.getElementById('empty').hidden };
+             empty: !document.getElementById('empty').hidden,
+             overflow: sc.scrollWidth - sc.clientWidth };
   }, Number.isFinite(limit) ? limit : 1e9);
 }
 
@@ -130,9 +135,18 @@ function assertDrawn(d, seen, want) {
   assert.deepEqual(seen.rows.map((x) => x.i), want.slice(0, seen.rows.length), 'the rows drawn');
   const x = new Map(seen.ents.map((e) => [e.e, e.x - seen.chartLeft]));
   const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1.5, `${what}: ${a} is not at ${b}`);
+  const columnLeft = {};
   for (const item of seen.rows) {
     const r = d.rows[item.i];
     const where = `row ${item.i} (element ${nums[item.i]})`;
+    // Its text within the row (a folded text is not drawn over the next).
+    assert.ok(item.lineHeight <= item.height + 0.5, `${where}: its text (${item.lineHeight} px) within its row (${item.height} px)`);
+    // Each reading column starts at one place in every row.
+    for (const [key, left] of Object.entries(item.lefts)) {
+      if (key === 'span') continue;
+      columnLeft[key] ??= left;
+      near(left, columnLeft[key], `${where}: column ${key}`);
+    }
     assert.deepEqual([item.kind, item.n, item.lineN], [r.kind, nums[item.i], nums[item.i]], where);
     assert.deepEqual(item.lifelines.map(([e]) => e), displayOrder(d.entities.length, d.order), `${where}: lifelines`);
     for (const [e, lx] of item.lifelines) near(lx, x.get(e), `${where}: lifeline ${e}`);
@@ -248,12 +262,14 @@ for (const p of pages) {
 // within its row.
 for (const name of ['demo', 'calls']) {
   for (const width of [1024, 1600]) {
-    test(`${name} at ${width} px: labels clear of shafts, lifelines and each other; text within its row`, async () => {
+    test(`${name} at ${width} px: labels clear of shafts, lifelines and each other; the table within the window`, async () => {
       const p = byName(name);
       const d = readTrail(embedded(p.file).raw);
       await withPage(p.file, async (page) => {
         const seen = await walk(page);
         assert.equal(seen.rows.length, d.rows.length);
+        assertDrawn(d, seen, all(d));
+        assert.ok(seen.overflow <= 0, `the table fits the window (${seen.overflow} px more)`);
         const xs = new Map(seen.ents.map((e) => [e.e, e.x - seen.chartLeft]));
         const order = displayOrder(d.entities.length, d.order);
         const m = 2;  // the margin a label's box may stand beyond its span
@@ -261,7 +277,6 @@ for (const name of ['demo', 'calls']) {
         let labels = 0;
         for (const item of seen.rows) {
           const where = `row ${item.i}`;
-          assert.ok(item.lineHeight <= item.height + 0.5, `${where}: its text (${item.lineHeight} px) within the row (${item.height} px)`);
           const texts = [item.arrow?.timeBox, item.mark?.text, item.mark?.timeBox].filter(Boolean);
           for (const [k, t] of texts.entries()) {
             assert.ok(t.t >= -0.5 && t.b <= item.height + 0.5, `${where}: a text within the row`);
@@ -460,10 +475,14 @@ describe('using the page', () => {
     });
   });
 
-  test('a long trail keeps only the rows on screen in the page', async () => {
+  test('a long trail keeps only the rows on screen in the page, its columns aligned past 9999 ticks', async () => {
     const mix = byName('mix');
     const m = readTrail(embedded(mix.file).raw);
+    assert.ok(m.rows.some((r) => r.time?.length === 4) && m.rows.some((r) => r.time?.length > 4), 'times of 4 and more digits');
     await withPage(mix.file, async (page) => {
+      const lefts = () => page.eval(() => [...document.querySelectorAll('#body .row')].map((row) =>
+        [...row.querySelectorAll('.c-time, .c-names, .c-rest')].map((c) => Math.round(c.getBoundingClientRect().left))));
+      const first = await lefts();
       const at = [];
       for (const f of [0.5, 1]) {
         await page.eval((f) => { const sc = document.getElementById('scroller'); sc.scrollTop = f * (sc.scrollHeight - sc.clientHeight); }, f);
@@ -482,6 +501,9 @@ describe('using the page', () => {
         assert.ok(x.covered, 'the rows cover the view');
       }
       assert.equal(at[1].last, m.rows.length - 1, 'the end shows the last row');
+      const last = (await lefts()).filter((l) => l.length === 3);
+      assert.ok(last.length > 0);
+      for (const l of last) assert.deepEqual(l, first.find((f) => f.length === 3), 'the columns at the end where they are at the start');
     });
   });
 

@@ -179,8 +179,9 @@ describe('the model', () => {
     assert.deepEqual(w, { system: 'aa-bb'.length + 6, time: 4, direction: 1, names: 23, fields: 4 });
     assert.equal(readingCell(rows[2], READING_COLUMNS.find((c) => c.key === 'names')), '', 'an event has no names');
     assert.deepEqual(rows.map((r) => readingText(d, r)),
-                     ['SETUP', '        01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a']);
-    assert.equal(expandTabs('a\tb\n\t\tc'), 'a       b\n                c');
+                     ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a']);
+    assert.equal(expandTabs('a\tb\n\t\tc', 8), 'a       b\n                c');
+    assert.equal(expandTabs('abcd\tb\n\tc'), 'abcd    b\n    c');
   });
 
   test('a text wraps at the width, and each of its lines', () => {
