@@ -49,7 +49,8 @@ std::string_view unit_label_text(const unit_label& label, char (&buf)[128]) {
     };
     const auto number = [&](int v, int base = 10) {
         char digits[16];
-        put(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v, base).ptr - digits)));
+        const char* end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     };
     if (label.type == prim_default_text && label.code >= 0) {
         put("?(");

@@ -180,10 +180,12 @@ line_spans column_header(std::string& out, const view_options& o, const build_pr
         span = since(at, out);
     };
     if (o.system_info) {
-        title(spans.counters, o.display_delta ? (g ? (o.fixed_length_display ? " dM, dB- TC| iM- iB" : "dM-dB-TC|iM-iB")
-                                                   : (o.fixed_length_display ? " dM, dB, TC, iM, iB" : "dM,dB,TC,iM,iB"))
-                                              : (g ? (o.fixed_length_display ? " M - B - TC| iM- iB" : " M- B-TC|iM-iB")
-                                                   : (o.fixed_length_display ? " M , B , TC, iM, iB" : " M, B,TC,iM,iB")));
+        // By deltas, graphic characters and fixed widths.
+        static constexpr std::string_view counters[2][2][2] = {
+            {{" M, B,TC,iM,iB", " M , B , TC, iM, iB"}, {" M- B-TC|iM-iB", " M - B - TC| iM- iB"}},
+            {{"dM,dB,TC,iM,iB", " dM, dB, TC, iM, iB"}, {"dM-dB-TC|iM-iB", " dM, dB- TC| iM- iB"}},
+        };
+        title(spans.counters, counters[o.display_delta][g][o.fixed_length_display]);
         out += col;
         title(spans.pointers, g ? " p_msg  -p_buffer" : " p_msg  ,p_buffer");
         out += col;
