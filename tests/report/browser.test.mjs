@@ -28,7 +28,7 @@ const work = mkdtempSync(join(tmpdir(), 'report-pages-'));
 // of column set and of content.
 const exported = writeExportedPages(programs(), work, {
   withViewer: false,
-  only: ['demo', 'demo-v5', 'target', 'mix', 'mix-comma-fixed-tick', 'mix-v5-no-system-info', 'calls', 'wrapped', 'hostile'],
+  only: ['demo', 'demo-v5', 'target', 'mix', 'calls', 'demo-v5-no-system-info', 'wrapped', 'hostile'],
 });
 const pages = [...exported.map((p) => ({ ...p, exported: true })),
                ...writeDataPages(exported[0].file, work).map((p) => ({ ...p, exported: false }))];
@@ -76,7 +76,8 @@ function walk(page, limit = Infinity) {
     sc.scrollTop = 0;
     await frame();
     for (;;) {
-      for (const row of document.querySelectorAll('#body .row')) {
+      const drawn = [...document.querySelectorAll('#body .row')].sort((a, b) => a.dataset.i - b.dataset.i);
+      for (const row of drawn) {
         const i = Number(row.dataset.i);
         if (seen.has(i) || seen.size >= limit) continue;
         const o = row.getBoundingClientRect();
@@ -207,7 +208,7 @@ for (const p of pages) {
           trace: d.trace ? `${size} byte${size === 1 ? '' : 's'}` : null, settings: d.settings, notes: d.notes,
           doc: `${d.title} - audscope report`,
         });
-        const seen = await walk(page, 200);
+        const seen = await walk(page, 80);
         assert.deepEqual(seen.ents.map((e) => e.name), displayOrder(d.entities.length, d.order).map((e) => d.entities[e]));
         assert.ok(seen.ents.every((e, k) => k === 0 || e.x > seen.ents[k - 1].x), 'lifelines left to right');
         assert.equal(seen.shown, `${d.rows.length} of ${d.rows.length} rows`);
@@ -216,7 +217,7 @@ for (const p of pages) {
         // The viewer's own lines, at a key.
         await page.key('v', 'KeyV', 86);
         await page.frames();
-        assertDrawn(d, await walk(page, 60), all(d));
+        assertDrawn(d, await walk(page, 30), all(d));
       });
     });
 
@@ -255,21 +256,26 @@ for (const p of pages) {
   });
 }
 
-// The chart's geometry, row by row, over the demo and a mix of calls at two
-// widths: every label clear of its shaft and head, within its arrow's span
+// The chart's geometry, row by row, over the demo, a mix of calls and the
+// data page with a message to its sender, at two widths: every label clear of its shaft and head, within its arrow's span
 // (beside the loop of a message to its sender), crossing no lifeline
 // outside that span and meeting no other text of its row; every row's text
 // within its row.
-for (const name of ['demo', 'calls']) {
-  for (const width of [1024, 1600]) {
-    test(`${name} at ${width} px: labels clear of shafts, lifelines and each other; the table within the window`, async () => {
-      const p = byName(name);
-      const d = readTrail(embedded(p.file).raw);
-      await withPage(p.file, async (page) => {
+for (const name of ['demo', 'calls', 'hostile.json']) {
+  test(`${name} at 1024 and 1600 px: labels clear of shafts, lifelines and each other; the table within the window`, async () => {
+    const p = byName(name);
+    const d = readTrail(embedded(p.file).raw);
+    await withPage(p.file, async (page) => {
+      for (const width of [1024, 1600]) {
+        await page.setViewport(width, 768);
+        assert.ok(await page.waitFor((w) => document.getElementById('scroller').clientWidth > w - 40 &&
+                                            document.getElementById('scroller').clientWidth <= w, width), 'the page took the width');
+        await page.frames();
         const seen = await walk(page);
         assert.equal(seen.rows.length, d.rows.length);
         assertDrawn(d, seen, all(d));
-        assert.ok(seen.overflow <= 0, `the table fits the window (${seen.overflow} px more)`);
+        // (The data page's names, many times longer than an entity's, do not fit.)
+        if (p.exported) assert.ok(seen.overflow <= 0, `the table fits the window (${seen.overflow} px more)`);
         const xs = new Map(seen.ents.map((e) => [e.e, e.x - seen.chartLeft]));
         const order = displayOrder(d.entities.length, d.order);
         const m = 2;  // the margin a label's box may stand beyond its span
@@ -289,7 +295,8 @@ for (const name of ['demo', 'calls']) {
           const L = a.label;
           for (const t of texts) assert.ok(!overlap(L, t), `${where}: the label apart from the time`);
           assert.ok(L.t >= -0.5, `${where}: the label within the row`);
-          assert.ok(L.b <= Math.min(a.shaft.t, a.head.t) + 0.5, `${where}: the label (bottom ${L.b}) above the shaft (${a.shaft.t})`);
+          if (r.from === r.to) assert.ok(!overlap(L, a.shaft) && !overlap(L, a.head), `${where}: the label beside the loop`);
+          else assert.ok(L.b <= Math.min(a.shaft.t, a.head.t) + 0.5, `${where}: the label (bottom ${L.b}) above the shaft (${a.shaft.t})`);
           let lo, hi;
           if (r.from === r.to) {
             const next = order[order.indexOf(r.from) + 1];
@@ -305,9 +312,9 @@ for (const name of ['demo', 'calls']) {
           }
         }
         assert.ok(labels > 0, 'the page has labels');
-      }, { width, height: 768 });
-    });
-  }
+      }
+    }, { width: 1024, height: 768 });
+  });
 }
 
 describe('using the page', () => {

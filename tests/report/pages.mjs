@@ -78,16 +78,14 @@ function run(program, args, cwd) {
   return execFileSync(program, args, { cwd, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 });
 }
 
-export const MIX_ELEMENTS = 3000;
-export const CALLS_ELEMENTS = 500;
+// The generated dumps: a mix of each build, and a shorter one of the general
+// build with calls.
+const mixes = { 'mix-general.dump': [3000, 'general'], 'mix-v5.dump': [3000, 'v5'], 'mix-calls.dump': [300, 'general'] };
 
 // Writes the exported pages into work; returns { name, file, viewer, args }
 // for each, the viewer's output as text (one character per byte) unless
 // withViewer is false; only the cases named in only, when given.
 export function writeExportedPages(p, work, { withViewer = true, only = null } = {}) {
-  run(p.makeMix, ['mix-general.dump', String(MIX_ELEMENTS), 'general'], work);
-  run(p.makeMix, ['mix-v5.dump', String(MIX_ELEMENTS), 'v5'], work);
-  run(p.makeMix, ['mix-calls.dump', String(CALLS_ELEMENTS), 'general'], work);
   const demo = readFileSync(join(p.examples, 'demo.dump'));
   writeFileSync(join(work, hostile.dump), hostileDump(demo));
   writeFileSync(join(work, 'wrapped.dump'), wrappedDump(demo));
@@ -102,12 +100,18 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
     ['mix-comma-fixed-tick', 'general', work, ['-G-', '-F', '-T10', 'mix-general.dump']],
     ['mix-v5-no-system-info', 'v5', work, ['-N', '-Q1', 'mix-v5.dump']],
     ['mix-level0-delta', 'general', work, ['-Q0', '-D', 'mix-general.dump']],
-    // A shorter mix with its time in seconds, for the geometry of the chart.
+    // A shorter mix with its time in seconds, for the geometry of the chart,
+    // and shorter pages of other column settings.
     ['calls', 'general', work, ['-T10', 'mix-calls.dump']],
+    ['calls-comma-fixed', 'general', work, ['-G-', '-F', 'mix-calls.dump']],
+    ['demo-v5-no-system-info', 'v5', p.examples, ['-N', '-Q1', 'demo-v5.dump']],
     ['wrapped', 'general', work, ['-T10', 'wrapped.dump']],
     ['hostile', 'general', work, ['-Chostile.cfg', hostile.dump]],
   ];
-  return cases.filter(([name]) => !only || only.includes(name)).map(([name, build, folder, args]) => {
+  const wanted = cases.filter(([name]) => !only || only.includes(name));
+  for (const [dump, [count, build]] of Object.entries(mixes))
+    if (wanted.some(([, , , args]) => args.includes(dump))) run(p.makeMix, [dump, String(count), build], work);
+  return wanted.map(([name, build, folder, args]) => {
     const file = join(work, `exported-${name}.html`);
     run(p.exporter, ['--format=html', `--output=${file}`, ...(build === 'v5' ? ['--v5'] : []), ...args], folder);
     const viewer = withViewer ? run(build === 'v5' ? p.viewerV5 : p.viewer, args, folder).toString('latin1') : undefined;
