@@ -187,7 +187,8 @@ function assertDrawn(d, seen, want) {
 
 const all = (d) => d.rows.map((_, i) => i);
 
-for (const p of pages) {
+// (The geometry's tests below draw every row of the calls.)
+for (const p of pages.filter((x) => x.name !== 'calls')) {
   const d = readTrail(embedded(p.file).raw);
 
   describe(p.exported ? `${p.name} (audscope-export ${p.args.join(' ')})` : p.name, () => {

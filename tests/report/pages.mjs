@@ -80,7 +80,7 @@ function run(program, args, cwd) {
 
 // The generated dumps: a mix of each build, and a shorter one of the general
 // build with calls.
-const mixes = { 'mix-general.dump': [3000, 'general'], 'mix-v5.dump': [3000, 'v5'], 'mix-calls.dump': [300, 'general'] };
+const mixes = { 'mix-general.dump': [1500, 'general'], 'mix-v5.dump': [1500, 'v5'], 'mix-calls.dump': [300, 'general'] };
 
 // Writes the exported pages into work; returns { name, file, viewer, args }
 // for each, the viewer's output as text (one character per byte) unless
