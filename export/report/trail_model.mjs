@@ -255,6 +255,17 @@ function readingCellLength(r, column) {
   return any ? n + column.pieces.length - 1 : 0;
 }
 
+// The length of readingText(d, r), without building it.
+export function readingTextLength(d, r) {
+  const expanded = (s) => (s.indexOf('\t') < 0 ? s.length : expandTabs(s).length);
+  if (r.kind === 'event' || r.kind === 'trap') return expanded(r.event);
+  if (r.kind === 'msg') {
+    const rest = expanded(r.rest);
+    return r.unit ? r.unit.length + (rest ? 1 + rest : 0) : rest;
+  }
+  return exactLine(d, r).length;
+}
+
 // The width of each reading column: its widest text over the rows and its
 // title, in characters.
 export function readingWidths(d, rows) {

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack,
-  matchRanges, printSelection, readTrail, readingCell, readingText, readingWidths, READING_COLUMNS, timeSpan,
+  matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
   timeSpanText, wrappedLines, ELLIPSIS,
 } from '../../export/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
@@ -180,6 +180,7 @@ describe('the model', () => {
     assert.equal(readingCell(rows[2], READING_COLUMNS.find((c) => c.key === 'names')), '', 'an event has no names');
     assert.deepEqual(rows.map((r) => readingText(d, r)),
                      ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a']);
+    assert.deepEqual(rows.map((r) => readingTextLength(d, r)), rows.map((r) => readingText(d, r).length));
     assert.equal(expandTabs('a\tb\n\t\tc', 8), 'a       b\n                c');
     assert.equal(expandTabs('abcd\tb\n\tc'), 'abcd    b\n    c');
   });
