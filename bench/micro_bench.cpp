@@ -9,6 +9,7 @@
 
 #include "core/byte_view.hpp"
 #include "core/data_display.hpp"
+#include "viewer/element_line.hpp"
 #include "core/registry.hpp"
 #include "core/text_buf.hpp"
 #include "decoders/frames.hpp"
@@ -65,6 +66,7 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
     rova::decode_ctx ctx;
     ctx.opt = &opt;
     ctx.reg = &reg;
+    rova::line_spans spans;
     for (auto _ : state) {
         rova::audit_elem elem;
         elem.from = from;
@@ -73,7 +75,7 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
         elem.buffer = &view;
         line.clear();
         rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(std::min<std::size_t>(message.size(), 24)),
-                            ctx, rova::general_profile());
+                            ctx, rova::general_profile(), spans);
         benchmark::DoNotOptimize(line.c_str());
     }
 }

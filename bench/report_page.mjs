@@ -1,9 +1,11 @@
 // The HTML report of a 100 000-element dump in headless Chromium: the time
 // until the page is drawn, the work of a redraw while scrolling and of a
-// filter change, and the page's size against the viewer's text for the same
-// dump, with where the page's bytes go. The dump is a protocol mix of the
-// general build (make_mix), the page is what audscope-export writes for it.
-// Prints figures; asserts nothing.
+// filter change, the page's size against the viewer's text for the same
+// dump with where the page's bytes go, and the time printing takes (to PDF)
+// for a 10 000-element dump and for the 100 000-element one, which prints
+// its first rows only. The dumps are protocol mixes of the general build
+// (make_mix), the pages what audscope-export writes for them. Prints
+// figures; asserts nothing.
 //
 //   node bench/report_page.mjs EXPORTER VIEWER MAKE_MIX [WORKDIR]
 //   (or: cmake --build build/bench --target run_report_bench)
@@ -11,10 +13,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Browser } from '../tests/browser/cdp.mjs';
-import { encodeData, readTemplate } from '../tests/browser/make_page.mjs';
+import { Browser } from '../tests/report/cdp.mjs';
+import { embedded, encodeData } from '../tests/report/pages.mjs';
 
-const ELEMENTS = 100000, RUNS = 5;
+const ELEMENTS = 100000, PRINTED = 10000, RUNS = 5;
 const [exporter, viewer, makeMix, workdir] = process.argv.slice(2);
 if (!makeMix) {
   console.error('usage: report_page.mjs EXPORTER VIEWER MAKE_MIX [WORKDIR]');
@@ -24,45 +26,42 @@ const dir = workdir ?? join(tmpdir(), 'report-bench');
 mkdirSync(dir, { recursive: true });
 const run = (program, args) => execFileSync(program, args, { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 });
 
-run(makeMix, ['trail.dump', String(ELEMENTS), 'general']);
-const file = join(dir, 'trail.html');
-run(exporter, ['--format=html', `--output=${file}`, 'trail.dump']);
+function exportMix(name, count) {
+  run(makeMix, [`${name}.dump`, String(count), 'general']);
+  const file = join(dir, `${name}.html`);
+  run(exporter, ['--format=html', `--output=${file}`, `${name}.dump`]);
+  return file;
+}
+const file = exportMix('trail', ELEMENTS);
+const printFile = exportMix('print', PRINTED);
 const text = run(viewer, ['trail.dump']);
 writeFileSync(join(dir, 'trail.txt'), text);
 const pageBytes = statSync(file).size;
 
-// Where the page's bytes go: the template, and the data's rows (their texts
-// as the viewer would write them, what JSON escaping adds, and the
-// brackets, commas, kinds and indices around them), and the rest of the data.
-const html = readFileSync(file, 'utf8');
-const m = /<script id="trail-data" type="application\/json">([\s\S]*?)<\/script>/.exec(html);
-const raw = m[1];
-const data = JSON.parse(raw);
-const rowsAt = raw.indexOf('"rows":[') + 8;
-let depth = 1, rowsEnd = rowsAt;
-for (; depth > 0; rowsEnd++) {
-  const c = raw[rowsEnd];
-  if (c === '"') { rowsEnd++; while (raw[rowsEnd] !== '"') rowsEnd += raw[rowsEnd] === '\\' ? 2 : 1; }
-  else if (c === '[') depth++;
-  else if (c === ']') depth--;
-}
-const rowBytes = Buffer.byteLength(raw.slice(rowsAt, rowsEnd - 1));
+// Where the page's bytes go: the template, the rows (their texts, what JSON
+// escaping adds to them, and the brackets, commas, kinds and indices around
+// them), the texts the rows share, and the rest of the data.
+const { raw, data } = embedded(file);
+const bytes = (v) => Buffer.byteLength(encodeData(v));
+const rowBytes = data.rows.reduce((n, r) => n + bytes(r) + 1, 0);
 let textBytes = 0, encodedBytes = 0, messages = 0;
 for (const r of data.rows) {
   for (const v of r) {
     if (typeof v !== 'string') continue;
     textBytes += Buffer.byteLength(v);
-    encodedBytes += Buffer.byteLength(encodeData(v)) - 2;
+    encodedBytes += bytes(v) - 2;
   }
-  if (r[0] === 0) messages++;
+  if (data.kinds[r[0]] === 'msg') messages++;
 }
+const sharedBytes = ['texts', 'layouts', 'names', 'units'].reduce((n, k) => n + bytes(data[k]), 0);
+const templateBytes = pageBytes - Buffer.byteLength(raw);
 const structure = rowBytes - encodedBytes;
-const templateBytes = Buffer.byteLength(readTemplate()) - '/*@TRAIL_DATA@*/'.length;
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const browser = await Browser.launch();
 const drawn = [], parsed = [];
 let scroll, filter;
+const prints = [];
 try {
   for (let k = 0; k < RUNS; k++) {
     const page = await browser.newPage({ width: 1280, height: 800 });
@@ -91,21 +90,31 @@ try {
         const steps = performance.getEntriesByName('trail-render').map((e) => e.duration);
         return { jumps, steps };
       });
-      filter = await page.eval(async () => {
-        const box = document.getElementById('filter');
-        const out = [];
-        for (const q of ['setup', 'DL_DA', 'alloc', 'no such text', '']) {
-          const before = performance.getEntriesByName('trail-filter').length;
+      filter = [];
+      for (const q of ['setup', 'DL_DA', 'alloc', 'no such text', '']) {
+        const before = await page.eval(() => performance.getEntriesByName('trail-filter').length);
+        await page.eval((q) => {
+          const box = document.getElementById('filter');
           box.value = q;
           box.dispatchEvent(new Event('input'));
-          while (performance.getEntriesByName('trail-filter').length === before)
-            await new Promise((r) => setTimeout(r, 10));
-          out.push(performance.getEntriesByName('trail-filter').at(-1).duration);
-        }
-        return out;
-      });
+        }, q);
+        await page.waitFor((n) => performance.getEntriesByName('trail-filter').length > n, before);
+        filter.push(await page.eval(() => performance.getEntriesByName('trail-filter').at(-1).duration));
+      }
     }
     if (page.errors.length) console.error(page.errors.join('\n'));
+    await page.close();
+  }
+  for (const f of [printFile, file]) {
+    const page = await browser.newPage({ width: 1280, height: 800 });
+    await page.open(f);
+    if (!(await page.waitDrawn(30000))) throw new Error('the page was not drawn');
+    const t0 = performance.now();
+    const pdf = await page.pdf();
+    const ms = performance.now() - t0;
+    const v = await page.eval(() => ({ rows: Number(document.getElementById('shown').textContent.split(' ')[0]),
+                                       build: performance.getEntriesByName('trail-print').at(-1)?.duration }));
+    prints.push({ rows: v.rows, ms, build: v.build, pdf: pdf.length });
     await page.close();
   }
 } finally {
@@ -126,4 +135,9 @@ console.log(`    template       ${share(templateBytes)}`);
 console.log(`    row texts      ${share(textBytes)}`);
 console.log(`    JSON escapes   ${share(encodedBytes - textBytes)}`);
 console.log(`    row structure  ${share(structure)} (${(structure / data.rows.length).toFixed(1)} bytes a row)`);
-console.log(`    rest of data   ${share(pageBytes - templateBytes - rowBytes)}`);
+console.log(`    shared texts   ${share(sharedBytes)}`);
+console.log(`    rest of data   ${share(pageBytes - templateBytes - rowBytes - sharedBytes)}`);
+for (const p of prints) {
+  console.log(`  printed to PDF   ${p.rows} rows of the filter in ${ms(p.ms)} (print view built in ${ms(p.build)}; ` +
+              `${p.pdf} bytes of PDF)${p.rows > PRINTED ? `: the first ${PRINTED}, the rest left out` : ''} (target: 10^4 rows in 30 s)`);
+}

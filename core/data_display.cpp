@@ -1,9 +1,6 @@
 #include "core/data_display.hpp"
 
 #include <algorithm>
-#include <cstring>
-
-#include "core/format.hpp"
 
 namespace rova {
 
@@ -14,11 +11,6 @@ decode_result seq_nb_fct(const audit_elem&, text_buf& out, const decode_ctx& ctx
 }
 
 namespace {
-
-void put_padded_name(text_buf& line, std::string_view name) {
-    line.put(name);
-    for (std::size_t n = name.size(); n < 3; ++n) line.put(' ');
-}
 
 void set_name(element_display& d, const char* text) {
     if (text == prim_default_text) prim_fallback(d.code, d.fallback);
@@ -64,79 +56,6 @@ element_display describe_element(const audit_elem& elem, std::uint16_t present, 
     element_display d = resolve_element(elem, present, ctx);
     decode_element(d, elem, text, ctx, profile);
     return d;
-}
-
-void put_element_columns(text_buf& line, const audit_elem& elem, const element_display& d, const view_options& opt,
-                         const build_profile& profile) {
-    const bool graphic = opt.graphic_characters;
-    const char sep = graphic ? '-' : ',';
-    const char col = graphic ? '|' : ',';
-    const char colon = graphic ? ':' : ',';
-
-    put_padded_name(line, d.pair.from_name());
-    line.put(sep);
-    put_padded_name(line, d.pair.to_name());
-    line.put(col);
-    line.put("               ");
-    line.put(col);
-
-    line.hex(elem.nai, 4, ' ');
-    line.put(colon);
-    line.hex(profile.wide_sapi ? elem.sapi : elem.sapi & 0xffu, profile.wide_sapi ? 4 : 2, ' ');
-    line.put(colon);
-    line.hex(elem.add, 4, ' ');
-    if (graphic) {
-        line.put(elem.buffer ? '#' : '|');
-    } else {
-        line.put(',');
-        line.put(elem.buffer ? 'B' : 'm');
-        line.put(',');
-    }
-    line.dec(d.size);
-    line.put(':');
-}
-
-void put_prim_column(text_buf& line, std::size_t names_start, const element_display& d, const view_options& opt) {
-    const std::string_view name = d.prim_name();
-    char field[16];
-    const std::size_t n = std::min<std::size_t>(name.size(), 15);
-    std::memset(field, ' ', sizeof field);
-    std::memcpy(field, name.data(), n);
-    field[15] = opt.column_separator;
-    line.overwrite(names_start + 8, std::string_view(field, sizeof field));
-}
-
-void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte_view data, std::uint16_t size,
-                  std::uint16_t present, const decode_result& result) {
-    const long consumed = result.consumed;
-    long used = static_cast<long>(line.size() - text_start);
-    const long shown = std::min({(static_cast<long>(room) - 1 - used) / 3, static_cast<long>(size) - consumed,
-                                 static_cast<long>(present) - consumed});
-    if (shown > 0) {
-        const std::size_t first_digit = line.size() + 1;
-        hex_bytes(line, " ", data.from(static_cast<std::size_t>(consumed)), static_cast<std::size_t>(shown), '\0');
-        const shown_byte& b = result.changed;
-        if (b.set && b.offset >= consumed && b.offset < consumed + shown) {
-            const char digits[2] = {hex_digits[b.value >> 4], hex_digits[b.value & 15]};
-            line.overwrite(first_digit + 3 * static_cast<std::size_t>(b.offset - consumed), std::string_view(digits, 2));
-        }
-    }
-    used = static_cast<long>(line.size() - text_start);
-    if (present < size && used + 4 < static_cast<long>(room)) line.put("...");
-}
-
-shown_msg_data show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                            std::uint16_t present, decode_ctx& ctx, const build_profile& profile) {
-    shown_msg_data shown;
-    shown.d = resolve_element(elem, present, ctx);
-    shown.names_begin = line.size();
-    put_element_columns(line, elem, shown.d, *ctx.opt, profile);
-    shown.text_begin = line.size();
-    decode_element(shown.d, elem, line, ctx, profile);
-    shown.text_end = line.size();
-    put_prim_column(line, shown.names_begin, shown.d, *ctx.opt);
-    put_hex_tail(line, text_start, room, ctx.msg, shown.d.size, present, shown.d.result);
-    return shown;
 }
 
 }  // namespace rova

@@ -3,7 +3,7 @@
 // found: the number of leading message data bytes that its text accounts
 // for, the table that names the primitive when the decoder knows better than
 // the entity pair, the one byte that the display shows changed, and the
-// protocol unit that the message data carries.
+// protocol unit that the message data carries, with the unit's name.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,19 @@ struct shown_byte {
     std::uint8_t value = 0;
 };
 
+// What the decoder read of a carried unit's name: the unit's type as the
+// decoder's table names it (prim_default_text for a code it does not name,
+// code then holding the code), with the sequence numbers of a layer-2 frame
+// and the first cause of a Q.931 message. -1 and nullptr where there is none.
+struct unit_label {
+    const char* type = nullptr;        // nullptr: the decoder read no type
+    std::int16_t code = -1;            // the type's code, for an unnamed type
+    std::int16_t send_seq = -1;        // N(S) of an information frame
+    std::int16_t receive_seq = -1;     // N(R) of an information or supervisory frame
+    std::int16_t cause = -1;           // the cause value (class * 16 + value)
+    const char* cause_text = nullptr;  // the cause's text, when its class names it
+};
+
 struct decode_result {
     // Leading message data bytes that the decoder's text accounts for.
     std::uint16_t consumed = 0;
@@ -51,6 +64,7 @@ struct decode_result {
     // The protocol unit the message data carries, from byte unit_offset on.
     carried_unit unit = carried_unit::none;
     std::uint16_t unit_offset = 0;
+    unit_label label;
 };
 
 // The results of the common kinds.
@@ -64,10 +78,11 @@ constexpr decode_result named_by(prim_table prims) {
     r.prims = prims;
     return r;
 }
-constexpr decode_result carrying(carried_unit unit, std::uint16_t consumed = 0) {
+constexpr decode_result carrying(carried_unit unit, std::uint16_t consumed = 0, unit_label label = {}) {
     decode_result r;
     r.consumed = consumed;
     r.unit = unit;
+    r.label = label;
     return r;
 }
 constexpr decode_result changing(shown_byte changed) {

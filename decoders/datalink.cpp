@@ -64,17 +64,19 @@ decode_result x25_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     const char q = bit_letter(gfi & 0x80, 'Q');
     const char m = bit_letter(t & 0x10, 'M');
     const unsigned group = gfi & 0x0fu;
+    unit_label label;
     if ((t & 1) == 0) {
-        out.printf("%s[%u,%u] %c%c%c gn%un%u", prim_name(0x00, x25_packet_types), t >> 5u, (t >> 1) & 7u, d, q, m,
-                   group, channel);
+        label.type = prim_name(0x00, x25_packet_types);
+        out.printf("%s[%u,%u] %c%c%c gn%un%u", label.type, t >> 5u, (t >> 1) & 7u, d, q, m, group, channel);
     } else {
         // Flow-control packets carry P(R) in their upper three bits.
         const unsigned low = t & 0x1fu;
         const unsigned type = (low == 0x01 || low == 0x05 || low == 0x09) ? low : t;
-        out.printf("%s[%u] %c%c%c gn%un%u", prim_name(static_cast<std::uint16_t>(type), x25_packet_types), t >> 5u, d,
-                   q, m, group, channel);
+        label.type = prim_name(static_cast<std::uint16_t>(type), x25_packet_types);
+        label.code = static_cast<std::int16_t>(type);
+        out.printf("%s[%u] %c%c%c gn%un%u", label.type, t >> 5u, d, q, m, group, channel);
     }
-    return carrying(carried_unit::x25_packet, x25_header_size);
+    return carrying(carried_unit::x25_packet, x25_header_size, label);
 }
 
 }  // namespace rova

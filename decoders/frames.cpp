@@ -195,8 +195,9 @@ unsigned bit(std::uint8_t b, unsigned n) { return (b >> n) & 1u; }
 
 // A PPP protocol field at q: the bytes up to and including the first one with
 // bit 0 set, the last two of them forming the value. Writes the protocol and
-// succeeds only for a known protocol whose field ends inside the frame.
-bool ppp_attempt(byte_view f, std::size_t q, text_buf& out) {
+// succeeds only for a known protocol whose field ends inside the frame; the
+// label then names it.
+bool ppp_attempt(byte_view f, std::size_t q, text_buf& out, unit_label& label) {
     std::uint16_t value = 0;
     for (std::size_t i = q; f.has(i); ++i) {
         const std::uint8_t b = f.u8(i);
@@ -205,16 +206,37 @@ bool ppp_attempt(byte_view f, std::size_t q, text_buf& out) {
             const char* name = prim_name(value, ppp_protocols);
             if (name == prim_default_text) return false;
             out.printf("PPP:pid=%s.", name);
+            label = unit_label{};
+            label.type = name;
             return true;
         }
     }
     return false;
 }
 
+// The label of a frame whose control byte c the table names (an unnumbered
+// frame, or a supervisory one with its receive sequence number nr).
+unit_label frame_label(std::uint8_t c, int nr = -1) {
+    unit_label label;
+    label.type = prim_name(c, frame_types);
+    label.code = c;
+    label.receive_seq = static_cast<std::int16_t>(nr);
+    return label;
+}
+
+unit_label information_label(unsigned ns, unsigned nr) {
+    unit_label label;
+    label.type = "I";
+    label.send_seq = static_cast<std::int16_t>(ns);
+    label.receive_seq = static_cast<std::int16_t>(nr);
+    return label;
+}
+
 // LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control,
 // then N(R) (supervisory and information frames) or the TEI management
-// fields Ri, message type and Ai.
-void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& out) {
+// fields Ri, message type and Ai. The label names the frame once its
+// control field (and N(R)) are read.
+void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& out, unit_label& label) {
     field_text text(out, f);
     const unsigned tei = f.u8(p + 1) >> 1;
     const std::uint8_t c = f.u8(p + 2);
@@ -222,16 +244,23 @@ void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& o
     if ((c & 3) == 1) {  // supervisory
         const std::uint8_t nr = f.u8(p + 3);
         out.printf("%s[%u] p%u tei=%u.", prim_name(c, frame_types), nr >> 1, bit(nr, 0), tei);
-    } else if ((c & 3) == 3 && s == sapi_management) {  // TEI management
+        if (text.done()) label = frame_label(c, nr >> 1);
+        return;
+    }
+    if ((c & 3) == 3 && s == sapi_management) {  // TEI management
         const auto ri = static_cast<std::int16_t>(f.u8(p + 4) | f.u8(p + 5) << 8);
         const std::uint8_t type = f.u8(p + 6);
         out.printf("%s p%u Id%s:%u (Ri=%d).", prim_name(c, frame_types), bit(c, 4), prim_name(type, tei_message_types),
                    f.u8(p + 7) >> 1u, ri);
+        label = frame_label(c);
     } else if ((c & 3) == 3) {  // unnumbered
         out.printf("%s p%u tei=%u.", prim_name(c, frame_types), bit(c, 4), tei);
+        label = frame_label(c);
     } else {  // information
         const std::uint8_t nr = f.u8(p + 3);
         out.printf("I[%u,%u]p%u tei=%u ", c >> 1u, nr >> 1u, bit(nr, 0), tei);
+        if (text.done()) label = information_label(c >> 1u, nr >> 1u);
+        return;
     }
     text.done();
 }
@@ -239,31 +268,38 @@ void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& o
 // HDLC decoding from p. A one-byte-address U-frame of a frame whose first
 // address byte is 0xfd or 0xff is followed by a PPP protocol field or by
 // another frame, decoded in turn; the loop moves two bytes on at each turn,
-// so it ends with the frame. Gives the form of the first frame.
-carried_unit hdlc(const byte_view& f, std::size_t p, unsigned s, text_buf& out) {
+// so it ends with the frame. Gives the form of the first frame; the label
+// names the first frame, or the PPP protocol.
+carried_unit hdlc(const byte_view& f, std::size_t p, unsigned s, text_buf& out, unit_label& label) {
     carried_unit unit = carried_unit::none;
     for (;;) {
         field_text text(out, f);
         const std::uint8_t address = f.u8(p);
         if (!text.done()) return unit;
         if ((address & 1) == 0) {
-            two_byte_address(f, p, s, out);
+            unit_label lapd;
+            two_byte_address(f, p, s, out, lapd);
+            if (unit == carried_unit::none) label = lapd;
             return unit == carried_unit::none ? carried_unit::lapd_frame : unit;
         }
-        if (unit == carried_unit::none) unit = carried_unit::lapb_frame;
+        const bool first = unit == carried_unit::none;
+        if (first) unit = carried_unit::lapb_frame;
         const std::uint8_t c = f.u8(p + 1);
         if (!text.done()) return unit;
         if ((c & 3) == 1) {
             out.printf("%s[%u] p/f%u.", prim_name(c & 0x0f, frame_types), c >> 5u, bit(c, 4));
+            if (first) label = frame_label(c & 0x0f, c >> 5u);
             return unit;
         }
         if ((c & 3) != 3) {
             out.printf("I[%u,%u]p%u ", c >> 5u, (c >> 1) & 7u, bit(c, 4));
+            if (first) label = information_label((c >> 1) & 7u, c >> 5u);
             return unit;
         }
         out.printf("%s p%u.", prim_name(c, frame_types), bit(c, 4));
+        if (first) label = frame_label(c);
         if (s != sapi_management) return unit;
-        if (ppp_attempt(f, p + 2, out)) return carried_unit::ppp_frame;
+        if (ppp_attempt(f, p + 2, out, label)) return carried_unit::ppp_frame;
         p += 2;
     }
 }
@@ -289,13 +325,15 @@ void put_b_channel(const decode_ctx& ctx, text_buf& out) {
 
 }  // namespace
 
-carried_unit decode_frame(byte_view frame, text_buf& out) {
+decode_result decode_frame(byte_view frame, text_buf& out) {
     field_text text(out, frame);
     const unsigned s = frame.u8(0) >> 2;
-    if (!text.done()) return carried_unit::none;
-    if (s != sapi_call_control && s != sapi_packet && s != sapi_management && ppp_attempt(frame, 0, out))
-        return carried_unit::ppp_frame;
-    return hdlc(frame, 0, s, out);
+    if (!text.done()) return {};
+    unit_label label;
+    if (s != sapi_call_control && s != sapi_packet && s != sapi_management && ppp_attempt(frame, 0, out, label))
+        return carrying(carried_unit::ppp_frame, 0, label);
+    const carried_unit unit = hdlc(frame, 0, s, out, label);
+    return carrying(unit, 0, label);
 }
 
 decode_result null_fct(const audit_elem&, text_buf&, const decode_ctx&) { return {}; }
@@ -305,7 +343,7 @@ decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     switch (elem.code) {
         case PH_DA_RQ:  // and PH_B_DA_RQ
         case PH_DA_IN:  // and PH_B_DA_IN
-            return carrying(decode_frame(ctx.msg, out));
+            return decode_frame(ctx.msg, out);
         case PH_CLEAR_RQ: {
             field_text f(out, ctx);
             out.printf("(%08x)", ctx.u32(0));

@@ -21,8 +21,10 @@ extern const prim_entry frame_types[];
 // two-byte address (TEI management included), a one-byte-address frame, or a
 // PPP frame (protocol field alone or after ff 03). Reads only the bytes of the
 // view; a frame that ends before the fields of its form shows "..." in place
-// of that form's text. Gives the form of the frame (none for no byte).
-carried_unit decode_frame(byte_view frame, text_buf& out);
+// of that form's text. Gives the form of the frame (none for no byte) and
+// its label: the frame type with N(S) and N(R) where the frame has them, or
+// the PPP protocol.
+decode_result decode_frame(byte_view frame, text_buf& out);
 
 // The interrupt handler's status and event texts, shared by the interrupt
 // decoders of both builds: PH_IT_STATUS_IN ('f') shows its code and state,

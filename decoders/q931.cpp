@@ -46,9 +46,13 @@ void put_chars(text_buf& out, byte_view c) {
     for (std::size_t i = 0; i < c.size(); ++i) out.put(printable_char(c.u8(i)));
 }
 
-// "=%s" with the text of the cause value (class * 16 + value) in its class's
-// table, for the classes that have one.
-void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
+// The cause value (class * 16 + value) of a class and a value, and its text
+// in its class's table (nullptr for the classes that have none).
+struct cause_value {
+    unsigned value;
+    const char* text;
+};
+cause_value cause_of(unsigned cause_class, unsigned value) {
     static constexpr prim_table by_class[16] = {
         cause_class0, cause_class1, cause_class2, cause_class3, cause_class4, cause_class5,
         cause_class6, cause_class7, cause_class8, cause_class9, cause_class10, nullptr,
@@ -56,12 +60,19 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     };
     cause_class &= 15;
     const unsigned v = cause_class * 16 + (value & 15);
-    out.hex(v, 2, ' ');
+    const prim_table table = by_class[cause_class];
+    return {v, table != nullptr ? prim_name(static_cast<std::uint16_t>(v), table) : nullptr};
+}
+
+// "%2xh=%u", then "=%s" with the cause's text when its class has a table.
+void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
+    const cause_value c = cause_of(cause_class, value);
+    out.hex(c.value, 2, ' ');
     out.put("h="sv);
-    out.udec(v);
-    if (prim_table table = by_class[cause_class]) {
+    out.udec(c.value);
+    if (c.text != nullptr) {
         out.put('=');
-        out.put(prim_name(static_cast<std::uint16_t>(v), table));
+        out.put(c.text);
     }
 }
 
@@ -315,41 +326,94 @@ void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t 
     hex_bytes(out, c, c.size(), '\0');
 }
 
-// Writes the header and the message type; gives the position of the first
-// element. A header cut short marks m and gives its size; the parts written
-// so far stay, each ending with its blank.
-std::size_t decode_header(text_buf& out, const byte_view& m) {
+// The header's fields, as far as the message holds them.
+struct header_fields {
+    int parts = 0;  // 1: the discriminator was read; 2: also the call reference; 3: also the type
+    std::uint8_t pd = 0;
+    std::uint16_t cr = 0;
+    std::uint8_t flag_byte = 0;
+    std::uint8_t type = 0;
+    std::size_t end = 0;  // the position after the type: the first element's
+};
+
+header_fields read_header(const byte_view& m) {
+    header_fields h;
     const read_check header(m);
-    const std::uint8_t pd = m.u8(0);
-    if (!header.ok()) return m.size();
-    out.put("PD="sv);
-    out.dec(static_cast<std::int8_t>(pd));
-    out.put(' ');
+    h.pd = m.u8(0);
+    if (!header.ok()) return h;
+    h.parts = 1;
 
     // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
     // even without call reference bytes.
     const std::size_t cr_len = m.u8(1);
-    const std::uint8_t flag_byte = m.u8(2);
-    std::uint16_t cr = 0;
+    h.flag_byte = m.u8(2);
     if (cr_len > 0) {
-        cr = flag_byte & 0x7f;
-        for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = static_cast<std::uint16_t>(cr << 8 | m.u8(i));
+        h.cr = h.flag_byte & 0x7f;
+        for (std::size_t i = 3; i <= cr_len + 1; ++i) h.cr = static_cast<std::uint16_t>(h.cr << 8 | m.u8(i));
     }
-    if (!header.ok()) return m.size();
-    out.put("CR="sv);
-    out.udec(cr);
-    out.put("(0x"sv);
-    out.hex(cr, 0, ' ');
-    out.put(flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
+    if (!header.ok()) return h;
+    h.parts = 2;
 
     // Message type, after a 0 escape byte when there is one.
     std::size_t pos = cr_len + 2;
-    std::uint8_t type = m.u8(pos++);
-    if (type == 0) type = m.u8(pos++);
-    if (!header.ok()) return m.size();
-    put_name_code(out, msg_types(pd)(type), type);
+    h.type = m.u8(pos++);
+    if (h.type == 0) h.type = m.u8(pos++);
+    if (!header.ok()) return h;
+    h.parts = 3;
+    h.end = pos;
+    return h;
+}
+
+// Writes the header and the message type; gives the position of the first
+// element. A header cut short marks m and gives its size; the parts written
+// so far stay, each ending with its blank.
+std::size_t decode_header(text_buf& out, const byte_view& m) {
+    const header_fields h = read_header(m);
+    if (h.parts < 1) return m.size();
+    out.put("PD="sv);
+    out.dec(static_cast<std::int8_t>(h.pd));
+    out.put(' ');
+    if (h.parts < 2) return m.size();
+    out.put("CR="sv);
+    out.udec(h.cr);
+    out.put("(0x"sv);
+    out.hex(h.cr, 0, ' ');
+    out.put(h.flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
+    if (h.parts < 3) return m.size();
+    put_name_code(out, msg_types(h.pd)(h.type), h.type);
     out.put(':');
-    return pos;
+    return h.end;
+}
+
+// Calls element(id, codeset, contents) for each element from pos on, in
+// order: a single-octet element with empty contents (and the single-octet
+// codeset), the others in the codeset that the shifts before them select.
+// Ends at an identifier without its length byte.
+template <class Element>
+void for_each_element(const byte_view& m, std::size_t pos, Element element) {
+    std::uint8_t codeset = 0;
+    std::uint8_t locked = 0;
+    while (pos < m.size()) {
+        const std::uint8_t id = m.u8(pos);
+        if (id & 0x80) {
+            element(id, single_octet_codeset, byte_view());
+            if ((id >> 4) == 9) {  // shift: non-locking when bit 3 is set
+                codeset = id & 7;
+                if ((id & 8) == 0) locked = codeset;
+            } else {
+                codeset = locked;
+            }
+            ++pos;
+            continue;
+        }
+        const read_check length_read(m);
+        const std::size_t n = m.u8(pos + 1);
+        if (!length_read.ok()) break;  // an identifier without its length byte
+        // Contents that the message cuts short mark it (and carry the mark).
+        element(id, codeset, m.sub(pos + 2, n));
+        codeset = locked;
+        pos += 2 + n;
+    }
 }
 
 }  // namespace
@@ -368,35 +432,32 @@ std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, te
     const byte_view m = msg.sub(0, len);
 
     if (level >= 2) out.put("\n\tQ.931:  "sv);
-    std::size_t pos = decode_header(out, m);
-
-    std::uint8_t codeset = 0;
-    std::uint8_t locked = 0;
-    while (pos < m.size()) {
-        const std::uint8_t id = m.u8(pos);
-        if (id & 0x80) {
-            decode_ie(out, level, id, single_octet_codeset, byte_view());
-            if ((id >> 4) == 9) {  // shift: non-locking when bit 3 is set
-                codeset = id & 7;
-                if ((id & 8) == 0) locked = codeset;
-            } else {
-                codeset = locked;
-            }
-            ++pos;
-            continue;
-        }
-        const read_check length_read(m);
-        const std::size_t n = m.u8(pos + 1);
-        if (!length_read.ok()) break;  // an identifier without its length byte
-        // Contents that the message cuts short mark it (and carry the mark).
-        decode_ie(out, level, id, codeset, m.sub(pos + 2, n));
-        codeset = locked;
-        pos += 2 + n;
-    }
+    for_each_element(m, decode_header(out, m), [&out, level](std::uint8_t id, std::uint8_t codeset, byte_view c) {
+        decode_ie(out, level, id, codeset, c);
+    });
 
     if (m.truncated()) out.put(short_data_mark);
     if (level >= 2) out.put("\n\tHex dump:"sv);
     return out.size() - start;
+}
+
+unit_label q931_label(byte_view msg, std::uint16_t len) {
+    const byte_view m = msg.sub(0, len);
+    const header_fields h = read_header(m);
+    unit_label label;
+    if (h.parts < 3) return label;
+    label.type = msg_types(h.pd)(h.type);
+    label.code = h.type;
+    for_each_element(m, h.end, [&label](std::uint8_t id, std::uint8_t codeset, byte_view c) {
+        if (label.cause >= 0 || codeset != 0 || id != ie::cause) return;
+        const read_check octet(c);
+        const std::uint8_t octet4 = c.u8(1);
+        if (!octet.ok()) return;
+        const cause_value v = cause_of((octet4 >> 4) & 7, octet4 & 0x0f);
+        label.cause = static_cast<std::int16_t>(v.value);
+        label.cause_text = v.text;
+    });
+    return label;
 }
 
 decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
@@ -407,7 +468,7 @@ decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ct
         case DL_DA_IN:
         case DL_U_DA_IN:
             q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out);
-            return carrying(carried_unit::q931_message);
+            return carrying(carried_unit::q931_message, 0, q931_label(ctx.msg, ctx.audit_data_len));
         default:
             return {};
     }

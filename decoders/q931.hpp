@@ -24,6 +24,10 @@ namespace rova {
 // "..." in its place and ends that element's field text.
 std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out);
 
+// The message's type and its first cause (codeset 0), as far as the message
+// (its first len bytes) holds them.
+unit_label q931_label(byte_view msg, std::uint16_t len);
+
 // rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
 // the message data (audit_data_len bytes) at the configured detail level.
 // Accounts for no byte, so the whole message follows in hexadecimal.

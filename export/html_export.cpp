@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
 
+#include "core/format.hpp"
 #include "export/report_page.hpp"
 
 namespace rova {
@@ -16,14 +18,84 @@ constexpr std::uint32_t unassigned_rank = 0x10000;
 // The page's header shows at most this many messages; the rest are counted.
 constexpr std::size_t max_notes = 1000;
 
-enum row_kind { row_message = 0, row_event = 1, row_trap = 2, row_run = 3, row_wrap = 4 };
+// Shared texts beyond this many are written in their rows, so that a trail
+// whose counters all differ does not make the exporter hold them all.
+constexpr std::size_t max_shared_texts = 65536;
+
+// The trace record's bytes the page shows at most.
+constexpr std::size_t max_trace_bytes = 65536;
+
+// The kinds of rows and the names of their fields, in the order a row holds
+// them after its kind (the kind's index here). The page reads the rows by
+// these names; a row may leave out its last field, "more" (the lines of its
+// text after the first).
+//   layout     the index of the separators before each piece of the line
+//   counters, direction, fields, and the event of an allocation event:
+//              pieces of the line, as the index of a shared text or as text
+//   pointers, time, rest (the decoder's text and data bytes), and the event
+//              of a trap: pieces of the line, as text
+//   names      the index of the message's sender, receiver and primitive and
+//              of their columns as the line shows them
+//   unit       the index of the name of the protocol unit the message
+//              carries ("" for none)
+enum row_kind : std::size_t { row_message, row_event, row_trap, row_run, row_wrap };
+constexpr std::string_view message_fields[] = {"layout", "counters", "pointers", "time", "direction",
+                                               "names",  "unit",     "fields",   "rest", "more"};
+constexpr std::string_view event_fields[] = {"layout", "counters", "pointers", "time", "direction", "event"};
+constexpr std::string_view trap_fields[] = {"layout", "counters", "pointers", "time", "direction", "event", "more"};
+constexpr std::string_view run_fields[] = {"count", "text"};
+struct row_schema {
+    std::string_view kind;
+    std::span<const std::string_view> fields;
+};
+constexpr row_schema row_kinds[] = {
+    {"msg", message_fields}, {"event", event_fields}, {"trap", trap_fields}, {"run", run_fields}, {"wrap", {}},
+};
+
+using piece = line_piece;
+constexpr std::string_view piece_names[] = {"counters", "pointers", "time", "direction",
+                                            "names",    "fields",   "rest", "event"};
+constexpr piece message_line[] = {piece::counters, piece::pointers, piece::time, piece::direction,
+                                  piece::names,    piece::fields,   piece::rest};
+constexpr piece event_line[] = {piece::counters, piece::pointers, piece::time, piece::direction, piece::event};
 
 std::string_view first_line(std::string_view s) { return s.substr(0, s.find('\n')); }
 
+column_span joined(column_span first, column_span last) { return {first.begin, last.end}; }
+
 }  // namespace
 
+std::span<const piece> html_export::line_order(bool message) {
+    if (message) return message_line;
+    return event_line;
+}
+
+std::string_view html_export::piece_name(piece p) { return piece_names[static_cast<std::size_t>(p)]; }
+
+// A piece's characters in the line; rest and event only as far as the
+// line's first line end (a message's decoder text and a trap's text may go
+// on).
+column_span html_export::piece_of(piece p, const line_spans& s, std::string_view line) {
+    const auto on_first_line = [line](column_span c) {
+        return column_span{c.begin, static_cast<std::uint32_t>(std::min<std::size_t>(c.end, first_line(line).size()))};
+    };
+    switch (p) {
+    case piece::counters: return s.counters;
+    case piece::pointers: return s.pointers;
+    case piece::time: return s.time;
+    case piece::direction: return joined(s.direction, s.congestion);
+    case piece::names: return joined(s.from, s.primitive);
+    case piece::fields: return s.fields;
+    case piece::rest: return on_first_line(joined(s.text, s.tail));
+    case piece::event: return on_first_line(s.event);
+    }
+    return {};
+}
+
 html_export::html_export(viewer_state& st, writer& out, const char* program)
-    : trail_export(st), out_(out), program_(program) {}
+    : trail_export(st), out_(out), program_(program) {
+    units_.intern("");
+}
 
 void html_export::str(std::string_view s) {
     row_ += '"';
@@ -36,36 +108,68 @@ void html_export::num(std::int64_t v) {
     row_.append(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
-void html_export::row_begin() {
+void html_export::row_begin(std::size_t kind) {
     row_.clear();
     row_ += rows_++ == 0 ? "[" : ",[";
+    num(static_cast<std::int64_t>(kind));
 }
 
 void html_export::start(std::span<const kept_note> configuration_notes) {
     for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
     row_.clear();
-    row_ += "{\"v\":2,\"title\":";
+    row_ += "{\"v\":3,\"title\":";
     str(st_.opt.dump_file_name);
     row_ += ",\"program\":";
     str(program_);
     row_ += ",\"tick\":";
     num(st_.opt.system_tick);
-    const bool graphic = st_.opt.graphic_characters;
-    row_ += graphic ? ",\"sep\":\"-\",\"col\":\"|\",\"csep\":" : ",\"sep\":\",\",\"col\":\",\",\"csep\":";
-    str(std::string_view(&st_.opt.column_separator, 1));
-    std::string header;
-    {
-        writer w(&header);
-        write_column_header(w, st_.opt, st_.profile);
+    row_ += ",\"kinds\":[";
+    for (const row_schema& k : row_kinds) {
+        if (&k != row_kinds) row_ += ',';
+        str(k.kind);
     }
-    row_ += ",\"columns\":";
-    str(first_line(header));
-    // The time column follows the counters and pointers, when shown (a
-    // counter wider than its column moves it right; the page then finds it
-    // after the next separator).
-    row_ += ",\"time_at\":";
-    num(st_.opt.system_info ? (st_.opt.fixed_length_display ? 38 : 33) : 0);
+    row_ += "],\"fields\":{";
+    for (const row_schema& k : row_kinds) {
+        if (&k != row_kinds) row_ += ',';
+        str(k.kind);
+        row_ += ":[";
+        for (const std::string_view& f : k.fields) {
+            if (&f != k.fields.data()) row_ += ',';
+            str(f);
+        }
+        row_ += ']';
+    }
+    row_ += "},\"line\":{";
+    for (const row_kind kind : {row_message, row_event, row_trap}) {
+        if (kind != row_message) row_ += ',';
+        str(row_kinds[kind].kind);
+        row_ += ":[";
+        bool first = true;
+        for (const piece p : line_order(kind == row_message)) {
+            if (!first) row_ += ',';
+            first = false;
+            str(piece_name(p));
+        }
+        row_ += ']';
+    }
+    // The column header: the viewer's line, and its titles as the pieces of
+    // a message's line.
+    std::string header;
+    const line_spans h = column_header(header, st_.opt, st_.profile);
+    row_ += "},\"columns\":";
+    str(header);
+    row_ += ",\"column_titles\":{";
+    bool first = true;
+    for (const piece p : line_order(true)) {
+        if (!first) row_ += ',';
+        first = false;
+        str(piece_name(p));
+        row_ += ':';
+        str(piece_of(p, h, header).of(header));
+    }
+    row_ += "},\"wrap_line\":";
+    str(wrap_marker_text);
     row_ += ",\"rows\":[";
     out_.put(row_);
 }
@@ -79,6 +183,14 @@ void html_export::audit_begin() {
         echo_options(w, st_.opt, st_.profile);
     }
     st_.out.put(settings_);
+}
+
+// The detected byte order's line follows the settings, as in the viewer.
+void html_export::byte_order(std::uint8_t detected) {
+    trail_export::byte_order(detected);
+    detected_ = true;
+    writer w(&settings_);
+    write_byte_order_line(w, detected);
 }
 
 std::pair<std::size_t, bool> html_export::name_list::intern(std::string_view name) {
@@ -98,60 +210,94 @@ std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
     return i;
 }
 
-std::size_t html_export::primitive(std::string_view name) { return prims_.intern(name).first; }
+void html_export::shared(std::string_view s) {
+    if (const auto it = texts_.ids.find(s); it != texts_.ids.end()) {
+        num(static_cast<std::int64_t>(it->second));
+    } else if (texts_.names.size() < max_shared_texts) {
+        num(static_cast<std::int64_t>(texts_.intern(s).first));
+    } else {
+        str(s);
+    }
+}
+
+void html_export::layout(std::string_view line, const line_spans& spans, std::span<const piece> order) {
+    std::string& key = layout_key_;
+    key.clear();
+    std::uint32_t at = 0;
+    for (const piece p : order) {
+        const column_span c = piece_of(p, spans, line);
+        key.append(line.substr(at, c.begin - at));
+        key += '\0';
+        at = c.end;
+    }
+    num(static_cast<std::int64_t>(layouts_.intern(key).first));
+}
+
+void html_export::names(const exported_element& x, column_span shown) {
+    const entity_pair& p = x.msg->d.pair;
+    const std::size_t from = entity(p.from_name(), p.from_code);
+    const std::size_t to = entity(p.to_name(), p.to_code);
+    const std::size_t prim = prims_.intern(x.msg->d.prim_name()).first;
+    const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 20 | prim;
+    const auto [it, added] = names_ids_.try_emplace(key, names_.size());
+    if (added) names_.push_back({from, to, prim, std::string(shown.of(x.line))});
+    num(static_cast<std::int64_t>(it->second));
+}
+
+void html_export::unit(const exported_element& x) {
+    char text[128];
+    num(static_cast<std::int64_t>(units_.intern(unit_label_text(x.msg->d.result.label, text)).first));
+}
 
 void html_export::exported(const exported_element& x) {
-    row_begin();
-    if (x.msg == nullptr) {
-        num(x.e.direction == 'T' ? row_trap : row_event);
-        row_ += ',';
-        str(x.line);
-        row_ += ']';
-        out_.put(row_);
-        return;
-    }
-    const entity_pair& p = x.msg->d.pair;
-    num(row_message);
-    for (const std::size_t v : {entity(p.from_name(), p.from_code), entity(p.to_name(), p.to_code),
-                                primitive(x.msg->d.prim_name())}) {
-        row_ += ',';
-        num(static_cast<std::int64_t>(v));
-    }
-    // The first line is the head, the names (rebuilt by the page from the
-    // lifelines and the primitive) and the tail; the rest of a multi-line
-    // text follows apart, folded in the page.
-    const std::string_view line = first_line(x.line);
-    const std::size_t names = x.msg->names_begin;
-    const std::size_t names_len = std::max<std::size_t>(3, p.from_name().size()) + 1 +
-                                  std::max<std::size_t>(3, p.to_name().size()) + 1 + 16;
+    const line_spans& s = *x.spans;
+    const std::string_view line = x.line;
+    const bool message = x.msg != nullptr;
+    const bool trap = !message && x.e.trap();
+    const auto text = [&](piece p) { return piece_of(p, s, line).of(line); };
+    row_begin(message ? row_message : trap ? row_trap : row_event);
     row_ += ',';
-    if (names + names_len <= line.size()) {
-        str(line.substr(0, names));
+    layout(line, s, line_order(message));
+    row_ += ',';
+    shared(text(piece::counters));
+    row_ += ',';
+    str(text(piece::pointers));
+    row_ += ',';
+    str(text(piece::time));
+    row_ += ',';
+    shared(text(piece::direction));
+    row_ += ',';
+    if (message) {
+        names(x, piece_of(piece::names, s, line));
         row_ += ',';
-        str(line.substr(names + names_len));
+        unit(x);
+        row_ += ',';
+        shared(text(piece::fields));
+        row_ += ',';
+        str(text(piece::rest));
+    } else if (trap) {
+        str(text(piece::event));
     } else {
-        str(line);
-        row_ += ",null";
+        shared(text(piece::event));
     }
-    if (x.line.size() > line.size()) {
+    const std::size_t end = first_line(line).size();
+    if (end < line.size()) {
         row_ += ',';
-        str(x.line.substr(line.size() + 1));
+        str(line.substr(end + 1));
     }
     row_ += ']';
     out_.put(row_);
 }
 
 void html_export::wrapped(std::uint64_t) {
-    row_begin();
-    num(row_wrap);
+    row_begin(row_wrap);
     row_ += ']';
     out_.put(row_);
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     char text[64];
-    row_begin();
-    num(row_run);
+    row_begin(row_run);
     row_ += ',';
     num(static_cast<std::int64_t>(count));
     row_ += ',';
@@ -171,36 +317,78 @@ void html_export::exec(std::int16_t version, std::string_view date) {
 
 void html_export::noted(const told_note& n) { add_note(n.text); }
 
+// The trace's bytes; a large trace arrives in pieces.
+void html_export::trace(byte_view bytes, trace_piece) {
+    have_trace_ = true;
+    trace_size_ += bytes.size();
+    const std::size_t n = std::min(max_trace_bytes - std::min(max_trace_bytes, trace_.size()), bytes.size());
+    trace_.append(reinterpret_cast<const char*>(bytes.data()), n);
+}
+
 void html_export::add_note(std::string_view text) {
     if (notes_.size() < max_notes) notes_.emplace_back(text);
     else ++notes_dropped_;
 }
 
+template <class List>
+void html_export::list(std::string_view key, const List& items) {
+    row_ += ",\"";
+    row_ += key;
+    row_ += "\":[";
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) row_ += ',';
+        first = false;
+        if constexpr (std::is_integral_v<std::decay_t<decltype(item)>>) num(static_cast<std::int64_t>(item));
+        else str(item);
+    }
+    row_ += ']';
+}
+
 void html_export::finish() {
     row_.clear();
-    row_ += "],\"entities\":[";
-    for (std::size_t i = 0; i < entities_.names.size(); ++i) {
+    row_ += "]";
+    list("texts", texts_.names);
+    row_ += ",\"layouts\":[";
+    for (std::size_t i = 0; i < layouts_.names.size(); ++i) {
         if (i) row_ += ',';
-        str(entities_.names[i]);
+        row_ += '[';
+        std::string_view rest = layouts_.names[i];
+        for (bool first = true; !rest.empty(); first = false) {
+            const std::size_t end = rest.find('\0');
+            if (!first) row_ += ',';
+            str(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        row_ += ']';
     }
-    row_ += "],\"order\":[";
-    for (std::size_t i = 0; i < ranks_.size(); ++i) {
-        if (i) row_ += ',';
-        num(ranks_[i]);
+    row_ += "],\"names\":[";
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const names_entry& n = names_[i];
+        row_ += i ? ",[" : "[";
+        num(static_cast<std::int64_t>(n.from));
+        row_ += ',';
+        num(static_cast<std::int64_t>(n.to));
+        row_ += ',';
+        num(static_cast<std::int64_t>(n.prim));
+        row_ += ',';
+        str(n.shown);
+        row_ += ']';
     }
-    row_ += "],\"prims\":[";
-    for (std::size_t i = 0; i < prims_.names.size(); ++i) {
-        if (i) row_ += ',';
-        str(prims_.names[i]);
-    }
+    row_ += ']';
+    list("units", units_.names);
+    list("entities", entities_.names);
+    list("order", ranks_);
+    list("prims", prims_.names);
     if (notes_dropped_ != 0) notes_.push_back("... and " + std::to_string(notes_dropped_) + " more messages");
-    row_ += "],\"notes\":[";
-    for (std::size_t i = 0; i < notes_.size(); ++i) {
-        if (i) row_ += ',';
-        str(notes_[i]);
-    }
-    row_ += "],\"settings\":";
+    list("notes", notes_);
+    row_ += ",\"settings\":";
     str(settings_);
+    row_ += ",\"byte_order\":";
+    if (st_.opt.byte_order == order_auto) row_ += "null";
+    else str(st_.opt.byte_order == order_intel ? "intel" : "motorola");
+    row_ += ",\"byte_order_detected\":";
+    row_ += detected_ ? "true" : "false";
     row_ += ",\"trap\":";
     if (trap_.empty()) row_ += "null";
     else row_ += trap_;
@@ -210,6 +398,19 @@ void html_export::finish() {
     row_ += ",\"date\":";
     if (version_.empty()) row_ += "null";
     else str(date_);
+    row_ += ",\"trace\":";
+    if (!have_trace_) {
+        row_ += "null";
+    } else {
+        row_ += "{\"hex\":\"";
+        for (const char c : trace_) {
+            row_ += hex_digits[static_cast<std::uint8_t>(c) >> 4];
+            row_ += hex_digits[static_cast<std::uint8_t>(c) & 15];
+        }
+        row_ += "\",\"size\":";
+        num(static_cast<std::int64_t>(trace_size_));
+        row_ += '}';
+    }
     row_ += '}';
     out_.put(row_);
     out_.put(report_page_tail);

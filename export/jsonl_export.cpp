@@ -127,7 +127,7 @@ void jsonl_export::exported(const exported_element& x) {
     line_.boolean("congestion", e.congestion != 0);
     if (x.msg == nullptr) {
         line_.str("event", e.event);
-        if (e.direction == 'T') {
+        if (e.trap()) {
             const trap_info trap = trap_of(e, st_.opt.byte_order);
             line_.num("trap_code", trap.code);
             line_.str("trap_text", trap.text);

@@ -193,7 +193,7 @@ void pcapng_export::wrapped(std::uint64_t index) {
     if (!settings_.all) return;
     char comment[48];
     std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
-    text_packet("---------------------------------------------------------------------------", comment);
+    text_packet(wrap_marker_text, comment);
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {

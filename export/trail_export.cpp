@@ -1,10 +1,12 @@
 #include "export/trail_export.hpp"
 
+#include <charconv>
+
 namespace rova {
 
 std::string_view exported_element::decoder_text() const {
     if (msg == nullptr) return {};
-    return line.substr(msg->text_begin, msg->text_end - msg->text_begin);
+    return msg->text.of(line);
 }
 
 const char* unit_name(carried_unit u) {
@@ -35,6 +37,47 @@ carried_pdu carried_by(const exported_element& x) {
     p.bytes = x.data.from(start);
     p.size = x.msg->d.size > start ? static_cast<std::uint32_t>(x.msg->d.size - start) : 0;
     return p;
+}
+
+std::string_view unit_label_text(const unit_label& label, char (&buf)[128]) {
+    if (label.type == nullptr) return {};
+    std::size_t n = 0;
+    const auto put = [&](std::string_view t) {
+        t = t.substr(0, sizeof buf - n);
+        t.copy(buf + n, t.size());
+        n += t.size();
+    };
+    const auto number = [&](int v, int base = 10) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    };
+    if (label.type == prim_default_text && label.code >= 0) {
+        put("?(");
+        if (label.code < 16) put("0");
+        number(label.code, 16);
+        put(")");
+    } else {
+        put(label.type);
+    }
+    if (label.send_seq >= 0) {
+        put(" ");
+        number(label.send_seq);
+        put("/");
+        number(label.receive_seq);
+    } else if (label.receive_seq >= 0) {
+        put(" ");
+        number(label.receive_seq);
+    }
+    if (label.cause >= 0) {
+        put(" cause ");
+        number(label.cause);
+        if (label.cause_text != nullptr) {
+            put(" ");
+            put(label.cause_text);
+        }
+    }
+    return {buf, n};
 }
 
 flow flow_of(const shown_msg_data& m) {
@@ -92,7 +135,8 @@ void trail_export::element(trail_element& e) {
     else if (e.event == nullptr) line = lines_->decoder_text(e).view();
     const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
     ++elements_;
-    exported(exported_element{e, line, msg, msg != nullptr ? lines_->data() : byte_view()});
+    exported(exported_element{e, line, msg, msg != nullptr ? lines_->data() : byte_view(),
+                              wants_lines_ ? &lines_->spans() : nullptr});
 }
 
 namespace {

@@ -30,6 +30,8 @@ struct exported_element {
     const shown_msg_data* msg;
     // The message data bytes the element really holds.
     byte_view data;
+    // Where the columns of the line lie; nullptr when the format wants no lines.
+    const line_spans* spans;
 
     // The decoder's text within the line (empty for an event).
     std::string_view decoder_text() const;
@@ -48,6 +50,13 @@ carried_pdu carried_by(const exported_element& x);
 // The short name of a carried unit for scripts ("q931", "lapd", ...), or
 // nullptr for none.
 const char* unit_name(carried_unit u);
+
+// The name of the unit a message carries, as a report shows it: the type
+// ("SETUP", "SABME", "call_rq"; "?(xx)" for a code the decoder does not
+// name), then N(S)/N(R) of an information frame or N(R) of a supervisory
+// one, then a Q.931 message's cause with its text ("DISC cause 16 Normal
+// clearing"). Empty when the decoder read no type. Written into buf.
+std::string_view unit_label_text(const unit_label& label, char (&buf)[128]);
 
 // Which way a message went, as its pair tells it: from the lower layer up
 // (inbound), from the upper layer down (outbound), or neither (an entity

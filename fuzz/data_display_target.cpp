@@ -18,6 +18,7 @@
 
 #include "core/byte_view.hpp"
 #include "core/data_display.hpp"
+#include "viewer/element_line.hpp"
 #include "core/registry.hpp"
 #include "profiles/profiles.hpp"
 
@@ -101,7 +102,8 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     // The room and capacity of the viewer's line for the input's data area.
     const std::size_t room = 1000 + 3 * in.area.size();
     rova::text_buf line(256 + room + 48 * in.area.size());
-    rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(present), ctx, b.profile);
+    rova::line_spans spans;
+    rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(present), ctx, b.profile, spans);
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ decode_result name_byte0(text_buf& out, const decode_ctx& ctx, prim_table table,
 // "%s " with the message type (data byte 3) of a V5 layer-3 message.
 decode_result message_type(text_buf& out, const decode_ctx& ctx, prim_table table) {
     field_text f(out, ctx);
-    out.printf("%s ", prim_name(ctx.u8(3), table));
-    f.done();
-    return carrying(carried_unit::v5_message);
+    const std::uint8_t type = ctx.u8(3);
+    unit_label label;
+    label.type = prim_name(type, table);
+    label.code = type;
+    out.printf("%s ", label.type);
+    return carrying(carried_unit::v5_message, 0, f.done() ? label : unit_label{});
 }
 
 // A port or link number: a field of nai_size bytes at data byte i (one byte,

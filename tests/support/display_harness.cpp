@@ -6,6 +6,7 @@
 
 #include "core/writer.hpp"
 #include "profiles/profiles.hpp"
+#include "viewer/element_line.hpp"
 
 namespace test_support {
 
@@ -59,7 +60,8 @@ std::string display_harness::show(const shown_message& m, std::size_t room) {
     const rova::audit_elem elem = element(m, area);
     prepare_ctx();
     rova::text_buf line(8192);
-    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), present(m), ctx, profile_);
+    rova::line_spans spans;
+    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), present(m), ctx, profile_, spans);
     data_after = area;
     return std::string(line.view());
 }

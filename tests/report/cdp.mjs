@@ -94,6 +94,10 @@ export class Browser {
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Log.enable');
+    // A page in the background gets no animation frames: the one page of a
+    // test is in front, and has the focus.
+    await page.send('Page.bringToFront');
+    await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await page.setViewport(width, height);
     return page;
   }
@@ -119,9 +123,9 @@ export class Page {
     // uncaught exceptions, and the browser's own log (failed loads, blocked
     // resources, security violations).
     this.errors = [];
-    // How long eval waits for an answer: a walk over a long page takes a
-    // while on a loaded machine.
-    this.evalTimeoutMs = 300000;
+    // How long eval waits for an answer: far longer than any step of the
+    // tests takes on a busy machine, so that only a page that hangs fails.
+    this.evalTimeoutMs = 120000;
     browser.listeners.add((msg) => {
       if (msg.sessionId !== sessionId) return;
       const p = msg.params;
@@ -170,7 +174,7 @@ export class Page {
   // true; false when it has not after timeoutMs. The default is long so that
   // a machine busy with other work does not fail a test: a page that works
   // answers within a frame or two.
-  async waitFor(fn, arg = null, timeoutMs = 60000) {
+  async waitFor(fn, arg = null, timeoutMs = 90000) {
     return this.eval(`new Promise((done) => {
       const test = (${fn}), arg = ${JSON.stringify(arg)}, t0 = performance.now();
       const tick = () => {
@@ -182,9 +186,17 @@ export class Page {
     })`);
   }
 
-  // Waits for the report page's mark that it has drawn its rows.
+  // Waits for the report page's mark that it has drawn its rows (or its
+  // message that it has no trail to draw).
   waitDrawn(timeoutMs) {
-    return this.waitFor(() => performance.getEntriesByName('trail-drawn').length > 0, null, timeoutMs);
+    return this.waitFor(() => performance.getEntriesByName('trail-drawn').length > 0 ||
+                              !document.getElementById('load-error').hidden, null, timeoutMs);
+  }
+
+  // Waits for the next two animation frames of the page: what a change
+  // scheduled is then drawn.
+  frames() {
+    return this.eval(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   }
 
   // A real mouse click at a point of the viewport.

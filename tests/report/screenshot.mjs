@@ -1,10 +1,12 @@
 // Takes a screenshot of a report page in headless Chromium, with the first
 // folded decoder text opened and its row selected, so the picture shows the
-// chart, the table and a Q.931 text. Optionally prints the page to PDF too.
-// The picture of the demo report is docs/report.png (made by the examples'
-// report_screenshot target; the browser tests compare it with a fresh one).
+// chart, the table and a Q.931 text; with a filter, typed into the filter
+// box first. Optionally prints the page to PDF too. The pictures of the
+// README are docs/report.png (the demo report; the browser tests compare it
+// with a fresh one) and docs/report-setup.png (a generated mix of calls,
+// filtered on SETUP), both made by the examples' report_screenshot target.
 //
-//   node tests/browser/screenshot.mjs PAGE.html OUT.png [--size 1280x720] [--pdf OUT.pdf]
+//   node tests/report/screenshot.mjs PAGE.html OUT.png [--size 1280x720] [--filter TEXT] [--pdf OUT.pdf]
 import { writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
@@ -13,12 +15,18 @@ export const screenshotSize = { width: 1280, height: 720 };
 
 // The picture of a page as PNG bytes, the page's errors, and the page (still
 // open, for the caller to close).
-export async function shoot(browser, file, { width, height } = screenshotSize) {
+export async function shoot(browser, file, { width, height } = screenshotSize, filter = '') {
   const p = await browser.newPage({ width, height });
   await p.open(file);
   if (!(await p.waitDrawn())) throw new Error(`${file} was not drawn`);
-  if (await p.eval(() => !!document.querySelector('.fold'))) await p.click('.fold');
-  await p.eval(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  if (filter) {
+    await p.click('#filter');
+    await p.typeText(filter);
+    if (!(await p.waitFor(() => performance.getEntriesByName('trail-filter').length > 0)))
+      throw new Error(`${file}: the filter was not applied`);
+  }
+  if (await p.eval(() => !!document.querySelector('#body .fold'))) await p.click('#body .fold');
+  await p.frames();
   return { png: await p.screenshot(), errors: p.errors, page: p };
 }
 
@@ -54,14 +62,15 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const size = opt('--size');
   const [width, height] = size ? size.split('x').map(Number) : [screenshotSize.width, screenshotSize.height];
   const pdf = opt('--pdf');
+  const filter = opt('--filter') ?? '';
   const [file, out] = args;
   if (!file || !out) {
-    console.error('usage: screenshot.mjs PAGE.html OUT.png [--size WxH] [--pdf OUT.pdf]');
+    console.error('usage: screenshot.mjs PAGE.html OUT.png [--size WxH] [--filter TEXT] [--pdf OUT.pdf]');
     process.exit(2);
   }
   const browser = await Browser.launch();
   try {
-    const { png, errors, page } = await shoot(browser, file, { width, height });
+    const { png, errors, page } = await shoot(browser, file, { width, height }, filter);
     writeFileSync(out, png);
     if (pdf) writeFileSync(pdf, await page.pdf());
     if (errors.length) {

@@ -1,0 +1,331 @@
+/* The report page's model of a trail: reading the data the exporter writes,
+   the rows by the names of their fields, the viewer's line of a row, the
+   element numbers, the counts and time span of the header, the filter and
+   its matches, the columns of the reading view, how a text wraps, what is
+   printed, and how an arrow's label is cut to its room. Nothing here touches
+   the page: the page embeds this module, and node's test runner checks it.
+
+   The data (see export/html_export.cpp) names its row kinds and the fields
+   of each kind, and the order of the pieces of each kind's line; a row is an
+   array: its kind's index, then its fields in that order. */
+
+export const DATA_VERSION = 3;
+
+// A value of the data as text ('' for none).
+export const str = (v) => (typeof v === 'string' ? v : v == null ? '' : String(v));
+const arr = (v) => (Array.isArray(v) ? v : []);
+
+// Reads the text of the page's data element. Throws with a message for the
+// reader when there is no trail or it cannot be read.
+export function readTrail(raw) {
+  if (/^\s*\/\*/.test(raw)) throw new Error('This page holds no trail: it is the report template without data.');
+  let d;
+  try { d = JSON.parse(raw); } catch (e) { throw new Error('The trail data cannot be read: ' + e.message); }
+  if (!d || typeof d !== 'object' || d.v !== DATA_VERSION) throw new Error('The trail data has an unknown version.');
+  for (const k of ['kinds', 'rows', 'texts', 'layouts', 'names', 'units', 'entities', 'order', 'prims', 'notes'])
+    d[k] = arr(d[k]);
+  d.fields = d.fields && typeof d.fields === 'object' ? d.fields : {};
+  d.line = d.line && typeof d.line === 'object' ? d.line : {};
+  d.column_titles = d.column_titles && typeof d.column_titles === 'object' ? d.column_titles : {};
+  d.tick = Number(d.tick) || 0;
+  for (const k of ['title', 'program', 'settings', 'columns', 'wrap_line']) d[k] = str(d[k]);
+  d.rows = decodeRows(d);
+  return d;
+}
+
+// The rows as objects: { kind, i, ...fields }. A shared text is resolved to
+// its text, a message's names to from, to, prim (indices), pair (the index of
+// the names) and names (the columns as the line shows them), its unit to its
+// name (and unitId), the layout to the separators before each piece. Rows of
+// unknown kinds are left out. The positions of the fields come from the
+// data's names for them, once per kind.
+export function decodeRows(d) {
+  const texts = d.texts.map(str);
+  const layouts = d.layouts.map((l) => arr(l).map(str));
+  const units = d.units.map(str);
+  const text = (v) => (typeof v === 'number' ? texts[v] ?? '' : str(v));
+  const at = {};
+  d.kinds.forEach((kind, k) => {
+    const f = {};
+    arr(d.fields[kind]).forEach((name, j) => { f[name] = j + 1; });
+    at[k] = { kind, f };
+  });
+  const out = [];
+  for (const raw of d.rows) {
+    if (!Array.isArray(raw) || !at[raw[0]]) continue;
+    const { kind, f } = at[raw[0]];
+    const i = out.length;
+    if (kind === 'msg') {
+      const pair = Number(raw[f.names]) || 0, n = arr(d.names[pair]), unitId = Number(raw[f.unit]) || 0;
+      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), pair, from: Number(n[0]) || 0, to: Number(n[1]) || 0,
+                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: units[unitId] ?? '', fields: text(raw[f.fields]),
+                 rest: str(raw[f.rest]), more: str(raw[f.more]) });
+    } else if (kind === 'event' || kind === 'trap') {
+      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), event: text(raw[f.event]), more: str(raw[f.more]) });
+    } else if (kind === 'run') {
+      out.push({ kind, i, count: Number(raw[f.count]) || 0, text: str(raw[f.text]), more: '' });
+    } else if (kind === 'wrap') {
+      out.push({ kind, i, more: '' });
+    }
+  }
+  return out;
+}
+
+// The entities in ascending rank of the registry's display order (ties by
+// index); in index order when the ranks are not one per entity.
+export function displayOrder(n, rank) {
+  const by = [...Array(n).keys()];
+  if (rank.length === n) by.sort((a, b) => rank[a] - rank[b] || a - b);
+  return by;
+}
+
+export const isTimed = (r) => r.kind === 'msg' || r.kind === 'event' || r.kind === 'trap';
+
+// The viewer's first line of a row: its pieces in the order the data gives
+// for its kind, each after its separators.
+export function exactLine(d, r) {
+  if (r.kind === 'run') return r.text;
+  if (r.kind === 'wrap') return d.wrap_line;
+  const order = arr(d.line[r.kind]);
+  let s = '';
+  for (let k = 0; k < order.length; k++) s += (r.layout[k] ?? '') + str(r[order[k]]);
+  return s;
+}
+
+// The element number of every row: the count of elements before it (a run
+// counts its elements, a wrap marker none).
+export function elementNumbers(rows) {
+  const nums = new Float64Array(rows.length);
+  let n = 0;
+  for (let i = 0; i < rows.length; i++) {
+    nums[i] = n;
+    const r = rows[i];
+    n += r.kind === 'run' ? r.count : r.kind === 'wrap' ? 0 : 1;
+  }
+  return nums;
+}
+
+// What the trail's rows hold.
+export function countRows(rows) {
+  const c = { elements: 0, messages: 0, events: 0, traps: 0, runs: 0, inRuns: 0, wraps: 0, rows: rows.length };
+  for (const r of rows) {
+    if (r.kind === 'msg') c.messages++;
+    else if (r.kind === 'event') c.events++;
+    else if (r.kind === 'trap') c.traps++;
+    else if (r.kind === 'run') { c.runs++; c.inRuns += r.count; }
+    else if (r.kind === 'wrap') c.wraps++;
+  }
+  c.elements = c.messages + c.events + c.traps + c.inRuns;
+  return c;
+}
+
+const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+
+// "2000 elements: 1751 messages, 230 events, 3 traps, 16 in 3 runs of empty
+// elements, 1 wrap marker → 1987 rows". Parts that are 0 are left out, but
+// messages and events.
+export function countsText(c) {
+  const parts = [plural(c.messages, 'message', 'messages'), plural(c.events, 'event', 'events')];
+  if (c.traps) parts.push(plural(c.traps, 'trap', 'traps'));
+  if (c.runs) parts.push(`${c.inRuns} in ${plural(c.runs, 'run', 'runs')} of empty elements`);
+  if (c.wraps) parts.push(plural(c.wraps, 'wrap marker', 'wrap markers'));
+  return `${plural(c.elements, 'element', 'elements')}: ${parts.join(', ')} \u2192 ${plural(c.rows, 'row', 'rows')}`;
+}
+
+// The time span of the trail in the order of time. Where the target's buffer
+// wrapped, its oldest elements follow the wrap marker: the span runs from the
+// first element after the last marker to the last element before the first
+// one (the element that carries a marker has no time of its own and is left
+// out). Gives { first, last, wrapped } with the rows' indices (-1: none).
+export function timeSpan(rows) {
+  const timed = (i) => i >= 0 && i < rows.length && isTimed(rows[i]) && !(i > 0 && rows[i - 1].kind === 'wrap');
+  let firstWrap = -1, lastWrap = -1;
+  rows.forEach((r, i) => { if (r.kind === 'wrap') { if (firstWrap < 0) firstWrap = i; lastWrap = i; } });
+  const forward = (from, to) => { for (let i = from; i < to; i++) if (timed(i)) return i; return -1; };
+  const backward = (from, to) => { for (let i = from; i >= to; i--) if (timed(i)) return i; return -1; };
+  if (firstWrap < 0) return { first: forward(0, rows.length), last: backward(rows.length - 1, 0), wrapped: false };
+  let first = forward(lastWrap + 1, rows.length);
+  let last = backward(firstWrap - 1, 0);
+  if (first < 0) first = forward(0, rows.length);
+  if (last < 0) last = backward(rows.length - 1, 0);
+  return { first, last, wrapped: true };
+}
+
+// "0100 to 0160 ticks"; where the buffer wrapped, also which element is the
+// oldest ("00.200 to 50.000 s, from element 1234 on: the buffer wrapped").
+export function timeSpanText(rows, tick, nums) {
+  const s = timeSpan(rows);
+  if (s.first < 0) return '-';
+  const span = `${rows[s.first].time} to ${rows[s.last].time} ${tick ? 's' : 'ticks'}`;
+  return s.wrapped ? `${span}, from element ${nums[s.first]} on: the buffer wrapped` : span;
+}
+
+/* ---------- the filter ---------- */
+
+// The lower-case text a row's filter looks through: its line, its unit's
+// name, the whole names of its sender, receiver and primitive (the line may
+// cut the primitive), and its continuation lines.
+export function haystack(d, r) {
+  if (r.kind === 'wrap') return '';
+  let s = exactLine(d, r);
+  if (r.kind === 'msg') s += '\n' + r.unit + '\n' + str(d.entities[r.from]) + '\n' + str(d.entities[r.to]) + '\n' + str(d.prims[r.prim]);
+  if (r.more) s += '\n' + r.more;
+  return s.toLowerCase();
+}
+
+// Where q (lower case) stands in text, in any case: [start, end) pairs, not
+// overlapping, in order.
+export function matchRanges(text, q) {
+  const out = [];
+  if (!q) return out;
+  const t = text.toLowerCase();
+  for (let at = t.indexOf(q); at >= 0; at = t.indexOf(q, at + q.length)) out.push([at, at + q.length]);
+  return out;
+}
+
+/* ---------- the reading view ---------- */
+
+// The tab stops of the reading view: closer than a terminal's, so that a
+// decoder's indented lines keep to a narrow column.
+export const READING_TAB = 4;
+
+// Expands tabs to blanks, with stops every `stop` columns from the start of
+// each line.
+export function expandTabs(s, stop = READING_TAB) {
+  if (s.indexOf('\t') < 0) return s;
+  let out = '', col = 0;
+  for (const ch of s) {
+    if (ch === '\t') { const n = stop - (col % stop); out += ' '.repeat(n); col += n; }
+    else if (ch === '\n') { out += ch; col = 0; }
+    else { out += ch; col++; }
+  }
+  return out;
+}
+
+// Columns of a text as a terminal shows it (tab stops every 8 columns).
+export function columns(s) {
+  if (s.indexOf('\t') < 0) return s.length;
+  let c = 0;
+  for (const ch of s) c = ch === '\t' ? (c + 8) & ~7 : c + 1;
+  return c;
+}
+
+// The columns of the reading view, left to right: which pieces each shows,
+// and whether it belongs to the system columns that can be hidden (counters,
+// pointers, and the nai, sapi, add and size fields). The last column, after
+// these, holds the unit's name and the rest of the line, or an event's text,
+// and wraps.
+export const READING_COLUMNS = [
+  { key: 'system', pieces: ['counters', 'pointers'], system: true },
+  { key: 'time', pieces: ['time'] },
+  { key: 'direction', pieces: ['direction'] },
+  { key: 'names', pieces: ['names'] },
+  { key: 'fields', pieces: ['fields'], system: true },
+];
+
+// The text of a reading column for a row (or for the column titles).
+export function readingCell(r, column) {
+  if (r.kind && r.kind !== 'msg' && (column.key === 'names' || column.key === 'fields')) return '';
+  const parts = column.pieces.map((p) => str(r[p]));
+  return parts.every((s) => !s) ? '' : parts.join(' ');
+}
+
+// The text of the last column, its tabs expanded: an event's text, or a
+// message's unit and the rest of its line (runs and wrap markers show
+// their line).
+export function readingText(d, r) {
+  if (r.kind === 'event' || r.kind === 'trap') return expandTabs(r.event);
+  if (r.kind === 'msg') {
+    const rest = expandTabs(r.rest);
+    return r.unit ? (rest ? r.unit + ' ' + rest : r.unit) : rest;
+  }
+  return exactLine(d, r);
+}
+
+// The length of a reading column's text for a row, without building it.
+function readingCellLength(r, column) {
+  if (r.kind && r.kind !== 'msg' && (column.key === 'names' || column.key === 'fields')) return 0;
+  let n = 0, any = false;
+  for (const p of column.pieces) {
+    const s = r[p];
+    if (typeof s === 'string' && s) { n += s.length; any = true; }
+  }
+  return any ? n + column.pieces.length - 1 : 0;
+}
+
+// The length of readingText(d, r), without building it.
+export function readingTextLength(d, r) {
+  const expanded = (s) => (s.indexOf('\t') < 0 ? s.length : expandTabs(s).length);
+  if (r.kind === 'event' || r.kind === 'trap') return expanded(r.event);
+  if (r.kind === 'msg') {
+    const rest = expanded(r.rest);
+    return r.unit ? r.unit.length + (rest ? 1 + rest : 0) : rest;
+  }
+  return exactLine(d, r).length;
+}
+
+// The width of each reading column: its widest text over the rows and its
+// title, in characters.
+export function readingWidths(d, rows) {
+  const w = {};
+  for (const c of READING_COLUMNS) w[c.key] = readingCellLength(d.column_titles, c);
+  for (const r of rows) {
+    if (r.kind === 'run' || r.kind === 'wrap') continue;
+    for (const c of READING_COLUMNS) {
+      const n = readingCellLength(r, c);
+      if (n > w[c.key]) w[c.key] = n;
+    }
+  }
+  return w;
+}
+
+// The lines a text takes in a box of width characters that breaks it at
+// any character (and at its line ends).
+export function wrappedLines(text, width) {
+  if (width < 1) width = 1;
+  let n = 0;
+  for (const line of text.split('\n')) n += Math.max(1, Math.ceil(line.length / width));
+  return n;
+}
+
+/* ---------- printing ---------- */
+
+// The rows printed for the rows of the filter (indices): the first `limit`
+// of them, and how many were left out.
+export function printSelection(visible, limit) {
+  const n = Math.min(visible.length, limit);
+  return { rows: Array.from(visible.slice(0, n)), left: visible.length - n };
+}
+
+/* ---------- arrow labels ---------- */
+
+export const ELLIPSIS = '\u2026';
+
+// Cuts a label of the primitive's name and the unit's name to `room` pixels,
+// as measure(text, part) gives the width of a text in the style of its part
+// ('prim' or 'unit'); gap is the room between the two. The unit is kept
+// whole when it can be, the primitive's name is cut first; a text that is cut
+// ends in an ellipsis. Gives { prim, unit, cut }.
+export function fitLabel(prim, unit, room, measure, gap) {
+  const full = measure(prim, 'prim') + (unit ? gap + measure(unit, 'unit') : 0);
+  if (full <= room) return { prim, unit, cut: false };
+  const cutTo = (text, part, w) => {
+    if (measure(text, part) <= w) return text;
+    let lo = 0, hi = text.length;  // the longest prefix that fits with the ellipsis
+    while (lo < hi) {
+      const m = (lo + hi + 1) >> 1;
+      if (measure(text.slice(0, m) + ELLIPSIS, part) <= w) lo = m; else hi = m - 1;
+    }
+    return lo > 0 ? text.slice(0, lo) + ELLIPSIS : '';
+  };
+  if (unit) {
+    const unitW = measure(unit, 'unit');
+    const primRoom = room - gap - unitW;
+    const p = primRoom > 0 ? cutTo(prim, 'prim', primRoom) : '';
+    if (p) return { prim: p, unit, cut: true };
+    return { prim: '', unit: cutTo(unit, 'unit', room), cut: true };
+  }
+  return { prim: cutTo(prim, 'prim', room), unit: '', cut: true };
+}

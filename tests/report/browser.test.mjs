@@ -1,0 +1,532 @@
+// The report page in headless Chromium: what needs a browser. Every page
+// draws each row as the trail model reads it (the model itself, and the
+// rows against the viewer's lines, are checked by model.test.mjs); the
+// chart's geometry holds at two widths; the filter, the lifelines, the
+// folds, the selection, the keys, printing and the picture of the README
+// work; no text of a dump is read as markup. The tests wait on the page's
+// frames and events, never for a fixed time.
+//
+//   node --test tests/report/browser.test.mjs     (see run.sh)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser } from './cdp.mjs';
+import {
+  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, haystack, isTimed, readTrail, readingCell,
+  readingText, timeSpanText, READING_COLUMNS,
+} from '../../export/report/trail_model.mjs';
+import { embedded, hostile, programs, writeDataPages, writeExportedPages } from './pages.mjs';
+import { comparePictures, shoot } from './screenshot.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const picture = join(here, '..', '..', 'docs', 'report.png');
+const work = mkdtempSync(join(tmpdir(), 'report-pages-'));
+// The layouts of the lines the model tests cover; here, pages of each kind
+// of column set and of content.
+const exported = writeExportedPages(programs(), work, {
+  withViewer: false,
+  only: ['demo', 'demo-v5', 'target', 'mix', 'calls', 'demo-v5-no-system-info', 'wrapped', 'hostile'],
+});
+const pages = [...exported.map((p) => ({ ...p, exported: true })),
+               ...writeDataPages(exported[0].file, work).map((p) => ({ ...p, exported: false }))];
+const byName = (name) => pages.find((p) => p.name === name);
+
+let browser;
+before(async () => { browser = await Browser.launch(); });
+after(async () => {
+  await browser?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+async function open(file, width = 1280, height = 800) {
+  const page = await browser.newPage({ width, height });
+  await page.open(file);
+  assert.ok(await page.waitDrawn(), 'the page marks itself drawn');
+  return page;
+}
+
+// Runs body with a page of file open, and closes the page; the page must
+// report no error.
+async function withPage(file, body, size = {}) {
+  const page = await open(file, size.width, size.height);
+  try {
+    await body(page);
+    assert.deepEqual(page.errors, [], 'errors reported by the page');
+  } finally {
+    await page.close();
+  }
+}
+
+// Walks the view from the top and reports every row it drew (up to limit
+// rows), with the geometry of its chart relative to the row: the lifelines,
+// the arrow's shaft, head and label, the time and mark texts.
+function walk(page, limit = Infinity) {
+  return page.eval(async (limit) => {
+    const sc = document.getElementById('scroller');
+    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const box = (e, o) => {
+      if (!e) return null;
+      const b = e.getBoundingClientRect();
+      return { l: b.left - o.left, r: b.right - o.left, t: b.top - o.top, b: b.bottom - o.top };
+    };
+    const seen = new Map();
+    sc.scrollTop = 0;
+    await frame();
+    for (;;) {
+      const drawn = [...document.querySelectorAll('#body .row')].sort((a, b) => a.dataset.i - b.dataset.i);
+      for (const row of drawn) {
+        const i = Number(row.dataset.i);
+        if (seen.has(i) || seen.size >= limit) continue;
+        const o = row.getBoundingClientRect();
+        const line = row.querySelector('.line');
+        const cells = {}, lefts = {};
+        for (const c of line.querySelectorAll('.c, .c-rest')) {
+          const key = c.className.replace(/^c c-|^c-/, '');
+          cells[key] = c.textContent;
+          if (c.offsetWidth) lefts[key] = c.getBoundingClientRect().left;
+        }
+        const item = {
+          i, n: Number(row.dataset.n), kind: row.dataset.kind, lineN: Number(line.dataset.n), height: o.height,
+          lineHeight: line.scrollHeight, cells, lefts, rest: line.querySelector('.c-rest')?.textContent ?? null,
+          text: line.querySelector('.text')?.textContent ?? null,
+          lifelines: [...row.querySelectorAll('.life')].map((l) => [Number(l.dataset.e), box(l, o).l]),
+        };
+        const a = row.querySelector('g.arrow');
+        if (a) {
+          const label = a.querySelector('.label');
+          item.arrow = {
+            n: Number(a.dataset.n), from: Number(a.dataset.from), to: Number(a.dataset.to), prim: Number(a.dataset.prim),
+            self: a.classList.contains('self'), prim_shown: label.querySelector('.lp')?.textContent ?? '',
+            unit_shown: label.querySelector('.lu')?.textContent ?? '', title: label.querySelector('title')?.textContent ?? null,
+            time: a.querySelector('.time')?.textContent, label: box(label, o), shaft: box(a.querySelector('.shaft'), o),
+            head: box(a.querySelector('.head'), o), timeBox: box(a.querySelector('.time'), o),
+          };
+        }
+        const m = row.querySelector('g.mark');
+        if (m) item.mark = { n: Number(m.dataset.n), kind: m.dataset.kind, time: m.querySelector('.time')?.textContent,
+                             text: box(m.querySelector('.mark-text'), o), timeBox: box(m.querySelector('.time'), o) };
+        seen.set(i, item);
+      }
+      if (seen.size >= limit || sc.scrollTop + sc.clientHeight >= sc.scrollHeight - 1) break;
+      const was = sc.scrollTop;
+      sc.scrollTop += sc.clientHeight - 60;
+      await frame();
+      if (sc.scrollTop === was) break;
+    }
+    return { rows: [...seen.values()].sort((x, y) => x.i - y.i),
+             ents: [...document.querySelectorAll('#chart-head button.entity')].map((b) => {
+               const r = b.getBoundingClientRect();
+               return { e: Number(b.dataset.e), name: b.textContent, x: r.left + r.width / 2 };
+             }),
+             chartLeft: document.querySelector('.row .cc')?.getBoundingClientRect().left ?? 0,
+             shown: document.getElementById('shown').textContent,
+             empty: !document.getElementById('empty').hidden,
+             overflow: sc.scrollWidth - sc.clientWidth };
+  }, Number.isFinite(limit) ? limit : 1e9);
+}
+
+// Checks that the walk drew the rows want (indices into the model's rows),
+// each as the model reads it: its kind, element number, table cells, arrow
+// between its lifelines with its label and time, or its mark.
+function assertDrawn(d, seen, want) {
+  const nums = elementNumbers(d.rows);
+  assert.deepEqual(seen.rows.map((x) => x.i), want.slice(0, seen.rows.length), 'the rows drawn');
+  const x = new Map(seen.ents.map((e) => [e.e, e.x - seen.chartLeft]));
+  const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1.5, `${what}: ${a} is not at ${b}`);
+  const columnLeft = {};
+  for (const item of seen.rows) {
+    const r = d.rows[item.i];
+    const where = `row ${item.i} (element ${nums[item.i]})`;
+    // Its text within the row (a folded text is not drawn over the next).
+    assert.ok(item.lineHeight <= item.height + 0.5, `${where}: its text (${item.lineHeight} px) within its row (${item.height} px)`);
+    // Each reading column starts at one place in every row.
+    for (const [key, left] of Object.entries(item.lefts)) {
+      if (key === 'span') continue;
+      columnLeft[key] ??= left;
+      near(left, columnLeft[key], `${where}: column ${key}`);
+    }
+    assert.deepEqual([item.kind, item.n, item.lineN], [r.kind, nums[item.i], nums[item.i]], where);
+    assert.deepEqual(item.lifelines.map(([e]) => e), displayOrder(d.entities.length, d.order), `${where}: lifelines`);
+    for (const [e, lx] of item.lifelines) near(lx, x.get(e), `${where}: lifeline ${e}`);
+    if (item.text !== null) {
+      assert.equal(item.text, exactLine(d, r), `${where}: the viewer's line`);
+    } else if (r.kind === 'run' || r.kind === 'wrap') {
+      assert.equal(item.cells.span, exactLine(d, r), where);
+    } else {
+      for (const c of READING_COLUMNS) assert.equal(item.cells[c.key], readingCell(r, c), `${where}: column ${c.key}`);
+      assert.equal(item.rest, readingText(d, r), `${where}: the text`);
+    }
+    if (r.kind !== 'msg') {
+      assert.equal(item.arrow, undefined, `${where}: no arrow`);
+      assert.deepEqual([item.mark?.n, item.mark?.kind], [nums[item.i], r.kind], where);
+      assert.equal(item.mark.time, isTimed(r) ? r.time : undefined, `${where}: time`);
+      continue;
+    }
+    const a = item.arrow;
+    assert.ok(a, `${where}: an arrow`);
+    assert.deepEqual([a.n, a.from, a.to, a.prim, a.time], [nums[item.i], r.from, r.to, r.prim, r.time], where);
+    // The label is the primitive's name and the unit's, or a cut of them
+    // with the whole of it as its title.
+    const whole = r.unit ? `${d.prims[r.prim]} ${r.unit}` : d.prims[r.prim];
+    const shown = a.prim_shown + a.unit_shown;
+    if (a.title === null) assert.equal(shown, whole, `${where}: label`);
+    else assert.equal(a.title, whole, `${where}: label title`);
+    const xf = x.get(r.from), xt = x.get(r.to);
+    if (r.from === r.to) {
+      near(a.shaft.l, xf, `${where}: loop start`);
+    } else {
+      near(Math.min(a.shaft.l, a.head.l), Math.min(xf, xt), `${where}: left end`);
+      near(Math.max(a.shaft.r, a.head.r), Math.max(xf, xt), `${where}: right end`);
+      near(xt > xf ? a.head.r : a.head.l, xt, `${where}: the head at the receiver`);
+    }
+  }
+}
+
+const all = (d) => d.rows.map((_, i) => i);
+
+// (The geometry's tests below draw every row of the calls.)
+for (const p of pages.filter((x) => x.name !== 'calls')) {
+  const d = readTrail(embedded(p.file).raw);
+
+  describe(p.exported ? `${p.name} (audscope-export ${p.args.join(' ')})` : p.name, () => {
+    test('the header, the lifelines and the rows as the model reads them', async () => {
+      await withPage(p.file, async (page) => {
+        const h = await page.eval(() => {
+          const t = (id) => document.getElementById(id)?.textContent ?? null;
+          return { title: t('h-title'), program: t('h-program'), count: t('h-count'), span: t('h-span'), order: t('h-order'),
+                   trap: t('h-trap'), version: t('h-version'), date: t('h-date'), trace: t('h-trace'), settings: t('h-settings'),
+                   notes: [...document.querySelectorAll('#h-notes > li')].map((li) => li.textContent), doc: document.title };
+        });
+        const size = d.trace ? Number(d.trace.size) : 0;
+        assert.deepEqual(h, {
+          title: d.title, program: d.program, count: countsText(countRows(d.rows)),
+          span: timeSpanText(d.rows, d.tick, elementNumbers(d.rows)),
+          order: d.byte_order ? `${d.byte_order} (${d.byte_order_detected ? 'detected' : 'set'})` : null,
+          trap: d.trap === null ? null : String(d.trap), version: d.version, date: d.date,
+          trace: d.trace ? `${size} byte${size === 1 ? '' : 's'}` : null, settings: d.settings, notes: d.notes,
+          doc: `${d.title} - audscope report`,
+        });
+        const seen = await walk(page, 80);
+        assert.deepEqual(seen.ents.map((e) => e.name), displayOrder(d.entities.length, d.order).map((e) => d.entities[e]));
+        assert.ok(seen.ents.every((e, k) => k === 0 || e.x > seen.ents[k - 1].x), 'lifelines left to right');
+        assert.equal(seen.shown, `${d.rows.length} of ${d.rows.length} rows`);
+        assert.equal(seen.empty, d.rows.length === 0, 'the note that no row matches');
+        assertDrawn(d, seen, all(d));
+        // The viewer's own lines, at a key.
+        await page.key('v', 'KeyV', 86);
+        await page.frames();
+        assertDrawn(d, await walk(page, 30), all(d));
+      });
+    });
+
+    if (p.name === 'hostile' || p.name === 'hostile.json') {
+      test('markup in the dump\'s texts shows as text and runs nothing', async () => {
+        if (p.exported) {
+          assert.equal(d.title, hostile.dump);
+          assert.equal(d.date, hostile.date);
+          assert.ok(d.rows.some((r) => r.kind === 'trap' && `${r.event}\n${r.more}`.includes(`Trap(5,"${hostile.trap}")`)));
+          assert.ok(d.notes.some((n) => n.includes('<<<')));
+        }
+        await withPage(p.file, async (page) => {
+          const fold = d.rows.findIndex((r) => r.more);
+          await page.eval((i) => { document.querySelector(`.row[data-i="${i}"] .fold`).click(); }, fold);
+          await page.frames();
+          await page.eval(() => dispatchEvent(new Event('beforeprint')));
+          const dom = await page.eval(() => ({
+            pwned: window.__pwned ?? null,
+            scripts: document.scripts.length,
+            b: document.querySelectorAll('b').length,
+            foreign: document.querySelectorAll('img, iframe, object, embed, i, u, svg svg, svg script').length,
+            handlers: [...document.querySelectorAll('*')].flatMap((e) => [...e.attributes].map((a) => a.name)).filter((n) => n.startsWith('on')),
+            buttons: [...document.querySelectorAll('button.entity')].map((b) => b.textContent),
+            more: document.querySelector('#body .more')?.textContent,
+            printed: document.querySelectorAll('#print-view g.arrow, #print-view g.mark').length,
+          }));
+          assert.deepEqual(dom, {
+            pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [],
+            buttons: displayOrder(d.entities.length, d.order).map((e) => d.entities[e]),
+            more: expandTabs(d.rows[fold].more),
+            printed: d.rows.length,
+          });
+        });
+      });
+    }
+  });
+}
+
+// The chart's geometry, row by row, over the demo, a mix of calls and the
+// data page with a message to its sender, at two widths: every label clear of its shaft and head, within its arrow's span
+// (beside the loop of a message to its sender), crossing no lifeline
+// outside that span and meeting no other text of its row; every row's text
+// within its row.
+for (const name of ['demo', 'calls', 'hostile.json']) {
+  test(`${name} at 1024 and 1600 px: labels clear of shafts, lifelines and each other; the table within the window`, async () => {
+    const p = byName(name);
+    const d = readTrail(embedded(p.file).raw);
+    await withPage(p.file, async (page) => {
+      for (const width of [1024, 1600]) {
+        await page.setViewport(width, 768);
+        assert.ok(await page.waitFor((w) => document.getElementById('scroller').clientWidth > w - 40 &&
+                                            document.getElementById('scroller').clientWidth <= w, width), 'the page took the width');
+        await page.frames();
+        const seen = await walk(page);
+        assert.equal(seen.rows.length, d.rows.length);
+        assertDrawn(d, seen, all(d));
+        // (The data page's names, many times longer than an entity's, do not fit.)
+        if (p.exported) assert.ok(seen.overflow <= 0, `the table fits the window (${seen.overflow} px more)`);
+        const xs = new Map(seen.ents.map((e) => [e.e, e.x - seen.chartLeft]));
+        const order = displayOrder(d.entities.length, d.order);
+        const m = 2;  // the margin a label's box may stand beyond its span
+        const overlap = (a, b) => a && b && a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+        let labels = 0;
+        for (const item of seen.rows) {
+          const where = `row ${item.i}`;
+          const texts = [item.arrow?.timeBox, item.mark?.text, item.mark?.timeBox].filter(Boolean);
+          for (const [k, t] of texts.entries()) {
+            assert.ok(t.t >= -0.5 && t.b <= item.height + 0.5, `${where}: a text within the row`);
+            for (const u of texts.slice(k + 1)) assert.ok(!overlap(t, u), `${where}: texts apart`);
+          }
+          const a = item.arrow;
+          if (!a || (!a.prim_shown && !a.unit_shown)) continue;
+          labels++;
+          const r = d.rows[item.i];
+          const L = a.label;
+          for (const t of texts) assert.ok(!overlap(L, t), `${where}: the label apart from the time`);
+          assert.ok(L.t >= -0.5, `${where}: the label within the row`);
+          if (r.from === r.to) assert.ok(!overlap(L, a.shaft) && !overlap(L, a.head), `${where}: the label beside the loop`);
+          else assert.ok(L.b <= Math.min(a.shaft.t, a.head.t) + 0.5, `${where}: the label (bottom ${L.b}) above the shaft (${a.shaft.t})`);
+          let lo, hi;
+          if (r.from === r.to) {
+            const next = order[order.indexOf(r.from) + 1];
+            lo = a.shaft.r;
+            hi = next === undefined ? Infinity : xs.get(next);
+          } else {
+            [lo, hi] = [Math.min(xs.get(r.from), xs.get(r.to)), Math.max(xs.get(r.from), xs.get(r.to))];
+          }
+          assert.ok(L.l >= lo - m && L.r <= hi + m, `${where}: the label [${L.l}, ${L.r}] within its span [${lo}, ${hi}]`);
+          for (const [e, x] of item.lifelines) {
+            if (x > L.l + 0.5 && x < L.r - 0.5)
+              assert.ok(x >= lo && x <= hi, `${where}: the label crosses the lifeline of ${d.entities[e]}`);
+          }
+        }
+        assert.ok(labels > 0, 'the page has labels');
+      }
+    }, { width: 1024, height: 768 });
+  });
+}
+
+describe('using the page', () => {
+  const p = byName('calls');
+  const d = readTrail(embedded(p.file).raw);
+  const nums = elementNumbers(d.rows);
+
+  async function setFilter(page, term, expected) {
+    await page.click('#filter');
+    await page.eval(() => document.getElementById('filter').select());
+    if (term) await page.typeText(term);
+    else await page.key('Backspace', 'Backspace', 8);
+    const want = `${expected} of ${d.rows.length} rows`;
+    const ok = await page.waitFor((w) => document.getElementById('shown').textContent === w, want);
+    const shown = ok ? want : await page.eval(() => document.getElementById('shown').textContent);
+    assert.ok(ok, `filter "${term}" applied: the page shows "${shown}", not "${want}"`);
+  }
+
+  test('the filter keeps the rows that match, marks the matches in rows, folds and labels', async () => {
+    await withPage(p.file, async (page) => {
+      for (const term of ['SETUP', 'dl_da_in', 'X25', 'no such text zq']) {
+        const want = all(d).filter((i) => haystack(d, d.rows[i]).includes(term.toLowerCase()));
+        await setFilter(page, term, want.length);
+        const seen = await walk(page, 40);
+        assertDrawn(d, seen, want);
+        assert.equal(seen.empty, want.length === 0);
+      }
+      await setFilter(page, 'SETUP', all(d).filter((i) => haystack(d, d.rows[i]).includes('setup')).length);
+      const marks = await page.eval(() => [...document.querySelectorAll('#body .row')].map((row) => ({
+        marks: [...row.querySelectorAll('.line mark')].map((m) => m.textContent),
+        hit: !!row.querySelector('.label.hit'),
+      })));
+      assert.ok(marks.length > 0 && marks.every((r) => r.marks.length > 0 && r.marks.every((t) => t.toLowerCase() === 'setup')));
+      assert.ok(marks.every((r) => r.hit), 'the labels of SETUP messages are marked');
+      // Opened, a folded text marks its matches too.
+      await page.click('#body .fold');
+      await page.frames();
+      assert.ok(await page.eval(() => [...document.querySelectorAll('#body .more mark')].some((m) => m.textContent === 'SETUP')));
+      // Escape in the filter box clears it.
+      await page.click('#filter');
+      await page.key('Escape', 'Escape', 27);
+      assert.ok(await page.waitFor((w) => document.getElementById('shown').textContent === w, `${d.rows.length} of ${d.rows.length} rows`));
+    });
+  });
+
+  test('a lifeline\'s name keeps the messages that touch it, until cleared', async () => {
+    await withPage(p.file, async (page) => {
+      const e = d.entities.indexOf('X25');
+      await page.click(`#chart-head button.entity[data-e="${e}"]`);
+      const want = all(d).filter((i) => d.rows[i].kind === 'msg' && (d.rows[i].from === e || d.rows[i].to === e));
+      assert.ok(await page.waitFor((w) => document.getElementById('shown').textContent === w, `${want.length} of ${d.rows.length} rows`));
+      assertDrawn(d, await walk(page, 40), want);
+      assert.equal(await page.eval(() => document.getElementById('entity-filter').hidden), false);
+      await page.click('#clear-entity');
+      assert.ok(await page.waitFor((w) => document.getElementById('shown').textContent === w, `${d.rows.length} of ${d.rows.length} rows`));
+    });
+  });
+
+  test('a folded text opens under its line and moves the rows below; the viewer\'s lines keep its tabs', async () => {
+    await withPage(p.file, async (page) => {
+      const fold = d.rows.findIndex((r) => r.more);
+      const state = () => page.eval((i) => {
+        const row = document.querySelector(`.row[data-i="${i}"]`);
+        const next = document.querySelector(`.row[data-i="${i + 1}"]`);
+        const more = row.querySelector('.more');
+        let tabX = null;
+        if (more && row.querySelector('.text')) {
+          // Where the first character after the leading tabs is drawn, in
+          // character widths from the text's start.
+          const lead = more.textContent.match(/^\t*/)[0].length;
+          const range = document.createRange();
+          range.setStart(more.firstChild, lead);
+          range.setEnd(more.firstChild, lead + 1);
+          const probe = row.querySelector('.text');
+          tabX = (range.getBoundingClientRect().left - more.getBoundingClientRect().left) /
+                 (probe.getBoundingClientRect().width / probe.textContent.length);
+        }
+        return { more: more?.textContent ?? null, lines: more ? Math.round(more.offsetHeight / 20) : 0,
+                 expanded: row.querySelector('.fold').getAttribute('aria-expanded'),
+                 rowH: row.getBoundingClientRect().height, gap: next ? next.getBoundingClientRect().top - row.getBoundingClientRect().top : null, tabX };
+      }, fold);
+      await page.eval((i) => { document.getElementById('scroller').scrollTop = i * 20 - 100; }, fold);
+      await page.frames();
+      const closed = await state();
+      assert.deepEqual([closed.more, closed.expanded], [null, 'false']);
+      await page.click(`.row[data-i="${fold}"] .fold`);
+      await page.frames();
+      const opened = await state();
+      assert.equal(opened.expanded, 'true');
+      assert.equal(opened.gap, opened.rowH, 'the next row starts where the opened row ends');
+      assert.ok(opened.rowH >= closed.rowH + 20 * d.rows[fold].more.split('\n').length, 'the row grows by the text');
+      // In the viewer's lines the text keeps its tabs, with stops every 8 columns.
+      await page.key('v', 'KeyV', 86);
+      await page.frames();
+      const exact = await state();
+      assert.equal(exact.more, d.rows[fold].more);
+      const lead = exact.more.match(/^\t*/)[0].length;
+      assert.ok(Math.abs(exact.tabX - 8 * lead) < 0.5, `tab stops every 8 columns (${exact.tabX})`);
+      await page.click(`.row[data-i="${fold}"] .fold`);
+      await page.frames();
+      assert.equal((await state()).more, null);
+    });
+  });
+
+  test('selection follows clicks and keys; keys open the help and switch the columns', async () => {
+    await withPage(p.file, async (page) => {
+      const msgs = all(d).filter((i) => d.rows[i].kind === 'msg').slice(0, 8);
+      const [a, b] = [msgs[0], msgs.at(-1)];
+      const selected = () => page.eval(() => ({
+        arrows: [...document.querySelectorAll('g.arrow.selected')].map((e) => Number(e.closest('.row').dataset.i)),
+        lines: [...document.querySelectorAll('.line.selected')].map((e) => Number(e.closest('.row').dataset.i)),
+      }));
+      await page.click(`.row[data-i="${a}"] g.arrow .label`);
+      assert.deepEqual(await selected(), { arrows: [a], lines: [a] });
+      await page.click(`.row[data-i="${b}"] .line .c-rest`);
+      assert.deepEqual(await selected(), { arrows: [b], lines: [b] });
+      await page.key('ArrowUp', 'ArrowUp', 38);
+      assert.deepEqual((await selected()).lines, [b - 1]);
+      await page.key('ArrowDown', 'ArrowDown', 40);
+      // The selection outlives the row being scrolled out of view and redrawn.
+      await page.eval(() => { const sc = document.getElementById('scroller'); sc.scrollTop = sc.scrollHeight; });
+      await page.frames();
+      await page.eval(() => { document.getElementById('scroller').scrollTop = 0; });
+      await page.frames();
+      assert.deepEqual(await selected(), { arrows: [b], lines: [b] });
+      const state = () => page.eval(() => {
+        const system = document.querySelector('#body .c-system');
+        return { help: !document.getElementById('help').hidden,
+                 system: !!system && getComputedStyle(system).display !== 'none',
+                 exact: !!document.querySelector('#body .text') };
+      });
+      assert.deepEqual(await state(), { help: false, system: false, exact: false });
+      await page.key('?', 'Slash', 191);
+      assert.deepEqual(await state(), { help: true, system: false, exact: false });
+      await page.key('Escape', 'Escape', 27);
+      await page.key('c', 'KeyC', 67);
+      await page.frames();
+      assert.deepEqual(await state(), { help: false, system: true, exact: false });
+      await page.key('v', 'KeyV', 86);
+      await page.frames();
+      assert.deepEqual(await state(), { help: false, system: false, exact: true });
+      assert.deepEqual(await selected(), { arrows: [b], lines: [b] }, 'the selection kept');
+    });
+  });
+
+  test('printing prints the rows of the filter, each with its arrow', async () => {
+    await withPage(p.file, async (page) => {
+      const want = all(d).filter((i) => haystack(d, d.rows[i]).includes('setup'));
+      await setFilter(page, 'SETUP', want.length);
+      const printed = await page.eval(() => {
+        dispatchEvent(new Event('beforeprint'));
+        const v = document.getElementById('print-view');
+        const out = { rows: v.querySelectorAll('g.arrow, g.mark').length,
+                      arrows: [...v.querySelectorAll('g.arrow')].map((a) => Number(a.dataset.n)),
+                      leftOut: v.querySelector('.left-out')?.textContent ?? null,
+                      settingsOpen: document.getElementById('h-settings-box').open };
+        dispatchEvent(new Event('afterprint'));
+        out.after = v.childElementCount;
+        return out;
+      });
+      assert.deepEqual(printed, { rows: want.length, arrows: want.map((i) => nums[i]), leftOut: null, settingsOpen: true, after: 0 });
+    });
+    await withPage(byName('demo').file, async (page) => {
+      assert.equal((await page.pdf()).subarray(0, 5).toString(), '%PDF-');
+    });
+  });
+
+  test('a long trail keeps only the rows on screen in the page, its columns aligned past 9999 ticks', async () => {
+    const mix = byName('mix');
+    const m = readTrail(embedded(mix.file).raw);
+    assert.ok(m.rows.some((r) => r.time?.length === 4) && m.rows.some((r) => r.time?.length > 4), 'times of 4 and more digits');
+    await withPage(mix.file, async (page) => {
+      const lefts = () => page.eval(() => [...document.querySelectorAll('#body .row')].map((row) =>
+        [...row.querySelectorAll('.c-time, .c-names, .c-rest')].map((c) => Math.round(c.getBoundingClientRect().left))));
+      const first = await lefts();
+      const at = [];
+      for (const f of [0.5, 1]) {
+        await page.eval((f) => { const sc = document.getElementById('scroller'); sc.scrollTop = f * (sc.scrollHeight - sc.clientHeight); }, f);
+        await page.frames();
+        at.push(await page.eval(() => {
+          const sc = document.getElementById('scroller');
+          const rows = [...document.querySelectorAll('#body .row')];
+          const s = sc.getBoundingClientRect();
+          const boxes = rows.map((r) => r.getBoundingClientRect());
+          return { count: rows.length, last: Math.max(...rows.map((r) => Number(r.dataset.i))),
+                   covered: boxes.some((b) => b.top <= s.top + 30) && boxes.some((b) => b.bottom >= s.top + sc.clientHeight) };
+        }));
+      }
+      for (const x of at) {
+        assert.ok(x.count < 120, `${x.count} rows in the page`);
+        assert.ok(x.covered, 'the rows cover the view');
+      }
+      assert.equal(at[1].last, m.rows.length - 1, 'the end shows the last row');
+      const last = (await lefts()).filter((l) => l.length === 3);
+      assert.ok(last.length > 0);
+      for (const l of last) assert.deepEqual(l, first.find((f) => f.length === 3), 'the columns at the end where they are at the start');
+    });
+  });
+
+  // Loosely: fonts and their antialiasing differ from machine to machine.
+  // After a change of the page, remake the picture with the examples'
+  // report_screenshot target.
+  test('docs/report.png is the picture of the demo report', async () => {
+    const shot = await shoot(browser, byName('demo').file);
+    try {
+      assert.deepEqual(shot.errors, []);
+      const cmp = await comparePictures(shot.page, shot.png, readFileSync(picture), 48);
+      assert.deepEqual(cmp.size[0], cmp.size[1], 'the size of the picture');
+      assert.ok(cmp.close >= 0.95, `${(100 * cmp.close).toFixed(1)}% of the pixels are close`);
+    } finally {
+      await shot.page.close();
+    }
+  });
+});

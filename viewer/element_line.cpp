@@ -1,0 +1,315 @@
+// The viewer's line of one element, with the spans of its columns.
+#include "viewer/element_line.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/format.hpp"
+
+namespace rova {
+
+namespace {
+
+constexpr std::string_view header_rule =
+    "===========================================================================================================";
+static_assert(header_rule.size() == 107);
+
+// The characters written from begin to the line's end so far.
+column_span since(std::size_t begin, const text_buf& line) {
+    return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(line.size())};
+}
+
+column_span since(std::size_t begin, const std::string& line) {
+    return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(line.size())};
+}
+
+void put_padded_name(text_buf& line, std::string_view name) {
+    line.put(name);
+    for (std::size_t n = name.size(); n < column_width::entity_name; ++n) line.put(' ');
+}
+
+void write_counters(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+    const char sep = s.graphic ? '-' : ',';
+    const char col = s.graphic ? '|' : ',';
+    const long m = s.delta ? long{e.message_alloc} - e.it_messages : long{e.message_alloc};
+    const long b = s.delta ? long{e.buffer_alloc} - e.it_buffers : long{e.buffer_alloc};
+    const std::size_t begin = line.size();
+    line.dec_width(m, s.counter_width);
+    line.put(sep);
+    line.dec_width(b, s.counter_width);
+    line.put(sep);
+    line.dec_width(static_cast<std::int32_t>(e.timer_cells), s.counter_width);
+    line.put(col);
+    line.dec_width(e.it_messages, s.counter_width);
+    line.put(sep);
+    line.dec_width(e.it_buffers, s.counter_width);
+    spans.counters = since(begin, line);
+    line.put(col);
+    const std::size_t pointers = line.size();
+    line.hex(e.p_msg, column_width::pointer, '0');
+    line.put(sep);
+    if (e.p_buffer != 0) line.hex(e.p_buffer, column_width::pointer, '0');
+    else line.put("        ");
+    spans.pointers = since(pointers, line);
+    line.put(col);
+}
+
+void write_time(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+    const std::size_t begin = line.size();
+    if (s.system_tick != 0) {
+        const std::uint32_t v = s.system_tick * e.system_time;  // milliseconds, wrapping in 32 bits
+        line.udec_zero(v / 1000, 2);
+        line.put('.');
+        line.udec_zero(v % 1000, 3);
+    } else {
+        line.udec_zero(e.system_time % s.time_modulus, column_width::ticks);
+    }
+    spans.time = since(begin, line);
+}
+
+void write_direction(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+    line.put(s.graphic ? '-' : ',');
+    const std::size_t letter = line.size();
+    line.put(static_cast<char>(e.direction));
+    spans.direction = since(letter, line);
+    if (s.graphic) {
+        const std::size_t mark = line.size();
+        if (e.congestion != 0) line.put("*CONG*");
+        spans.congestion = since(mark, line);
+        if (e.congestion == 0) line.put('|');
+    } else {
+        line.put(',');
+        const std::size_t mark = line.size();
+        line.put(e.congestion != 0 ? 'C' : ' ');
+        spans.congestion = since(mark, line);
+        line.put(',');
+    }
+}
+
+// An allocation event's name; a trap's also its code and text.
+void write_event(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+    const std::size_t begin = line.size();
+    line.put(e.event);
+    if (e.trap()) {
+        const trap_info trap = trap_of(e, s.byte_order);
+        line.put('(');
+        line.dec(trap.code);
+        line.put(",\"");
+        line.put(trap.text);
+        line.put("\")");
+    }
+    spans.event = since(begin, line);
+}
+
+void set_empty_message_spans(line_spans& spans, std::size_t at) {
+    const column_span none{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at)};
+    spans.from = spans.to = spans.primitive = spans.fields = spans.text = spans.tail = none;
+}
+
+// Writes the from and to names and a blank primitive column (which the
+// primitive's name fills in once the decoder has run), then the nai, sapi,
+// add, storage and size fields, up to the ':' before the decoder's text.
+void put_element_columns(text_buf& line, const audit_elem& elem, const element_display& d, const view_options& opt,
+                         const build_profile& profile, line_spans& spans) {
+    const bool graphic = opt.graphic_characters;
+    const char sep = graphic ? '-' : ',';
+    const char col = graphic ? '|' : ',';
+    const char colon = graphic ? ':' : ',';
+
+    std::size_t at = line.size();
+    put_padded_name(line, d.pair.from_name());
+    spans.from = since(at, line);
+    line.put(sep);
+    at = line.size();
+    put_padded_name(line, d.pair.to_name());
+    spans.to = since(at, line);
+    line.put(col);
+    at = line.size();
+    line.put("               ");
+    spans.primitive = since(at, line);
+    line.put(col);
+
+    at = line.size();
+    line.hex(elem.nai, 4, ' ');
+    line.put(colon);
+    line.hex(profile.wide_sapi ? elem.sapi : elem.sapi & 0xffu, profile.wide_sapi ? 4 : 2, ' ');
+    line.put(colon);
+    line.hex(elem.add, 4, ' ');
+    if (graphic) {
+        line.put(elem.buffer ? '#' : '|');
+    } else {
+        line.put(',');
+        line.put(elem.buffer ? 'B' : 'm');
+        line.put(',');
+    }
+    line.dec(d.size);
+    spans.fields = since(at, line);
+    line.put(':');
+}
+
+// Writes the primitive's name over the blank primitive column, and the
+// column separator after it.
+void put_prim_column(text_buf& line, column_span column, const element_display& d, char separator) {
+    const std::string_view name = d.prim_name();
+    char field[column_width::primitive + 1];
+    std::memset(field, ' ', sizeof field);
+    std::memcpy(field, name.data(), std::min(name.size(), column_width::primitive));
+    field[column_width::primitive] = separator;
+    line.overwrite(column.begin, std::string_view(field, sizeof field));
+}
+
+}  // namespace
+
+std::string_view empty_run_text(char (&buf)[64], std::uint64_t count) {
+    const int n = std::snprintf(buf, sizeof buf, "%s - %llu %s]", empty_run_head.data(),
+                                static_cast<unsigned long long>(count), count == 1 ? "line" : "lines");
+    return {buf, static_cast<std::size_t>(n)};
+}
+
+line_spans column_header(std::string& out, const view_options& o, const build_profile& profile) {
+    const bool g = o.graphic_characters;
+    const char sep = g ? '-' : ',';
+    const char col = g ? '|' : ',';
+    const char colon = g ? ':' : ',';
+    line_spans spans;
+    out.clear();
+    const auto title = [&out](column_span& span, std::string_view text) {
+        const std::size_t at = out.size();
+        out += text;
+        span = since(at, out);
+    };
+    if (o.system_info) {
+        // By deltas, graphic characters and fixed widths.
+        static constexpr std::string_view counters[2][2][2] = {
+            {{" M, B,TC,iM,iB", " M , B , TC, iM, iB"}, {" M- B-TC|iM-iB", " M - B - TC| iM- iB"}},
+            {{"dM,dB,TC,iM,iB", " dM, dB, TC, iM, iB"}, {"dM-dB-TC|iM-iB", " dM, dB- TC| iM- iB"}},
+        };
+        title(spans.counters, counters[o.display_delta][g][o.fixed_length_display]);
+        out += col;
+        title(spans.pointers, g ? " p_msg  -p_buffer" : " p_msg  ,p_buffer");
+        out += col;
+    }
+    title(spans.time, o.system_tick != 0 ? " s.ms " : "tick");
+    out += sep;
+    title(spans.direction, "D");
+    title(spans.congestion, "");
+    out += col;
+    title(spans.from, "from");
+    out += sep;
+    title(spans.to, "to");
+    out += col;
+    title(spans.primitive, "     code      ");
+    out += col;
+    const std::size_t fields = out.size();
+    out += " nai";
+    out += colon;
+    out += profile.wide_sapi ? "sapi" : "sp";
+    out += colon;
+    out += " add";
+    out += o.column_separator;
+    out += "size";
+    spans.fields = since(fields, out);
+    out += ':';
+    title(spans.text, "");
+    spans.event = spans.tail = spans.text;
+    return spans;
+}
+
+void write_column_header(writer& out, const view_options& o, const build_profile& profile) {
+    std::string header;
+    column_header(header, o, profile);
+    out.put(header);
+    out.put('\n');
+    out.put(header_rule);
+    out.put('\n');
+}
+
+line_style line_style::of(const view_options& o) {
+    return {o.system_info,
+            o.graphic_characters,
+            o.display_delta,
+            o.fixed_length_display ? column_width::fixed_counter : column_width::counter,
+            o.system_tick,
+            o.time_modulus,
+            o.byte_order};
+}
+
+void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte_view data, std::uint16_t size,
+                  std::uint16_t present, const decode_result& result) {
+    const long consumed = result.consumed;
+    long used = static_cast<long>(line.size() - text_start);
+    const long shown = std::min({(static_cast<long>(room) - 1 - used) / 3, static_cast<long>(size) - consumed,
+                                 static_cast<long>(present) - consumed});
+    if (shown > 0) {
+        const std::size_t first_digit = line.size() + 1;
+        hex_bytes(line, " ", data.from(static_cast<std::size_t>(consumed)), static_cast<std::size_t>(shown), '\0');
+        const shown_byte& b = result.changed;
+        if (b.set && b.offset >= consumed && b.offset < consumed + shown) {
+            const char digits[2] = {hex_digits[b.value >> 4], hex_digits[b.value & 15]};
+            line.overwrite(first_digit + 3 * static_cast<std::size_t>(b.offset - consumed), std::string_view(digits, 2));
+        }
+    }
+    used = static_cast<long>(line.size() - text_start);
+    if (present < size && used + 4 < static_cast<long>(room)) line.put("...");
+}
+
+element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                              std::uint16_t present, decode_ctx& ctx, const build_profile& profile,
+                              line_spans& spans) {
+    element_display d = resolve_element(elem, present, ctx);
+    put_element_columns(line, elem, d, *ctx.opt, profile, spans);
+    const std::size_t text = line.size();
+    decode_element(d, elem, line, ctx, profile);
+    spans.text = since(text, line);
+    put_prim_column(line, spans.primitive, d, ctx.opt->column_separator);
+    const std::size_t tail = line.size();
+    put_hex_tail(line, text_start, room, ctx.msg, d.size, present, d.result);
+    spans.tail = since(tail, line);
+    return d;
+}
+
+// The room of the data display, and of the whole line: the prefix, the data
+// display and decoder texts, which can run to several lines per message byte.
+element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
+    : profile_(st.profile),
+      style_(line_style::of(st.opt)),
+      room_(1000 + 3 * static_cast<std::size_t>(g.data_area_len)),
+      line_(256 + room_ + 48 * static_cast<std::size_t>(g.data_area_len)) {
+    ctx_.opt = &st.opt;
+    ctx_.reg = &st.reg;
+    ctx_.nai_size = g.fields[ma_nai].size;
+}
+
+const text_buf& element_lines::line(trail_element& e) {
+    text_buf& line = line_;
+    line_spans& spans = spans_;
+    line.clear();
+    spans = line_spans{};
+    if (style_.system_info) write_counters(line, e, style_, spans);
+    write_time(line, e, style_, spans);
+    write_direction(line, e, style_, spans);
+    if (e.event != nullptr) {
+        write_event(line, e, style_, spans);
+        set_empty_message_spans(spans, line.size());
+    } else {
+        ctx_.cur_message_alloc = e.message_alloc;
+        ctx_.cur_buffer_alloc = e.buffer_alloc;
+        spans.event = since(line.size(), line);
+        message_.d = show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, profile_, spans);
+        message_.text = spans.text;
+    }
+    return line;
+}
+
+const text_buf& element_lines::decoder_text(trail_element& e) {
+    text_buf& text = line_;
+    text.clear();
+    ctx_.cur_message_alloc = e.message_alloc;
+    ctx_.cur_buffer_alloc = e.buffer_alloc;
+    message_.d = describe_element(e.elem, e.present, text, ctx_, profile_);
+    message_.text = since(0, text);
+    return text;
+}
+
+}  // namespace rova
