@@ -78,9 +78,10 @@ std::vector<std::pair<std::string, std::string>> lines_of(const std::vector<elem
     const element_encoder enc;
     for (const element& e : elements) d.raw(enc.encode(e));
     std::FILE* f = fmemopen(const_cast<std::uint8_t*>(d.data().data()), d.data().size(), "rb");
-    rova::dump_input input(f);
+    rova::input_stream stream(f);
+    rova::dump_input input(stream);
     line_sink sink(st);
-    EXPECT_TRUE(rova::walk_dump(input, st.opt, st.layouts, st.profile, sink));
+    EXPECT_TRUE(rova::walk_dump(input, st.opt, st.layouts, st.profile, sink).read_ok);
     std::fclose(f);
     return sink.got;
 }
