@@ -9,7 +9,7 @@
 
 #include "core/byte_view.hpp"
 #include "core/data_display.hpp"
-#include "viewer/element_line.hpp"
+#include "trail_text/element_line.hpp"
 #include "core/registry.hpp"
 #include "core/text_buf.hpp"
 #include "decoders/frames.hpp"
@@ -63,9 +63,8 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
     view.data_size = static_cast<std::uint16_t>(message.size());
     const std::size_t room = 1000 + 3 * area.size();
     rova::text_buf line(256 + room + 48 * area.size());
-    rova::decode_ctx ctx;
-    ctx.opt = &opt;
-    ctx.reg = &reg;
+    const rova::decode_run run{&opt, &reg};
+    const auto present = static_cast<std::uint16_t>(std::min<std::size_t>(message.size(), 24));
     rova::line_spans spans;
     for (auto _ : state) {
         rova::audit_elem elem;
@@ -74,8 +73,8 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
         elem.code = code;
         elem.buffer = &view;
         line.clear();
-        rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(std::min<std::size_t>(message.size(), 24)),
-                            ctx, rova::general_profile(), spans);
+        const rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, present), 0, 0);
+        rova::show_msg_data(elem, line, 0, room, ctx, rova::general_profile(), spans);
         benchmark::DoNotOptimize(line.c_str());
     }
 }

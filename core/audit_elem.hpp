@@ -3,6 +3,8 @@
 // itself or in the buffer view that stands for the target's message buffer.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -18,7 +20,7 @@ inline constexpr int buffer_view_head = 10;
 struct buffer_view {
     std::uint16_t data_offset = buffer_view_head;
     std::uint16_t data_size = 0;
-    std::span<std::uint8_t> data;  // data area
+    std::span<const std::uint8_t> data;  // data area
 };
 
 struct audit_elem {
@@ -27,11 +29,11 @@ struct audit_elem {
     std::uint16_t nai = 0;
     std::uint16_t sapi = 0;  // 8 bits in the general build, 16 in the V5 build
     std::uint16_t add = 0;
-    buffer_view* buffer = nullptr;
+    const buffer_view* buffer = nullptr;
     std::uint8_t code = 0;
     std::uint8_t data_offset = 0;  // counted from the start of the 34-byte head
     std::uint8_t data_size = 0;
-    std::span<std::uint8_t> data;  // data area, right after the head
+    std::span<const std::uint8_t> data;  // data area, right after the head
 
     void clear_head() {
         from = to = 0;
@@ -44,8 +46,8 @@ struct audit_elem {
 // Where the message data of an element lies: its bytes within the data area
 // and its declared size (which may exceed what the element captured).
 struct message_data {
-    std::span<std::uint8_t> bytes;  // the captured bytes from the first message byte on
-    std::uint16_t size = 0;         // the message's data size
+    std::span<const std::uint8_t> bytes;  // the captured bytes from the first message byte on
+    std::uint16_t size = 0;               // the message's data size
 };
 
 // Locates the message data as the decoders see it: the buffer view's bytes
@@ -65,6 +67,21 @@ inline message_data locate_message(const audit_elem& e) {
         m.size = e.data_size;
     }
     return m;
+}
+
+// The message an element records as the decoders read it: its captured
+// bytes, bounded by the number the element really holds, its declared size
+// and that number.
+struct element_message {
+    byte_view bytes;
+    std::uint16_t size = 0;
+    std::uint16_t present = 0;
+};
+
+inline element_message message_of(const audit_elem& e, std::uint16_t present) {
+    const message_data m = locate_message(e);
+    const std::size_t captured = std::min<std::size_t>(present, m.bytes.size());
+    return {byte_view(m.bytes.data(), captured), m.size, present};
 }
 
 }  // namespace rova

@@ -1,7 +1,5 @@
 #include "core/data_display.hpp"
 
-#include <algorithm>
-
 namespace rova {
 
 decode_result seq_nb_fct(const audit_elem&, text_buf& out, const decode_ctx& ctx) {
@@ -19,16 +17,10 @@ void set_name(element_display& d, const char* text) {
 
 }  // namespace
 
-element_display resolve_element(const audit_elem& elem, std::uint16_t present, decode_ctx& ctx) {
-    const message_data m = locate_message(elem);
-    const std::size_t captured = std::min<std::size_t>(present, m.bytes.size());
-    ctx.audit_data_len = present;
-    ctx.msg = byte_view(m.bytes.data(), captured);
-    ctx.msg_size = m.size;
-
+element_display resolve_element(const audit_elem& elem, const decode_ctx& ctx) {
     element_display d;
     d.pair = ctx.reg->resolve_pair(elem.from, elem.to);
-    d.size = m.size;
+    d.size = ctx.msg_size;
     d.code = elem.code;
     return d;
 }
@@ -51,9 +43,9 @@ void decode_element(element_display& d, const audit_elem& elem, text_buf& text, 
     }
 }
 
-element_display describe_element(const audit_elem& elem, std::uint16_t present, text_buf& text, decode_ctx& ctx,
+element_display describe_element(const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
                                  const build_profile& profile) {
-    element_display d = resolve_element(elem, present, ctx);
+    element_display d = resolve_element(elem, ctx);
     decode_element(d, elem, text, ctx, profile);
     return d;
 }

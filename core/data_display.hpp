@@ -1,6 +1,6 @@
 // What an element's message is, without any column: its sender and
 // receiver, its primitive's name and the decoder's text and result. The
-// viewer's line (viewer/element_line) puts it into columns.
+// viewer's line (trail_text/element_line) puts it into columns.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,8 @@ struct element_display {
     char fallback[8] = {};
 };
 
-// Resolves elem's sender and receiver and points ctx at its message data, of
-// which present bytes are really held.
-element_display resolve_element(const audit_elem& elem, std::uint16_t present, decode_ctx& ctx);
+// Resolves elem's sender and receiver; ctx is the decoders' input for elem.
+element_display resolve_element(const audit_elem& elem, const decode_ctx& ctx);
 
 // Runs the pair's decoder on elem, appending its text to text, and names the
 // primitive: by the profile's naming order, before the decoder (which may
@@ -45,7 +44,7 @@ void decode_element(element_display& d, const audit_elem& elem, text_buf& text, 
 
 // Both steps: the names, the primitive and the decoder's text of elem, with
 // no column.
-element_display describe_element(const audit_elem& elem, std::uint16_t present, text_buf& text, decode_ctx& ctx,
+element_display describe_element(const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
                                  const build_profile& profile);
 
 }  // namespace rova

@@ -93,22 +93,41 @@ constexpr decode_result changing(shown_byte changed) {
 
 using rova_fct = decode_result (*)(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
-struct decode_ctx {
+// What the decoders read that holds for a whole trail: the settings, the
+// registry and the configured size in bytes of the msg_audit field nai.
+struct decode_run {
     const view_options* opt = nullptr;
     const registry* reg = nullptr;
+    std::uint8_t nai_size = 1;
+};
 
+// The decoders' input besides the element: the run's part, and the element's
+// message data and allocation counters. A value made for each element.
+struct decode_ctx : decode_run {
     // Number of message data bytes the element really holds.
     std::uint16_t audit_data_len = 0;
     // Allocation counters of the element being displayed.
     std::uint16_t cur_message_alloc = 0;
     std::uint16_t cur_buffer_alloc = 0;
-    // Configured size in bytes of the msg_audit field nai.
-    std::uint8_t nai_size = 1;
 
     // The message data: its captured bytes, bounded by audit_data_len, and
     // its declared size.
     byte_view msg;
     std::uint16_t msg_size = 0;
+
+    // The input for the element whose message is m and whose allocation
+    // counters are message_alloc and buffer_alloc.
+    static decode_ctx for_element(const decode_run& run, const element_message& m, std::uint16_t message_alloc,
+                                  std::uint16_t buffer_alloc) {
+        decode_ctx c;
+        static_cast<decode_run&>(c) = run;
+        c.audit_data_len = m.present;
+        c.cur_message_alloc = message_alloc;
+        c.cur_buffer_alloc = buffer_alloc;
+        c.msg = byte_view(m.bytes.data(), m.bytes.size());  // without the mark of earlier reads
+        c.msg_size = m.size;
+        return c;
+    }
 
     std::uint8_t byte_order() const { return opt->byte_order; }
     // Data bytes i and i+1 (or i to i+3) converted by the byte-order setting.

@@ -6,6 +6,7 @@
 
 #include "core/format.hpp"
 #include "export/report_page.hpp"
+#include "trail_text/dump_texts.hpp"
 
 namespace rova {
 
@@ -92,7 +93,7 @@ column_span html_export::piece_of(piece p, const line_spans& s, std::string_view
     return {};
 }
 
-html_export::html_export(viewer_state& st, writer& out, const char* program)
+html_export::html_export(run_state& st, writer& out, const char* program)
     : trail_export(st), out_(out), program_(program) {
     units_.intern("");
 }

@@ -35,7 +35,7 @@ enum class line_piece : std::uint8_t { counters, pointers, time, direction, name
 class html_export : public trail_export {
 public:
     // st.out receives the diagnostics; out the page. program names the build.
-    html_export(viewer_state& st, writer& out, const char* program);
+    html_export(run_state& st, writer& out, const char* program);
 
     // Writes the page up to its data, and the data's first fields. The
     // notes told while the run was configured are shown in the page's header.

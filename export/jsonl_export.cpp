@@ -8,7 +8,7 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 
 }  // namespace
 
-jsonl_export::jsonl_export(viewer_state& st, writer& out, const char* program)
+jsonl_export::jsonl_export(run_state& st, writer& out, const char* program)
     : trail_export(st, false), out_(out), program_(program) {}
 
 void jsonl_export::start(std::span<const kept_note> configuration_notes) {

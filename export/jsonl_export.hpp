@@ -13,7 +13,7 @@ namespace rova {
 class jsonl_export : public trail_export {
 public:
     // st.out receives the diagnostics; out the JSON lines.
-    jsonl_export(viewer_state& st, writer& out, const char* program);
+    jsonl_export(run_state& st, writer& out, const char* program);
 
     // The first line: the dump and the build that reads it; then the notes
     // told while the run was configured.

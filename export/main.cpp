@@ -21,8 +21,9 @@
 #include "export/output_file.hpp"
 #include "export/pcapng_export.hpp"
 #include "profiles/profiles.hpp"
-#include "viewer/dump_input.hpp"
-#include "viewer/viewer.hpp"
+#include "reader/dump_input.hpp"
+#include "reader/run_state.hpp"
+#include "trail_text/dump_texts.hpp"
 
 namespace {
 
@@ -93,7 +94,7 @@ private:
 
 // Why the output named (or standard output) may not be written: it is one
 // of the files the run reads. Empty when it may.
-std::string output_is_an_input(const rova::export_options& opt, const rova::viewer_state& st, std::FILE* dump,
+std::string output_is_an_input(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
                                bool config_loaded) {
     const auto out = opt.output.empty() ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output);
     if (!out) return {};
@@ -140,7 +141,7 @@ int run(int argc, char** argv) {
     };
 
     const rova::build_profile& profile = opt.v5 ? rova::v5_profile() : rova::general_profile();
-    rova::viewer_state st(profile, diag);
+    rova::run_state st(profile, diag);
     st.program = program;
     const int viewer_argc = static_cast<int>(opt.viewer_args.size());
     const rova::load_status loaded = rova::configure_run(st, viewer_argc, opt.viewer_args.data());

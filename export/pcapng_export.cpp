@@ -6,6 +6,7 @@
 #include "core/version.hpp"
 #include "export/pcapng_carrier.hpp"
 #include "tables/equipment.hpp"
+#include "trail_text/dump_texts.hpp"
 
 namespace rova {
 
@@ -102,7 +103,7 @@ std::string_view inner_lines(std::string_view s) {
 
 }  // namespace
 
-pcapng_export::pcapng_export(viewer_state& st, writer& out, const pcapng_settings& settings)
+pcapng_export::pcapng_export(run_state& st, writer& out, const pcapng_settings& settings)
     : trail_export(st, settings.all), file_(out), settings_(settings), network_side_(network_side(st.opt.EQUIPMENT)) {
     lapd_heads_ = {lapd_head(false, network_side_), lapd_head(true, network_side_)};
 }

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t entity_address(std::uint8_t code) { return 0xc612
 
 class pcapng_export : public trail_export {
 public:
-    pcapng_export(viewer_state& st, writer& out, const pcapng_settings& settings);
+    pcapng_export(run_state& st, writer& out, const pcapng_settings& settings);
 
     // The section header and the interfaces.
     void start();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "trail_text/dump_texts.hpp"
+
 namespace rova {
 
 std::string_view exported_element::decoder_text() const {
@@ -90,23 +92,6 @@ std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
     return system_tick != 0 ? std::uint64_t{system_tick} * e.system_time : e.system_time;
 }
 
-const char* note_kind_name(note_kind k) {
-    switch (k) {
-    case note_kind::bad_tag: return "bad_tag";
-    case note_kind::repeated_tag: return "repeated_tag";
-    case note_kind::record_too_short: return "record_too_short";
-    case note_kind::unsupported_record: return "unsupported_record";
-    case note_kind::no_audit_header: return "no_audit_header";
-    case note_kind::head_cut_short: return "head_cut_short";
-    case note_kind::record_cut_short: return "record_cut_short";
-    case note_kind::element_too_small: return "element_too_small";
-    case note_kind::read_failed: return "read_failed";
-    }
-    return "";
-}
-
-note_level note_level_of(note_kind k) { return k == note_kind::repeated_tag ? note_level::warning : note_level::error; }
-
 void trail_export::note(const reader_note& n) {
     std::string printed;
     {
@@ -129,13 +114,13 @@ void trail_export::trail_begin(const trail_geometry& g) {
     began(g);
 }
 
-void trail_export::element(trail_element& e) {
+void trail_export::element(const trail_element& e) {
     std::string_view line;
     if (wants_lines_) line = lines_->line(e).view();
     else if (e.event == nullptr) line = lines_->decoder_text(e).view();
     const shown_msg_data* msg = e.event == nullptr ? &lines_->message() : nullptr;
     ++elements_;
-    exported(exported_element{e, line, msg, msg != nullptr ? lines_->data() : byte_view(),
+    exported(exported_element{e, line, msg, msg != nullptr ? e.message.bytes : byte_view(),
                               wants_lines_ ? &lines_->spans() : nullptr});
 }
 

@@ -13,9 +13,9 @@
 
 #include "core/data_display.hpp"
 #include "core/notes.hpp"
-#include "viewer/audit_display.hpp"
-#include "viewer/dump_walk.hpp"
-#include "viewer/viewer.hpp"
+#include "reader/dump_walk.hpp"
+#include "reader/run_state.hpp"
+#include "trail_text/element_line.hpp"
 
 namespace rova {
 
@@ -28,7 +28,8 @@ struct exported_element {
     std::string_view line;
     // The data display of a message; nullptr for an allocation event.
     const shown_msg_data* msg;
-    // The message data bytes the element really holds.
+    // The message data bytes the element really holds (e.message.bytes; none
+    // for an event).
     byte_view data;
     // Where the columns of the line lie; nullptr when the format wants no lines.
     const line_spans* spans;
@@ -79,21 +80,17 @@ struct kept_note {
     told_note view() const { return {level, kind, text}; }
 };
 
-// The short name and the level of a reader's note, for scripts.
-const char* note_kind_name(note_kind k);
-note_level note_level_of(note_kind k);
-
 class trail_export : public dump_sink {
 public:
     // st.out receives what the viewer tells the reader. A format that shows
     // no viewer lines gets only the decoders' texts, which are much cheaper.
-    explicit trail_export(viewer_state& st, bool wants_lines = true) : st_(st), wants_lines_(wants_lines) {}
+    explicit trail_export(run_state& st, bool wants_lines = true) : st_(st), wants_lines_(wants_lines) {}
 
     void note(const reader_note& n) override;
     void audit_begin() override;
     void byte_order(std::uint8_t detected) override;
     void trail_begin(const trail_geometry& g) override;
-    void element(trail_element& e) override;
+    void element(const trail_element& e) override;
     void wrap_marker(std::uint64_t index) final;
     void empty_run_begin(std::uint64_t index) final;
     void empty_run_end(std::uint64_t count) final;
@@ -114,7 +111,7 @@ protected:
     virtual void wrapped(std::uint64_t /*index*/) {}
     virtual void empty_run(std::uint64_t /*first*/, std::uint64_t /*count*/) {}
 
-    viewer_state& st_;
+    run_state& st_;
 
 private:
     void run_and_markers(std::uint64_t count);

@@ -19,7 +19,7 @@ void configure_and_display(const rova::build_profile& profile, std::string_view 
                            const std::vector<std::uint8_t>& audit) {
     std::string text;
     rova::writer out(&text);
-    rova::viewer_state st(profile, out);
+    rova::run_state st(profile, out);
     st.opt.set_defaults();
     st.reg.build(profile.entities, false, out);
     st.opt.byte_order = rova::order_auto;

@@ -18,9 +18,9 @@
 
 #include "core/byte_view.hpp"
 #include "core/data_display.hpp"
-#include "viewer/element_line.hpp"
 #include "core/registry.hpp"
 #include "profiles/profiles.hpp"
+#include "trail_text/element_line.hpp"
 
 namespace {
 
@@ -92,18 +92,15 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
         elem.data = area;
     }
 
-    rova::decode_ctx ctx;
-    ctx.opt = &opt;
-    ctx.reg = &b.reg;
-    ctx.nai_size = in.flags & 16 ? 2 : 1;
-    ctx.cur_message_alloc = h.le16(15);
-    ctx.cur_buffer_alloc = h.le16(17);
+    const rova::decode_run run{&opt, &b.reg, static_cast<std::uint8_t>(in.flags & 16 ? 2 : 1)};
+    const rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, static_cast<std::uint16_t>(present)),
+                                                                h.le16(15), h.le16(17));
 
     // The room and capacity of the viewer's line for the input's data area.
     const std::size_t room = 1000 + 3 * in.area.size();
     rova::text_buf line(256 + room + 48 * in.area.size());
     rova::line_spans spans;
-    rova::show_msg_data(elem, line, 0, room, static_cast<std::uint16_t>(present), ctx, b.profile, spans);
+    rova::show_msg_data(elem, line, 0, room, ctx, b.profile, spans);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ const rova::build_profile& profile_of(std::uint8_t run) {
 }
 
 // A run's start: the defaults, the build's registry and the run's settings.
-void prepare(std::uint8_t run, rova::viewer_state& st) {
+void prepare(std::uint8_t run, rova::run_state& st) {
     st.opt.set_defaults();
     st.reg.build(st.profile.entities, false, st.out);
     st.opt.byte_order = rova::order_auto;
@@ -54,7 +54,7 @@ void prepare(std::uint8_t run, rova::viewer_state& st) {
 std::string view(std::uint8_t run, std::FILE* dump) {
     std::string text;
     rova::writer out(&text);
-    rova::viewer_state st(profile_of(run), out);
+    rova::run_state st(profile_of(run), out);
     prepare(run, st);
     rova::read_dump_stream(st, dump);
     out.flush();
@@ -78,7 +78,7 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
             rova::writer diag(&diagnostics);
             rova::writer out(&exported);
             const rova::build_profile& profile = profile_of(run);
-            rova::viewer_state st(profile, diag);
+            rova::run_state st(profile, diag);
             prepare(run, st);
             rova::input_stream stream(dump);
             rova::dump_input input(stream);

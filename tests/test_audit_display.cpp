@@ -357,7 +357,7 @@ TEST(AuditDisplay, ElementsAllocateNothing) {
         const long before = allocations.load();
         {
             rova::writer out(sink, nullptr);
-            rova::viewer_state st(rova::general_profile(), out);
+            rova::run_state st(rova::general_profile(), out);
             st.opt.set_defaults();
             st.reg.build(st.profile.entities, false, out);
             st.opt.byte_order = rova::order_auto;

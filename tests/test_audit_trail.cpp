@@ -8,8 +8,8 @@
 
 #include "support/dump_builder.hpp"
 #include "support/test_profile.hpp"
-#include "viewer/audit_trail.hpp"
-#include "viewer/dump_walk.hpp"
+#include "reader/audit_trail.hpp"
+#include "reader/dump_walk.hpp"
 
 using namespace test_support;
 
@@ -229,11 +229,11 @@ TEST(ElementReader, LocatedMessageData) {
         const bytes b = enc.encode(c.e);
         const rova::trail_element& r = reader.read(rova::byte_view(b.data(), b.size()));
         EXPECT_EQ(r.elem.buffer != nullptr, c.in_buffer) << c.what;
-        const rova::message_data m = rova::locate_message(r.elem);
+        const rova::element_message& m = r.message;
         EXPECT_EQ(m.size, c.size) << c.what;
-        EXPECT_EQ(r.present, c.present) << c.what;
-        ASSERT_GE(m.bytes.size(), r.present) << c.what;
-        for (std::size_t i = 0; i < r.present; ++i) EXPECT_EQ(m.bytes[i], message[c.first_byte + i]) << c.what << " " << i;
+        EXPECT_EQ(m.present, c.present) << c.what;
+        ASSERT_EQ(m.bytes.size(), m.present) << c.what;
+        for (std::size_t i = 0; i < m.present; ++i) EXPECT_EQ(m.bytes.u8(i), message[c.first_byte + i]) << c.what << " " << i;
     }
 }
 
@@ -264,7 +264,7 @@ public:
     void audit_begin() override { add("audit"); }
     void byte_order(std::uint8_t detected) override { add("order " + std::to_string(detected)); }
     void trail_begin(const rova::trail_geometry& g) override { add("trail " + std::to_string(g.element_size)); }
-    void element(rova::trail_element& e) override {
+    void element(const rova::trail_element& e) override {
         add("element " + std::to_string(e.system_time) + " #" + std::to_string(e.index));
     }
     void wrap_marker(std::uint64_t index) override { add("wrap #" + std::to_string(index)); }

@@ -9,7 +9,7 @@
 #include "core/data_display.hpp"
 #include "support/display_harness.hpp"
 #include "support/test_profile.hpp"
-#include "viewer/element_line.hpp"
+#include "trail_text/element_line.hpp"
 
 using namespace rova;
 using test_support::display_harness;

@@ -178,7 +178,7 @@ namespace {
 run_result read_stream(std::FILE* f, bool raw) {
     run_result r{0, {}, {}};
     rova::writer out(&r.out);
-    rova::viewer_state st(test_profile(), out);
+    rova::run_state st(test_profile(), out);
     st.opt.set_defaults();
     std::string listing;
     rova::writer quiet(&listing);

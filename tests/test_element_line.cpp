@@ -11,8 +11,8 @@
 
 #include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
-#include "viewer/dump_walk.hpp"
-#include "viewer/element_line.hpp"
+#include "reader/dump_walk.hpp"
+#include "trail_text/element_line.hpp"
 
 using namespace test_support;
 
@@ -51,16 +51,16 @@ std::pair<std::string, std::string> bracketed(std::string_view line, const rova:
 // gives each element's line with its spans bracketed, and their names.
 class line_sink : public rova::dump_sink {
 public:
-    explicit line_sink(rova::viewer_state& st) : st_(st) {}
+    explicit line_sink(rova::run_state& st) : st_(st) {}
     void trail_begin(const rova::trail_geometry& g) override { lines_ = std::make_unique<rova::element_lines>(st_, g); }
-    void element(rova::trail_element& e) override {
+    void element(const rova::trail_element& e) override {
         const std::string_view line = lines_->line(e).view();
         got.push_back(bracketed(line, lines_->spans()));
     }
     std::vector<std::pair<std::string, std::string>> got;
 
 private:
-    rova::viewer_state& st_;
+    rova::run_state& st_;
     std::unique_ptr<rova::element_lines> lines_;
 };
 
@@ -68,7 +68,7 @@ std::vector<std::pair<std::string, std::string>> lines_of(const std::vector<elem
                                                           void (*set)(rova::view_options&)) {
     std::string diagnostics;
     rova::writer w(&diagnostics);
-    rova::viewer_state st(rova::general_profile(), w);
+    rova::run_state st(rova::general_profile(), w);
     st.opt.set_defaults();
     st.opt.byte_order = rova::order_intel;
     st.opt.binary_file = true;

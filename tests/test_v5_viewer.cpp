@@ -10,7 +10,7 @@
 #include "support/dump_builder.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_folder.hpp"
-#include "viewer/viewer.hpp"
+#include "trail_text/dump_texts.hpp"
 
 using namespace test_support;
 
@@ -65,7 +65,7 @@ std::string echo_of(const rova::build_profile& profile, std::uint8_t equipment, 
                     std::uint8_t interface_type) {
     std::string text;
     rova::writer out(&text);
-    rova::viewer_state st(profile, out);
+    rova::run_state st(profile, out);
     st.opt.EQUIPMENT = equipment;
     st.opt.release = release;
     st.opt.V5_INTERF = interface_type;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "trail_text/dump_texts.hpp"
+
 namespace rova {
 
 namespace {
@@ -29,11 +31,6 @@ void put_indented(writer& out, std::string_view text) {
 
 void audit_text::begin() { echo_options(st_); }
 
-void write_byte_order_line(writer& out, std::uint8_t detected) {
-    const bool intel = detected == order_intel;
-    out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
-}
-
 void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 
 void audit_text::trail_begin(const trail_geometry& g) {
@@ -50,7 +47,7 @@ void audit_text::trail_begin(const trail_geometry& g) {
     lines_ = std::make_unique<element_lines>(st_, g);
 }
 
-void audit_text::element(trail_element& e) {
+void audit_text::element(const trail_element& e) {
     const std::string_view line = lines_->line(e).view();
     if (st_.number_elements) {
         put_number(st_.out, e.index);

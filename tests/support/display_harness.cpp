@@ -6,7 +6,7 @@
 
 #include "core/writer.hpp"
 #include "profiles/profiles.hpp"
-#include "viewer/element_line.hpp"
+#include "trail_text/element_line.hpp"
 
 namespace test_support {
 
@@ -44,13 +44,9 @@ std::uint16_t display_harness::present(const shown_message& m) const {
     return static_cast<std::uint16_t>(m.present < 0 ? m.data.size() : static_cast<std::size_t>(m.present));
 }
 
-void display_harness::prepare_ctx() {
-    ctx = rova::decode_ctx();
-    ctx.opt = &opt;
-    ctx.reg = &reg;
-    ctx.nai_size = nai_size;
-    ctx.cur_message_alloc = message_alloc;
-    ctx.cur_buffer_alloc = buffer_alloc;
+rova::decode_ctx display_harness::ctx_for(const rova::audit_elem& elem, std::uint16_t present) const {
+    const rova::decode_run run{&opt, &reg, nai_size};
+    return rova::decode_ctx::for_element(run, rova::message_of(elem, present), message_alloc, buffer_alloc);
 }
 
 std::string display_harness::show(const shown_message& m, std::size_t room) {
@@ -58,10 +54,10 @@ std::string display_harness::show(const shown_message& m, std::size_t room) {
     // address sanitizer.
     std::vector<std::uint8_t> area = m.data;
     const rova::audit_elem elem = element(m, area);
-    prepare_ctx();
+    ctx = ctx_for(elem, present(m));
     rova::text_buf line(8192);
     rova::line_spans spans;
-    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), present(m), ctx, profile_, spans);
+    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), ctx, profile_, spans);
     data_after = area;
     return std::string(line.view());
 }
@@ -69,9 +65,9 @@ std::string display_harness::show(const shown_message& m, std::size_t room) {
 rova::element_display display_harness::describe(const shown_message& m) {
     std::vector<std::uint8_t> area = m.data;
     const rova::audit_elem elem = element(m, area);
-    prepare_ctx();
+    ctx = ctx_for(elem, present(m));
     rova::text_buf text(8192);
-    const rova::element_display d = rova::describe_element(elem, present(m), text, ctx, profile_);
+    const rova::element_display d = rova::describe_element(elem, text, ctx, profile_);
     text_ = std::string(text.view());
     data_after = area;
     return d;

@@ -66,7 +66,8 @@ private:
     // The element of m, over area (which holds m's bytes).
     rova::audit_elem element(const shown_message& m, std::vector<std::uint8_t>& area);
     std::uint16_t present(const shown_message& m) const;
-    void prepare_ctx();
+    // The decoders' input for elem, which holds present bytes of its message.
+    rova::decode_ctx ctx_for(const rova::audit_elem& elem, std::uint16_t present) const;
 
     const rova::build_profile& profile_;
     rova::buffer_view view_;

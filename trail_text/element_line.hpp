@@ -17,8 +17,8 @@
 #include "core/text_buf.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
-#include "viewer/audit_trail.hpp"
-#include "viewer/viewer.hpp"
+#include "reader/audit_trail.hpp"
+#include "reader/run_state.hpp"
 
 namespace rova {
 
@@ -103,12 +103,9 @@ struct shown_msg_data {
 // Appends the data display of elem to line and sets the spans of its
 // columns (from, to, primitive, fields, text, tail). The display's own text
 // starts at text_start; room bounds the hexadecimal tail (counted from
-// text_start) and present is the number of message data bytes the element
-// really holds. ctx must carry the settings and the registry; the
-// allocation counters and nai_size are the caller's.
+// text_start). ctx is the decoders' input for elem.
 element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                              std::uint16_t present, decode_ctx& ctx, const build_profile& profile,
-                              line_spans& spans);
+                              const decode_ctx& ctx, const build_profile& profile, line_spans& spans);
 
 // Appends the message data bytes that the decoder did not account for, as
 // " xx" each, as far as room (counted from text_start) allows, then "..."
@@ -122,26 +119,24 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 // span several lines).
 class element_lines {
 public:
-    element_lines(const viewer_state& st, const trail_geometry& g);
+    element_lines(const run_state& st, const trail_geometry& g);
     element_lines(const element_lines&) = delete;
     element_lines& operator=(const element_lines&) = delete;
 
     // The line of e, without its line end; valid until the next call.
-    const text_buf& line(trail_element& e);
+    const text_buf& line(const trail_element& e);
     // Where the columns of the last line lie.
     const line_spans& spans() const { return spans_; }
     // The data display of the last line, when it showed a message.
     const shown_msg_data& message() const { return message_; }
     // Only the decoder's text of the message e records, without the columns
     // (message() then tells its names, and its text span covers the text).
-    const text_buf& decoder_text(trail_element& e);
-    // The message data bytes that the last message's element really holds.
-    byte_view data() const { return ctx_.msg; }
+    const text_buf& decoder_text(const trail_element& e);
 
 private:
     const build_profile& profile_;
     line_style style_;
-    decode_ctx ctx_;
+    decode_run run_;
     std::size_t room_;  // room of the data display
     text_buf line_;
     line_spans spans_;

@@ -9,10 +9,11 @@
 
 #include "core/byte_view.hpp"
 #include "core/layout.hpp"
+#include "core/notes.hpp"
 #include "core/profile.hpp"
 #include "core/view_options.hpp"
-#include "viewer/audit_trail.hpp"
-#include "viewer/dump_input.hpp"
+#include "reader/audit_trail.hpp"
+#include "reader/dump_input.hpp"
 
 namespace rova {
 
@@ -28,6 +29,10 @@ enum class note_kind : std::uint8_t {
     element_too_small,   // the element does not reach its data field (element_size, data_offset)
     read_failed,         // the input could not be read (reason); the walk ends
 };
+
+// The short name and the level of a reader's note, for scripts.
+const char* note_kind_name(note_kind k);
+note_level note_level_of(note_kind k);
 
 struct reader_note {
     note_kind kind;
@@ -69,8 +74,8 @@ public:
     virtual void byte_order(std::uint8_t /*detected*/) {}
     virtual void trail_begin(const trail_geometry& /*g*/) {}
     // An element that is not empty. The value belongs to the walk and holds
-    // until the next call; the sink may change it.
-    virtual void element(trail_element& /*e*/) {}
+    // until the next call.
+    virtual void element(const trail_element& /*e*/) {}
     // A wrap marker was read in the element at index: called before that
     // element is handed on (as an element or as part of a run of empty
     // elements).

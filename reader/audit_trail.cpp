@@ -1,4 +1,4 @@
-#include "viewer/audit_trail.hpp"
+#include "reader/audit_trail.hpp"
 
 #include <algorithm>
 
@@ -87,9 +87,10 @@ element_reader::element_reader(const trail_geometry& g, std::uint8_t byte_order,
 
 std::uint32_t element_reader::field(msg_audit_field f) const { return read_field(bytes_, g_.fields[f], order_); }
 
-trail_element& element_reader::read(byte_view bytes) {
+const trail_element& element_reader::read(byte_view bytes, std::uint64_t index) {
     bytes_ = bytes;
     trail_element& e = e_;
+    e.index = index;
     e.elem.clear_head();
     view_.data_offset = buffer_view_head;
     view_.data_size = 0;
@@ -116,7 +117,7 @@ trail_element& element_reader::read(byte_view bytes) {
     e.data_size = static_cast<std::uint16_t>(field(ma_data_size));
     if (e.empty()) {
         e.event = nullptr;
-        e.present = 0;
+        e.message = {};
         e.area = {};
         return e;
     }
@@ -165,7 +166,8 @@ void element_reader::locate_data() {
         copied = lead < 0 ? 0 : n_copy - lead;
         e.area = elem_area_;
     }
-    e.present = static_cast<std::uint16_t>(present_count(e.data_size, g_.data_area_len, lead, g_.header_gap, copied));
+    const int present = present_count(e.data_size, g_.data_area_len, lead, g_.header_gap, copied);
+    e.message = message_of(e.elem, static_cast<std::uint16_t>(present));
 }
 
 }  // namespace rova

@@ -1,11 +1,12 @@
-#include "viewer/viewer.hpp"
+// The settings echo: the settings in force as configuration lines.
+#include "trail_text/dump_texts.hpp"
 
 #include "core/prim.hpp"
 #include "tables/equipment.hpp"
 
 namespace rova {
 
-void echo_options(const viewer_state& st) { echo_options(st.out, st.opt, st.profile); }
+void echo_options(const run_state& st) { echo_options(st.out, st.opt, st.profile); }
 
 void echo_options(writer& out, const view_options& o, const build_profile& profile) {
     auto on_off = [](bool v) { return v ? "ON" : "OFF"; };

@@ -1,4 +1,4 @@
-#include "viewer/dump_input.hpp"
+#include "reader/dump_input.hpp"
 
 #include <algorithm>
 #include <cstring>

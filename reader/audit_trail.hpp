@@ -2,7 +2,7 @@
 // once per run, and the element reader that turns the bytes of one element
 // into a plain value (its head fields, its located message data, the count
 // of message bytes it really holds, the allocation event it records). The
-// text display and any other output format are built on these.
+// viewer's text and the export formats are built on these.
 #pragma once
 
 #include <array>
@@ -59,7 +59,7 @@ inline constexpr std::uint8_t trap_direction = 'T';
 // One element of the trail. The spans and the buffer reference point into the
 // reader's storage: the value holds until the reader reads the next element.
 struct trail_element {
-    std::uint64_t index = 0;        // position in the trail, from 0 (set by the walk)
+    std::uint64_t index = 0;        // position in the trail, from 0
     std::uint32_t system_time = 0;  // 9999 for a wrap marker
     bool wrap_marker = false;       // the recorded time was the wrap marker
     std::uint8_t direction = 0;
@@ -76,8 +76,9 @@ struct trail_element {
     // from, to, code, nai, sapi and add, and the message data as the
     // decoders see it (through elem.buffer when p_buffer is not 0).
     audit_elem elem;
-    // Message data bytes the element really holds (the decoders' audit_data_len).
-    std::uint16_t present = 0;
+    // The message data as the decoders read it: the captured bytes, bounded
+    // by the number the element really holds (present), and the declared size.
+    element_message message;
     // The element's data area as copied (a trap's code and text lie there).
     std::span<const std::uint8_t> area;
     // The text of the allocation event the direction records, or nullptr
@@ -108,9 +109,9 @@ public:
     element_reader& operator=(const element_reader&) = delete;
 
     // Reads the element held by bytes (element_size of them; missing bytes
-    // read as 0). The result is the reader's own value, which the caller may
-    // change (the data display does) until the next read.
-    trail_element& read(byte_view bytes);
+    // read as 0), at index in the trail. The result is the reader's own
+    // value, which holds until the next read.
+    const trail_element& read(byte_view bytes, std::uint64_t index = 0);
 
     // A field of the element last read, as its size and the byte order say.
     std::uint32_t field(msg_audit_field f) const;

@@ -1,4 +1,4 @@
-#include "viewer/dump_walk.hpp"
+#include "reader/dump_walk.hpp"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +65,7 @@ public:
     void run();
 
 private:
-    void handle(trail_element& e);
+    void handle(const trail_element& e);
 
     dump_input& in_;
     view_options& opt_;
@@ -108,15 +108,13 @@ void trail_walk::run() {
     if (count == 0) in_.unread(bytes);
     for (std::uint32_t n = 0; count == element_count_unbounded || n < count; ++n) {
         if (n > 0 && !read_element()) break;
-        trail_element& e = reader.read(element);
-        e.index = n;
-        handle(e);
+        handle(reader.read(element, n));
     }
     if (empty_run_ != 0) sink_.empty_run_end(empty_run_);
     sink_.audit_end();
 }
 
-void trail_walk::handle(trail_element& e) {
+void trail_walk::handle(const trail_element& e) {
     if (e.wrap_marker) sink_.wrap_marker(e.index);
     if (e.empty()) {
         if (++empty_run_ == 1) sink_.empty_run_begin(e.index);
@@ -279,6 +277,23 @@ void record_walk::run() {
 }  // namespace
 
 const char* dump_tag_name(std::uint16_t tag) { return prim_name(tag, dump_tags); }
+
+const char* note_kind_name(note_kind k) {
+    switch (k) {
+    case note_kind::bad_tag: return "bad_tag";
+    case note_kind::repeated_tag: return "repeated_tag";
+    case note_kind::record_too_short: return "record_too_short";
+    case note_kind::unsupported_record: return "unsupported_record";
+    case note_kind::no_audit_header: return "no_audit_header";
+    case note_kind::head_cut_short: return "head_cut_short";
+    case note_kind::record_cut_short: return "record_cut_short";
+    case note_kind::element_too_small: return "element_too_small";
+    case note_kind::read_failed: return "read_failed";
+    }
+    return "";
+}
+
+note_level note_level_of(note_kind k) { return k == note_kind::repeated_tag ? note_level::warning : note_level::error; }
 
 namespace {
 

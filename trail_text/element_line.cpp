@@ -1,5 +1,5 @@
 // The viewer's line of one element, with the spans of its columns.
-#include "viewer/element_line.hpp"
+#include "trail_text/element_line.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -255,33 +255,32 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 }
 
 element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                              std::uint16_t present, decode_ctx& ctx, const build_profile& profile,
-                              line_spans& spans) {
-    element_display d = resolve_element(elem, present, ctx);
+                              const decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
+    element_display d = resolve_element(elem, ctx);
     put_element_columns(line, elem, d, *ctx.opt, profile, spans);
     const std::size_t text = line.size();
     decode_element(d, elem, line, ctx, profile);
     spans.text = since(text, line);
     put_prim_column(line, spans.primitive, d, ctx.opt->column_separator);
     const std::size_t tail = line.size();
-    put_hex_tail(line, text_start, room, ctx.msg, d.size, present, d.result);
+    put_hex_tail(line, text_start, room, ctx.msg, d.size, ctx.audit_data_len, d.result);
     spans.tail = since(tail, line);
     return d;
 }
 
 // The room of the data display, and of the whole line: the prefix, the data
 // display and decoder texts, which can run to several lines per message byte.
-element_lines::element_lines(const viewer_state& st, const trail_geometry& g)
+element_lines::element_lines(const run_state& st, const trail_geometry& g)
     : profile_(st.profile),
       style_(line_style::of(st.opt)),
       room_(1000 + 3 * static_cast<std::size_t>(g.data_area_len)),
       line_(256 + room_ + 48 * static_cast<std::size_t>(g.data_area_len)) {
-    ctx_.opt = &st.opt;
-    ctx_.reg = &st.reg;
-    ctx_.nai_size = g.fields[ma_nai].size;
+    run_.opt = &st.opt;
+    run_.reg = &st.reg;
+    run_.nai_size = g.fields[ma_nai].size;
 }
 
-const text_buf& element_lines::line(trail_element& e) {
+const text_buf& element_lines::line(const trail_element& e) {
     text_buf& line = line_;
     line_spans& spans = spans_;
     line.clear();
@@ -293,21 +292,19 @@ const text_buf& element_lines::line(trail_element& e) {
         write_event(line, e, style_, spans);
         set_empty_message_spans(spans, line.size());
     } else {
-        ctx_.cur_message_alloc = e.message_alloc;
-        ctx_.cur_buffer_alloc = e.buffer_alloc;
         spans.event = since(line.size(), line);
-        message_.d = show_msg_data(e.elem, line, line.size(), room_, e.present, ctx_, profile_, spans);
+        const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+        message_.d = show_msg_data(e.elem, line, line.size(), room_, ctx, profile_, spans);
         message_.text = spans.text;
     }
     return line;
 }
 
-const text_buf& element_lines::decoder_text(trail_element& e) {
+const text_buf& element_lines::decoder_text(const trail_element& e) {
     text_buf& text = line_;
     text.clear();
-    ctx_.cur_message_alloc = e.message_alloc;
-    ctx_.cur_buffer_alloc = e.buffer_alloc;
-    message_.d = describe_element(e.elem, e.present, text, ctx_, profile_);
+    const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+    message_.d = describe_element(e.elem, text, ctx, profile_);
     message_.text = since(0, text);
     return text;
 }

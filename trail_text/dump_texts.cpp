@@ -1,0 +1,71 @@
+// The viewer's texts around the audit trail: the reading line, the byte
+// order line, the records and the reader's messages.
+#include "trail_text/dump_texts.hpp"
+
+namespace rova {
+
+namespace {
+
+void trace_byte(writer& out, std::uint8_t b) {
+    out.printf("\n%2x  ", b);
+    out.put(b >= 0x20 && b <= 0x7f ? static_cast<char>(b) : '\xfa');
+}
+
+}  // namespace
+
+const char* reading_line(const view_options& o) {
+    return o.binary_file ? "//Reading raw dump\n" : "//Reading Audscope records\n";
+}
+
+void write_byte_order_line(writer& out, std::uint8_t detected) {
+    const bool intel = detected == order_intel;
+    out.printf("#%s //-%c [autodetected]\n", intel ? "intel" : "motorola", intel ? 'I' : 'M');
+}
+
+void write_trap(writer& out, std::int16_t code) { out.printf("\tTrap code : %d\n", code); }
+
+void write_exec(writer& out, std::int16_t version, std::string_view date) {
+    // The version is shown sign-extended to 32 bits.
+    out.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
+    out.put("\tSoftware Date    : \"");
+    out.put(date);
+    out.put("\"\n");
+}
+
+// A trace is one trace dump; a large one, read in passing, is one trace dump
+// per byte.
+void write_trace(writer& out, byte_view bytes, trace_piece piece) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        trace_byte(out, bytes.u8(i));
+        if (piece != trace_piece::whole) out.put('\n');
+    }
+    if (piece == trace_piece::whole) out.put('\n');
+    if (piece != trace_piece::part) out.put('\n');
+}
+
+void write_note(writer& out, const reader_note& n) {
+    switch (n.kind) {
+    case note_kind::bad_tag: out.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
+    case note_kind::repeated_tag: out.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
+    case note_kind::record_too_short:
+        out.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
+        break;
+    case note_kind::unsupported_record:
+        out.printf("!!! ERROR: bad dump tag (%u) at %llu\n", n.tag, static_cast<unsigned long long>(n.position));
+        break;
+    case note_kind::no_audit_header: out.put("!!! ERROR: No Msg audit Header field yet"); break;
+    case note_kind::head_cut_short: out.put("\n!!! ERROR: Record head cut short by the end of the file\n"); break;
+    case note_kind::record_cut_short: out.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
+    case note_kind::element_too_small:
+        out.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
+                    n.data_offset);
+        break;
+    case note_kind::read_failed:
+        out.put("\n!!! ERROR: Error reading dump file: ");
+        out.put(n.reason);
+        out.put('\n');
+        break;
+    }
+}
+
+}  // namespace rova

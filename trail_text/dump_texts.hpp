@@ -1,0 +1,36 @@
+// The viewer's texts around the audit trail, which audscope-export tells on
+// its diagnostics or puts into its output too: the reading line, the
+// settings echo, the detected byte order, the records and the reader's
+// messages about the dump.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/byte_view.hpp"
+#include "core/profile.hpp"
+#include "core/view_options.hpp"
+#include "core/writer.hpp"
+#include "reader/dump_walk.hpp"
+#include "reader/run_state.hpp"
+
+namespace rova {
+
+// The line that begins the reading of a dump, with its line end.
+const char* reading_line(const view_options& o);
+
+// Prints the settings in force as configuration lines.
+void echo_options(const run_state& st);
+void echo_options(writer& out, const view_options& o, const build_profile& profile);
+
+// The line that reports a detected byte order.
+void write_byte_order_line(writer& out, std::uint8_t detected);
+
+// The texts of the records the viewer shows and of its messages about the
+// dump.
+void write_trap(writer& out, std::int16_t code);
+void write_exec(writer& out, std::int16_t version, std::string_view date);
+void write_trace(writer& out, byte_view bytes, trace_piece piece);
+void write_note(writer& out, const reader_note& n);
+
+}  // namespace rova
