@@ -43,6 +43,10 @@ struct build_profile {
     // lines has).
     bool echo_equipment = false;
     prim_table v5_interf_names = nullptr;
+
+    // The viewer program of this build ("audscope", "audscope-v5"), which
+    // names it on its version line and in audscope-export's output.
+    const char* program = nullptr;
 };
 
 }  // namespace rova

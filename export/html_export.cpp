@@ -93,8 +93,7 @@ column_span html_export::piece_of(piece p, const line_spans& s, std::string_view
     return {};
 }
 
-html_export::html_export(run_state& st, writer& out, const char* program)
-    : trail_export(st), out_(out), program_(program) {
+html_export::html_export(run_state& st, writer& out, const export_options&) : trail_export(st, true), out_(out) {
     units_.intern("");
 }
 
@@ -122,7 +121,7 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     row_ += "{\"v\":3,\"title\":";
     str(st_.opt.dump_file_name);
     row_ += ",\"program\":";
-    str(program_);
+    str(st_.profile.program);
     row_ += ",\"tick\":";
     num(st_.opt.system_tick);
     row_ += ",\"kinds\":[";

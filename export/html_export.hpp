@@ -34,14 +34,13 @@ enum class line_piece : std::uint8_t { counters, pointers, time, direction, name
 
 class html_export : public trail_export {
 public:
-    // st.out receives the diagnostics; out the page. program names the build.
-    html_export(run_state& st, writer& out, const char* program);
+    html_export(run_state& st, writer& out, const export_options& opt);
 
     // Writes the page up to its data, and the data's first fields. The
     // notes told while the run was configured are shown in the page's header.
-    void start(std::span<const kept_note> configuration_notes = {});
+    void start(std::span<const kept_note> configuration_notes) override;
     // Writes the rest of the data and of the page.
-    void finish();
+    void finish() override;
 
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
@@ -102,7 +101,6 @@ private:
     void list(std::string_view key, const List& items);
 
     writer& out_;
-    const char* program_;
     std::string row_;
     std::uint64_t rows_ = 0;
     std::string settings_;

@@ -8,14 +8,13 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 
 }  // namespace
 
-jsonl_export::jsonl_export(run_state& st, writer& out, const char* program)
-    : trail_export(st, false), out_(out), program_(program) {}
+jsonl_export::jsonl_export(run_state& st, writer& out, const export_options&) : trail_export(st, false), out_(out) {}
 
 void jsonl_export::start(std::span<const kept_note> configuration_notes) {
     line_.begin();
     line_.str("type", "dump");
     line_.str("name", st_.opt.dump_file_name);
-    line_.str("program", program_);
+    line_.str("program", st_.profile.program);
     line_.boolean("raw", st_.opt.binary_file);
     line_.num("system_tick", st_.opt.system_tick);
     line_.num("q931_detail_level", st_.opt.q931_detail_level);

@@ -12,12 +12,11 @@ namespace rova {
 
 class jsonl_export : public trail_export {
 public:
-    // st.out receives the diagnostics; out the JSON lines.
-    jsonl_export(run_state& st, writer& out, const char* program);
+    jsonl_export(run_state& st, writer& out, const export_options& opt);
 
     // The first line: the dump and the build that reads it; then the notes
     // told while the run was configured.
-    void start(std::span<const kept_note> configuration_notes = {});
+    void start(std::span<const kept_note> configuration_notes) override;
 
     void audit_header(std::uint16_t count, std::uint16_t element_size, std::uint16_t alignment) override;
     void trap(std::int16_t code) override;
@@ -40,7 +39,6 @@ private:
     }
 
     writer& out_;
-    const char* program_;
     json::object_line line_;
     std::string trace_;  // a large trace, gathered from its pieces
     std::uint64_t lines_ = 0;

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,10 +18,8 @@
 #include "core/version.hpp"
 #include "core/writer.hpp"
 #include "export/export_options.hpp"
-#include "export/html_export.hpp"
-#include "export/jsonl_export.hpp"
 #include "export/output_file.hpp"
-#include "export/pcapng_export.hpp"
+#include "export/trail_export.hpp"
 #include "profiles/profiles.hpp"
 #include "reader/dump_input.hpp"
 #include "reader/run_state.hpp"
@@ -92,6 +92,70 @@ private:
     std::vector<rova::kept_note> kept_;
 };
 
+// What the run tells on standard error: everything the viewer would tell
+// the reader when verbose; otherwise only its warnings and errors, as the
+// notes heard there.
+class diagnostics {
+public:
+    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(verbose ? nullptr : &err_) {
+        out().set_listener(&notes_);
+    }
+
+    // Where the viewer's texts go.
+    rova::writer& out() { return verbose_ ? err_ : quiet_; }
+    std::span<const rova::kept_note> stop_keeping() { return notes_.stop_keeping(); }
+    void flush() { err_.flush(); }
+    // Ends the run with status and a line of message, after what was told.
+    int fail(int status, const std::string& message) {
+        err_.flush();
+        return ::fail(status, message);
+    }
+
+private:
+    bool verbose_;
+    rova::writer err_{stderr, ignore_failure};
+    rova::writer quiet_;
+    run_notes notes_;
+};
+
+// The exit status of a run that ends at a step, or nothing when it goes on.
+using ended = std::optional<int>;
+
+// The command line, --help and --version.
+ended parse(int argc, char** argv, rova::export_options& opt) {
+    std::string error;
+    if (!rova::parse_export_options(argc, argv, opt, error)) return fail(status_usage, error + " (see --help)");
+    for (const std::string& warning : rova::ignored_options(opt))
+        std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+    if (opt.help) {
+        std::fputs(help_text, stdout);
+        return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
+    }
+    if (opt.version) {
+        std::printf("%s %s\n", program, rova::rova_version);
+        return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
+    }
+    return {};
+}
+
+// The viewer's options and the configuration file, as the viewer takes them.
+ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded,
+                diagnostics& diag) {
+    loaded = rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
+    switch (loaded) {
+    case rova::load_status::cannot_open:
+        return diag.fail(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
+    case rova::load_status::extra_close:
+        return diag.fail(status_extra_close, "the configuration file has \"*/\" outside a comment");
+    case rova::load_status::read_failed: return diag.fail(status_usage, "cannot read the configuration file");
+    case rova::load_status::loaded:
+    case rova::load_status::no_default_file: break;
+    }
+    if (!st.opt.dump_file_given) return diag.fail(status_usage, "no dump file named (see --help)");
+    if (st.opt.debug) st.reg.check_prims(diag.out());
+    return {};
+}
+
 // Why the output named (or standard output) may not be written: it is one
 // of the files the run reads. Empty when it may.
 std::string output_is_an_input(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
@@ -111,112 +175,85 @@ void output_failed(int error_number) {
     rova::end_on_output_failure(program, error_number);
 }
 
+// Where the format goes (out_file): standard output, or the file --output
+// names, which target replaces when the run succeeds. Refused when it is one
+// of the inputs, or a terminal for a binary format or a page.
+ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump, bool config_loaded,
+                  rova::output_file& target, std::FILE*& out_file, diagnostics& diag) {
+    const std::string refused = output_is_an_input(opt, st, dump, config_loaded);
+    if (!refused.empty()) return diag.fail(status_usage, refused);
+    out_file = stdout;
+    if (opt.output.empty()) {
+        if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
+            const bool page = opt.format == rova::export_format::html;
+            return diag.fail(status_usage, std::string("will not write ") + (page ? "an HTML page" : "a pcapng file") +
+                                               " to a terminal: use --output=FILE or a redirection");
+        }
+        return {};
+    }
+    std::string error;
+    if (!target.open(opt.output, error))
+        return diag.fail(rova::exit_output_failed, "cannot open '" + opt.output + "' for writing: " + error);
+    out_file = target.stream();
+    return {};
+}
+
+// After the walk: the hint on the dump's kind, the output put in its place
+// (a dump that could not be read leaves an existing output as it was) and,
+// when verbose, the summary.
+int finish(const rova::export_options& opt, const rova::run_state& st, const rova::trail_export& sink,
+           const rova::walk_result& walked, rova::output_file& target, diagnostics& diag) {
+    diag.flush();
+    rova::tell_kind_hint(st, walked.hint);
+    if (!walked.read_ok) {
+        diag.flush();
+        return rova::exit_input_unreadable;
+    }
+    std::string error;
+    if (!target.commit(error))
+        return diag.fail(rova::exit_output_failed, "cannot replace '" + opt.output + "': " + error);
+    if (opt.verbose) {
+        diag.out().printf("%s: %llu elements, %llu %s written\n", program,
+                          static_cast<unsigned long long>(sink.elements()),
+                          static_cast<unsigned long long>(sink.written()), sink.written_unit());
+    }
+    diag.flush();
+    return 0;
+}
+
 int run(int argc, char** argv) {
     rova::export_options opt;
-    std::string error;
-    if (!rova::parse_export_options(argc, argv, opt, error)) return fail(status_usage, error + " (see --help)");
-    for (const std::string& warning : rova::ignored_options(opt)) std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
-    if (opt.help) {
-        std::fputs(help_text, stdout);
-        return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
-    }
-    if (opt.version) {
-        std::printf("%s %s\n", program, rova::rova_version);
-        return std::fflush(stdout) == 0 ? 0 : rova::exit_output_failed;
-    }
+    if (const ended status = parse(argc, argv, opt)) return *status;
     // A file-size limit makes the write fail (and the run end with its
     // message) rather than kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    // What the viewer tells the reader goes to standard error when verbose;
-    // otherwise only its warnings and errors do, as the notes heard there.
-    rova::writer err(stderr, ignore_failure);
-    rova::writer quiet;
-    rova::writer& diag = opt.verbose ? err : quiet;
-    run_notes notes(opt.verbose ? nullptr : &err);
-    diag.set_listener(&notes);
-    const auto failed = [&](int status, const std::string& message) {
-        err.flush();
-        return fail(status, message);
-    };
-
-    const rova::build_profile& profile = opt.v5 ? rova::v5_profile() : rova::general_profile();
-    rova::run_state st(profile, diag);
+    diagnostics diag(opt.verbose);
+    rova::run_state st(opt.v5 ? rova::v5_profile() : rova::general_profile(), diag.out());
     st.program = program;
-    const int viewer_argc = static_cast<int>(opt.viewer_args.size());
-    const rova::load_status loaded = rova::configure_run(st, viewer_argc, opt.viewer_args.data());
-    switch (loaded) {
-    case rova::load_status::cannot_open:
-        return failed(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
-    case rova::load_status::extra_close:
-        return failed(status_extra_close, "the configuration file has \"*/\" outside a comment");
-    case rova::load_status::read_failed: return failed(status_usage, "cannot read the configuration file");
-    case rova::load_status::loaded:
-    case rova::load_status::no_default_file: break;
-    }
-    if (!st.opt.dump_file_given) return failed(status_usage, "no dump file named (see --help)");
-    if (st.opt.debug) st.reg.check_prims(diag);
-    const std::span<const rova::kept_note> configuration_notes = notes.stop_keeping();
+    rova::load_status loaded{};
+    if (const ended status = configure(st, opt, loaded, diag)) return *status;
+    const std::span<const rova::kept_note> configuration_notes = diag.stop_keeping();
 
     rova::input_stream dump(st.opt.dump_file_name);
     if (!dump.is_open()) {
-        return failed(rova::exit_input_unreadable,
-                      "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
+        return diag.fail(rova::exit_input_unreadable,
+                         "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
     }
-    const std::string refused = output_is_an_input(opt, st, dump.file(), loaded == rova::load_status::loaded);
-    if (!refused.empty()) return failed(status_usage, refused);
-
-    const bool report = opt.format == rova::export_format::html;
     rova::output_file target;
-    std::FILE* out_file = stdout;
-    if (opt.output.empty()) {
-        if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
-            return failed(status_usage, std::string("will not write ") + (report ? "an HTML page" : "a pcapng file") +
-                                            " to a terminal: use --output=FILE or a redirection");
-        }
-    } else {
-        if (!target.open(opt.output, error))
-            return failed(rova::exit_output_failed, "cannot open '" + opt.output + "' for writing: " + error);
-        out_file = target.stream();
-    }
+    std::FILE* out_file = nullptr;
+    const bool config_loaded = loaded == rova::load_status::loaded;
+    if (const ended status = open_output(opt, st, dump.file(), config_loaded, target, out_file, diag)) return *status;
     rova::writer out(out_file, output_failed);
 
-    diag.put(rova::reading_line(st.opt));
+    diag.out().put(rova::reading_line(st.opt));
+    const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
+    sink->start(configuration_notes);
     rova::dump_input input(dump);
-    const char* viewer_name = opt.v5 ? "audscope-v5" : "audscope";
-    std::string summary;
-    rova::walk_result walked;
-    const auto walk = [&](rova::trail_export& sink) {
-        walked = rova::walk_dump(input, st.opt, st.layouts, profile, sink);
-        summary = std::to_string(sink.elements()) + " elements, " + std::to_string(sink.written()) + " " +
-                  sink.written_unit() + " written";
-    };
-    if (report) {
-        rova::html_export sink(st, out, viewer_name);
-        sink.start(configuration_notes);
-        walk(sink);
-        sink.finish();
-    } else if (opt.format == rova::export_format::jsonl) {
-        rova::jsonl_export sink(st, out, viewer_name);
-        sink.start(configuration_notes);
-        walk(sink);
-    } else {
-        rova::pcapng_export sink(st, out, rova::pcapng_settings{opt.start_ms, opt.all});
-        sink.start();
-        walk(sink);
-    }
+    const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, *sink);
+    sink->finish();
     out.close();
-    err.flush();
-    rova::tell_kind_hint(st, walked.hint);
-    // A dump that could not be read leaves an existing output as it was.
-    if (!walked.read_ok) {
-        err.flush();
-        return rova::exit_input_unreadable;
-    }
-    if (!target.commit(error)) return failed(rova::exit_output_failed, "cannot replace '" + opt.output + "': " + error);
-    if (opt.verbose) diag.printf("%s: %s\n", program, summary.c_str());
-    err.flush();
-    return 0;
+    return finish(opt, st, *sink, walked, target, diag);
 }
 
 }  // namespace

@@ -103,12 +103,16 @@ std::string_view inner_lines(std::string_view s) {
 
 }  // namespace
 
-pcapng_export::pcapng_export(run_state& st, writer& out, const pcapng_settings& settings)
-    : trail_export(st, settings.all), file_(out), settings_(settings), network_side_(network_side(st.opt.EQUIPMENT)) {
+pcapng_export::pcapng_export(run_state& st, writer& out, const export_options& opt)
+    : trail_export(st, opt.all),
+      file_(out),
+      start_ms_(opt.start_ms),
+      all_(opt.all),
+      network_side_(network_side(st.opt.EQUIPMENT)) {
     lapd_heads_ = {lapd_head(false, network_side_), lapd_head(true, network_side_)};
 }
 
-void pcapng_export::start() {
+void pcapng_export::start(std::span<const kept_note>) {
     std::string app = "audscope-export ";
     app += rova_version;
     file_.section_header(app);
@@ -117,7 +121,7 @@ void pcapng_export::start() {
 }
 
 std::uint64_t pcapng_export::stamp(std::uint64_t ms) const {
-    const std::int64_t t = settings_.start_ms + static_cast<std::int64_t>(ms);
+    const std::int64_t t = start_ms_ + static_cast<std::int64_t>(ms);
     return t < 0 ? 0 : static_cast<std::uint64_t>(t);
 }
 
@@ -159,7 +163,7 @@ void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_
 // text packets holding what the viewer shows for them, otherwise they are
 // told on the diagnostics as the viewer shows them.
 void pcapng_export::trap(std::int16_t code) {
-    if (!settings_.all) return write_trap(st_.out, code);
+    if (!all_) return write_trap(st_.out, code);
     text_.clear();
     {
         writer w(&text_);
@@ -169,7 +173,7 @@ void pcapng_export::trap(std::int16_t code) {
 }
 
 void pcapng_export::exec(std::int16_t version, std::string_view date) {
-    if (!settings_.all) return write_exec(st_.out, version, date);
+    if (!all_) return write_exec(st_.out, version, date);
     text_.clear();
     {
         writer w(&text_);
@@ -179,7 +183,7 @@ void pcapng_export::exec(std::int16_t version, std::string_view date) {
 }
 
 void pcapng_export::trace(byte_view bytes, trace_piece piece) {
-    if (!settings_.all) return write_trace(st_.out, bytes, piece);
+    if (!all_) return write_trace(st_.out, bytes, piece);
     // A large trace arrives in pieces: one packet for the whole trace.
     if (!trace_open_) text_.clear();
     trace_open_ = piece == trace_piece::part;
@@ -191,14 +195,14 @@ void pcapng_export::trace(byte_view bytes, trace_piece piece) {
 }
 
 void pcapng_export::wrapped(std::uint64_t index) {
-    if (!settings_.all) return;
+    if (!all_) return;
     char comment[48];
     std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
     text_packet(wrap_marker_text, comment);
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
-    if (!settings_.all) return;
+    if (!all_) return;
     char text[64];
     char comment[48];
     std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
@@ -210,7 +214,7 @@ void pcapng_export::exported(const exported_element& x) {
     // time of the one before it.
     if (!x.e.wrap_marker) last_ms_ = element_ms(x.e, st_.opt.system_tick);
     const carried_pdu pdu = carried_by(x);
-    if (pdu.unit == carried_unit::none && !settings_.all) return;
+    if (pdu.unit == carried_unit::none && !all_) return;
     char number[32];
     std::snprintf(number, sizeof number, " #%llu", static_cast<unsigned long long>(x.e.index));
 

@@ -17,21 +17,19 @@
 
 namespace rova {
 
-struct pcapng_settings {
-    std::int64_t start_ms = 0;  // time of the trail's time 0, in ms since 1970
-    bool all = false;           // also every other element and record, as text
-};
-
 // The address of an entity: 198.18.0.code (198.18.0.0/15 is reserved for
 // testing).
 inline constexpr std::uint32_t entity_address(std::uint8_t code) { return 0xc6120000u | code; }
 
 class pcapng_export : public trail_export {
 public:
-    pcapng_export(run_state& st, writer& out, const pcapng_settings& settings);
+    // opt.start_ms: the time of the trail's time 0; opt.all: also every
+    // other element and record, as text.
+    pcapng_export(run_state& st, writer& out, const export_options& opt);
 
-    // The section header and the interfaces.
-    void start();
+    // The section header and the interfaces; the configuration's notes are
+    // told on the diagnostics only.
+    void start(std::span<const kept_note> configuration_notes) override;
 
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
@@ -60,7 +58,8 @@ private:
 
     pcapng::file_writer file_;
     pcapng::pdu_tags tags_;
-    pcapng_settings settings_;
+    std::int64_t start_ms_;  // in ms since 1970
+    bool all_;
     bool network_side_;  // the configuration's equipment is on the network side
     std::uint64_t last_ms_ = 0;
     bool trace_open_ = false;

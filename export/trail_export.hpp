@@ -1,7 +1,8 @@
 // What the export formats share: a sink of the walk over a dump that tells
 // the reader on the diagnostics writer what the viewer would tell (settings,
 // detected byte order, the reader's messages) and hands each element to its
-// format with the viewer's line and data display.
+// format with the viewer's line and data display; and make_exporter, which
+// makes the format the options name.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 #include "core/data_display.hpp"
 #include "core/notes.hpp"
+#include "core/writer.hpp"
+#include "export/export_options.hpp"
 #include "reader/dump_walk.hpp"
 #include "reader/run_state.hpp"
 #include "trail_text/element_line.hpp"
@@ -80,11 +83,17 @@ struct kept_note {
     told_note view() const { return {level, kind, text}; }
 };
 
+// The one interface of the formats. Every format is made with the run (its
+// settings, registry and build; st.out receives what the viewer tells the
+// reader), the format's output and the exporter's options; start writes what
+// comes before the trail, the walk hands it the dump, and finish writes what
+// comes after.
 class trail_export : public dump_sink {
 public:
-    // st.out receives what the viewer tells the reader. A format that shows
-    // no viewer lines gets only the decoders' texts, which are much cheaper.
-    explicit trail_export(run_state& st, bool wants_lines = true) : st_(st), wants_lines_(wants_lines) {}
+    // configuration_notes: the notes told while the run was configured, for
+    // the formats that show them.
+    virtual void start(std::span<const kept_note> configuration_notes) = 0;
+    virtual void finish() {}
 
     void note(const reader_note& n) override;
     void audit_begin() override;
@@ -103,6 +112,10 @@ public:
     virtual const char* written_unit() const = 0;
 
 protected:
+    // A format that shows no viewer lines gets only the decoders' texts,
+    // which are much cheaper.
+    trail_export(run_state& st, bool wants_lines) : st_(st), wants_lines_(wants_lines) {}
+
     virtual void exported(const exported_element& x) = 0;
     virtual void noted(const told_note& /*n*/) {}
     virtual void began(const trail_geometry& /*g*/) {}
@@ -124,5 +137,8 @@ private:
     std::uint64_t run_given_ = 0;  // the elements of the open run already handed on
     std::vector<std::uint64_t> held_markers_;  // found inside the open run
 };
+
+// The exporter of the format opt names, writing to out.
+std::unique_ptr<trail_export> make_exporter(run_state& st, writer& out, const export_options& opt);
 
 }  // namespace rova

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "export/jsonl_export.hpp"
-#include "export/pcapng_export.hpp"
+#include "export/trail_export.hpp"
 #include "fuzz/viewer_runs.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/viewer.hpp"
@@ -82,15 +82,13 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
             prepare(run, st);
             rova::input_stream stream(dump);
             rova::dump_input input(stream);
-            if (json) {
-                rova::jsonl_export sink(st, out, "audscope");
-                sink.start();
-                rova::walk_dump(input, st.opt, st.layouts, profile, sink);
-            } else {
-                rova::pcapng_export sink(st, out, rova::pcapng_settings{0, (run & 1) != 0});
-                sink.start();
-                rova::walk_dump(input, st.opt, st.layouts, profile, sink);
-            }
+            rova::export_options opt;
+            opt.format = json ? rova::export_format::jsonl : rova::export_format::pcapng;
+            opt.all = (run & 1) != 0;
+            const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
+            sink->start({});
+            rova::walk_dump(input, st.opt, st.layouts, profile, *sink);
+            sink->finish();
         }
         std::fclose(dump);
         if (json) {

@@ -123,6 +123,7 @@ static_assert(general_codes::entity_code::TI == timer_entity_code);
 
 constexpr build_profile general_build{
     .entities = general_entities,
+    .program = "audscope",
 };
 
 }  // namespace

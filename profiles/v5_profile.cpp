@@ -135,6 +135,7 @@ constexpr build_profile v5_build{
     .name_before_decode = true,
     .echo_equipment = true,
     .v5_interf_names = v5_interf_names,
+    .program = "audscope-v5",
 };
 
 }  // namespace

@@ -233,7 +233,8 @@ TEST(ElementReader, LocatedMessageData) {
         EXPECT_EQ(m.size, c.size) << c.what;
         EXPECT_EQ(m.present, c.present) << c.what;
         ASSERT_EQ(m.bytes.size(), m.present) << c.what;
-        for (std::size_t i = 0; i < m.present; ++i) EXPECT_EQ(m.bytes.u8(i), message[c.first_byte + i]) << c.what << " " << i;
+        for (std::size_t i = 0; i < m.present; ++i)
+            EXPECT_EQ(m.bytes.u8(i), message[c.first_byte + i]) << c.what << " " << i;
     }
 }
 

@@ -98,6 +98,7 @@ struct named_table {
 std::string vocabulary_listing(const build_profile& profile) {
     auto yes_no = [](bool v) { return v ? "yes" : "no"; };
     std::string text = "== settings\n";
+    text += std::string("program ") + profile.program + "\n";
     text += std::string("wide_sapi ") + yes_no(profile.wide_sapi) + "\n";
     text += std::string("narrow_timer_cells ") + yes_no(profile.narrow_timer_cells) + "\n";
     text += std::string("name_before_decode ") + yes_no(profile.name_before_decode) + "\n";

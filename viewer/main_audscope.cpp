@@ -6,8 +6,11 @@
 #include "viewer/viewer.hpp"
 
 int main(int argc, char** argv) {
-    rova::writer out(stdout, [](int error_number) { rova::end_on_output_failure("audscope", error_number); });
-    const int status = rova::run_viewer(rova::general_profile(), "audscope", argc, argv, out);
+    const rova::build_profile& profile = rova::general_profile();
+    rova::writer out(stdout, [](int error_number) {
+        rova::end_on_output_failure(rova::general_profile().program, error_number);
+    });
+    const int status = rova::run_viewer(profile, profile.program, argc, argv, out);
     out.close();
     return status;
 }

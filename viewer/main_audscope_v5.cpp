@@ -6,8 +6,11 @@
 #include "viewer/viewer.hpp"
 
 int main(int argc, char** argv) {
-    rova::writer out(stdout, [](int error_number) { rova::end_on_output_failure("audscope-v5", error_number); });
-    const int status = rova::run_viewer(rova::v5_profile(), "audscope-v5", argc, argv, out);
+    const rova::build_profile& profile = rova::v5_profile();
+    rova::writer out(stdout, [](int error_number) {
+        rova::end_on_output_failure(rova::v5_profile().program, error_number);
+    });
+    const int status = rova::run_viewer(profile, profile.program, argc, argv, out);
     out.close();
     return status;
 }

@@ -47,12 +47,12 @@ rova::decode_result test_fct(const rova::audit_elem&, rova::text_buf& out, const
 int test_entity_count() { return static_cast<int>(std::size(entities)); }
 
 const rova::build_profile& test_profile() {
-    static const rova::build_profile p{entities, false, false, false, false, nullptr};
+    static const rova::build_profile p{entities, false, false, false, false, nullptr, "audscope"};
     return p;
 }
 
 const rova::build_profile& test_profile_v5() {
-    static const rova::build_profile p{entities, true, true, true, true, interfaces};
+    static const rova::build_profile p{entities, true, true, true, true, interfaces, "audscope-v5"};
     return p;
 }
 
