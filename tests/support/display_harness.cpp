@@ -58,7 +58,6 @@ std::string display_harness::show(const shown_message& m, std::size_t room) {
     rova::text_buf line(8192);
     rova::line_spans spans;
     rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), ctx, profile_, spans);
-    data_after = area;
     return std::string(line.view());
 }
 
@@ -69,7 +68,6 @@ rova::element_display display_harness::describe(const shown_message& m) {
     rova::text_buf text(8192);
     const rova::element_display d = rova::describe_element(elem, text, ctx, profile_);
     text_ = std::string(text.view());
-    data_after = area;
     return d;
 }
 

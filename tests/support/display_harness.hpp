@@ -58,9 +58,8 @@ public:
     std::uint8_t nai_size = 1;
     std::uint16_t message_alloc = 0;
     std::uint16_t buffer_alloc = 0;
-    // The context of the last display, and the captured bytes as it left them.
+    // The context of the last display.
     rova::decode_ctx ctx;
-    std::vector<std::uint8_t> data_after;
 
 private:
     // The element of m, over area (which holds m's bytes).
