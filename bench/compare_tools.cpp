@@ -128,12 +128,13 @@ void row(const char* tool, const char* input, const measure& m) {
 
 int main(int argc, char** argv) {
     if (argc < 7) {
-        std::fprintf(stderr, "usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]\n");
+        std::fprintf(stderr,
+                     "usage: compare_tools AUDSCOPE SIGPEEK EXPORT DUMP_GEN LINES_GEN WORK_DIR [RUNS [PAIRS]]\n");
         return 2;
     }
     const auto abs = [](const char* p) { return std::filesystem::absolute(p).string(); };
-    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), exporter = abs(argv[3]),
-                      dump_gen = abs(argv[4]), lines_gen = abs(argv[5]), dir = abs(argv[6]);
+    const std::string audscope = abs(argv[1]), sigpeek = abs(argv[2]), exporter = abs(argv[3]), dump_gen = abs(argv[4]),
+                      lines_gen = abs(argv[5]), dir = abs(argv[6]);
     const int runs = argc > 7 ? std::max(1, std::atoi(argv[7])) : 5;
     const int pairs = argc > 8 ? std::max(1, std::atoi(argv[8])) : 7;
     const std::string xxd = "/usr/bin/xxd";
@@ -211,8 +212,8 @@ int main(int argc, char** argv) {
                 k6.pcapng.seconds / k6.xxd.seconds, k6.pcapng.cpu_seconds / k6.xxd.cpu_seconds);
     std::printf("| audscope growth 10^6 -> 10^7 elements    |       | %5.1f | 10 +- 1     |\n", audscope_growth);
     std::printf("| xxd growth 10^6 -> 10^7 elements         |       | %5.1f |             |\n", xxd_growth);
-    std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n",
-                sp.seconds / rp.seconds, sp.cpu_seconds / rp.cpu_seconds);
+    std::printf("| sigpeek/(xxd -r -p) time, 10^6 lines     | %5.2f | %5.2f | at most 1.0 |\n", sp.seconds / rp.seconds,
+                sp.cpu_seconds / rp.cpu_seconds);
     for (const compressed_case& c : packed) {
         char figure[64];
         std::snprintf(figure, sizeof figure, "audscope %s cost/(%s -dc), 10^6", c.tool, c.tool);
@@ -220,19 +221,24 @@ int main(int argc, char** argv) {
                     (c.audscope.seconds - k6.audscope.seconds) / c.decompress.seconds,
                     (c.audscope.cpu_seconds - k6.audscope.cpu_seconds) / c.decompress.cpu_seconds);
     }
-    std::printf("\nCompressed cost: the time of audscope on the compressed dump less its time on the plain one,"
-                " over the time of the tool that decompresses it alone.\n");
-    std::printf("\nGrowth: the median, over %d pairs of runs of 10^6 and then 10^7 elements, of the ratio of their"
-                " processor times.\n", pairs);
+    std::printf(
+        "\nCompressed cost: the time of audscope on the compressed dump less its time on the plain one,"
+        " over the time of the tool that decompresses it alone.\n");
+    std::printf(
+        "\nGrowth: the median, over %d pairs of runs of 10^6 and then 10^7 elements, of the ratio of their"
+        " processor times.\n",
+        pairs);
     std::printf("\naudscope peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
                 k4.audscope.peak_kb, k5.audscope.peak_kb, k6.audscope.peak_kb);
-    std::printf("audscope peak memory at 10^6 elements compressed with gzip, xz, zstd, bzip2: %ld, %ld, %ld, %ld KB"
-                " (flat)\n",
-                packed[0].audscope.peak_kb, packed[1].audscope.peak_kb, packed[2].audscope.peak_kb,
-                packed[3].audscope.peak_kb);
-    std::printf("export jsonl peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
-                k4.jsonl.peak_kb, k5.jsonl.peak_kb, k6.jsonl.peak_kb);
-    std::printf("export pcapng peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
-                k4.pcapng.peak_kb, k5.pcapng.peak_kb, k6.pcapng.peak_kb);
+    std::printf(
+        "audscope peak memory at 10^6 elements compressed with gzip, xz, zstd, bzip2: %ld, %ld, %ld, %ld KB"
+        " (flat)\n",
+        packed[0].audscope.peak_kb, packed[1].audscope.peak_kb, packed[2].audscope.peak_kb, packed[3].audscope.peak_kb);
+    std::printf(
+        "export jsonl peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+        k4.jsonl.peak_kb, k5.jsonl.peak_kb, k6.jsonl.peak_kb);
+    std::printf(
+        "export pcapng peak memory at 10^4, 10^5, 10^6 elements: %ld, %ld, %ld KB (target under 8192 KB, flat)\n",
+        k4.pcapng.peak_kb, k5.pcapng.peak_kb, k6.pcapng.peak_kb);
     return 0;
 }

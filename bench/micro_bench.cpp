@@ -18,9 +18,8 @@
 
 namespace {
 
-const std::vector<std::uint8_t> setup = {0x08, 0x01, 0x01, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89,
-                                         0x6c, 0x06, 0x21, 0x80, 0x35, 0x35, 0x30, 0x31, 0x70, 0x04, 0x81, 0x31,
-                                         0x32, 0x33};
+const std::vector<std::uint8_t> setup = {0x08, 0x01, 0x01, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x6c,
+                                         0x06, 0x21, 0x80, 0x35, 0x35, 0x30, 0x31, 0x70, 0x04, 0x81, 0x31, 0x32, 0x33};
 const std::vector<std::uint8_t> i_frame = {0x02, 0x8b, 0x80, 0x20, 0x08, 0x01, 0x6e, 0x7b, 0x70, 0x03, 0x81, 0x30};
 
 void q931_decode_level(benchmark::State& state) {
@@ -28,8 +27,8 @@ void q931_decode_level(benchmark::State& state) {
     const auto level = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         out.clear();
-        rova::q931_decode(rova::byte_view(setup.data(), setup.size()), static_cast<std::uint16_t>(setup.size()),
-                          level, out);
+        rova::q931_decode(rova::byte_view(setup.data(), setup.size()), static_cast<std::uint16_t>(setup.size()), level,
+                          out);
         benchmark::DoNotOptimize(out.c_str());
     }
 }

@@ -97,10 +97,11 @@ int main(int argc, char** argv) {
     const double decode_seconds = seconds_since(start);
 
     const double count = static_cast<double>(ends.size());
-    std::printf("messages: %zu (%zu bytes, average %.1f)\n", ends.size(), bytes.size(), static_cast<double>(bytes.size()) / count);
+    std::printf("messages: %zu (%zu bytes, average %.1f)\n", ends.size(), bytes.size(),
+                static_cast<double>(bytes.size()) / count);
     std::printf("sigpeek -Q2 (read, decode, write): %.3f s, %.0f messages/s, peak memory%s\n", run_seconds,
                 count / run_seconds, run_peak.c_str());
-    std::printf("q931_decode level 2 alone:         %.3f s, %.0f messages/s, %.1f characters/message\n",
-                decode_seconds, count / decode_seconds, static_cast<double>(characters) / count);
+    std::printf("q931_decode level 2 alone:         %.3f s, %.0f messages/s, %.1f characters/message\n", decode_seconds,
+                count / decode_seconds, static_cast<double>(characters) / count);
     return 0;
 }

@@ -23,56 +23,56 @@ public:
         const bool primary = dist(rng_) % 4 == 0;
         m = {0x08, 0x02, static_cast<std::uint8_t>((cr >> 8) | (dist(rng_) & 0x80)), static_cast<std::uint8_t>(cr)};
         switch (dist(rng_) % 10) {
-            case 0:
-            case 1:  // SETUP
-                m.push_back(0x05);
-                if (dist(rng_) % 2) m.push_back(0xa1);
-                ie(m, 0x04, {0x80, 0x90, 0xa3});
+        case 0:
+        case 1:  // SETUP
+            m.push_back(0x05);
+            if (dist(rng_) % 2) m.push_back(0xa1);
+            ie(m, 0x04, {0x80, 0x90, 0xa3});
+            chanid(m, primary);
+            if (dist(rng_) % 3 == 0) ie(m, 0x1e, {0x82, 0x83});
+            number(m, 0x6c, {0x21, 0x80});
+            number(m, 0x70, {0x81});
+            if (dist(rng_) % 4 == 0) ie(m, 0x7d, {0x91, 0x81});
+            break;
+        case 2:  // CALL-PROC
+            m.push_back(0x02);
+            chanid(m, primary);
+            break;
+        case 3:  // ALERT
+            m.push_back(0x01);
+            if (dist(rng_) % 2) ie(m, 0x1e, {0x81, 0x88});
+            break;
+        case 4:  // CONN, CONN ACK
+            m.push_back(dist(rng_) % 2 ? 0x07 : 0x0f);
+            break;
+        case 5:  // INFO with keypad digits
+            m.push_back(0x7b);
+            number(m, 0x70, {0x81});
+            break;
+        case 6:  // DISC
+        case 7:  // REL
+            m.push_back(dist(rng_) % 2 ? 0x45 : 0x4d);
+            ie(m, 0x08, {0x80, static_cast<std::uint8_t>(0x80 | causes[dist(rng_) % std::size(causes)])});
+            break;
+        case 8:  // REL-COMP
+            m.push_back(0x5a);
+            if (dist(rng_) % 2) ie(m, 0x08, {0x82, 0x90});
+            break;
+        default:  // STATUS, RESTART with the national management elements
+            if (dist(rng_) % 2) {
+                m.push_back(0x7d);
+                ie(m, 0x08, {0x80, 0xe5});
+                ie(m, 0x14, {0x0a});
+            } else {
+                m[1] = 0x00;
+                m.resize(2);
+                m.push_back(0x46);
                 chanid(m, primary);
-                if (dist(rng_) % 3 == 0) ie(m, 0x1e, {0x82, 0x83});
-                number(m, 0x6c, {0x21, 0x80});
-                number(m, 0x70, {0x81});
-                if (dist(rng_) % 4 == 0) ie(m, 0x7d, {0x91, 0x81});
-                break;
-            case 2:  // CALL-PROC
-                m.push_back(0x02);
-                chanid(m, primary);
-                break;
-            case 3:  // ALERT
-                m.push_back(0x01);
-                if (dist(rng_) % 2) ie(m, 0x1e, {0x81, 0x88});
-                break;
-            case 4:  // CONN, CONN ACK
-                m.push_back(dist(rng_) % 2 ? 0x07 : 0x0f);
-                break;
-            case 5:  // INFO with keypad digits
-                m.push_back(0x7b);
-                number(m, 0x70, {0x81});
-                break;
-            case 6:  // DISC
-            case 7:  // REL
-                m.push_back(dist(rng_) % 2 ? 0x45 : 0x4d);
-                ie(m, 0x08, {0x80, static_cast<std::uint8_t>(0x80 | causes[dist(rng_) % std::size(causes)])});
-                break;
-            case 8:  // REL-COMP
-                m.push_back(0x5a);
-                if (dist(rng_) % 2) ie(m, 0x08, {0x82, 0x90});
-                break;
-            default:  // STATUS, RESTART with the national management elements
-                if (dist(rng_) % 2) {
-                    m.push_back(0x7d);
-                    ie(m, 0x08, {0x80, 0xe5});
-                    ie(m, 0x14, {0x0a});
-                } else {
-                    m[1] = 0x00;
-                    m.resize(2);
-                    m.push_back(0x46);
-                    chanid(m, primary);
-                    ie(m, 0x79, {0x86});
-                    m.push_back(0x9e);
-                    ie(m, 0x7a, {0x00, 0x00, 0x22, 0x08, 0x02, 0x00, 0x05, 0x01});
-                }
-                break;
+                ie(m, 0x79, {0x86});
+                m.push_back(0x9e);
+                ie(m, 0x7a, {0x00, 0x00, 0x22, 0x08, 0x02, 0x00, 0x05, 0x01});
+            }
+            break;
         }
         return m;
     }

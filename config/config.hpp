@@ -55,11 +55,11 @@ parse_status parse_config(std::string_view text, config_env& env);
 parse_status parse_config(block_source& source, config_env& env);
 
 enum class load_status {
-    loaded,             // a file was read (whatever parse_config found in it)
-    no_default_file,    // no -C name and no "audscope.cfg": reported, run goes on
-    cannot_open,        // the file named by -C cannot be opened: usage exit 1
-    read_failed,        // reading failed: reported on stderr, exit 1
-    extra_close,        // "*/" outside a comment: usage exit 10
+    loaded,           // a file was read (whatever parse_config found in it)
+    no_default_file,  // no -C name and no "audscope.cfg": reported, run goes on
+    cannot_open,      // the file named by -C cannot be opened: usage exit 1
+    read_failed,      // reading failed: reported on stderr, exit 1
+    extra_close,      // "*/" outside a comment: usage exit 10
 };
 
 // Opens the file named by env.opt.config_file_name (or "audscope.cfg" when

@@ -9,6 +9,7 @@ namespace rova {
 namespace {
 
 // Names of the tokens in syntax error reports, in token order.
+// clang-format off
 constexpr prim_entry token_names[] = {
     {tc(tok::end), "$"},
     {tc(tok::kw_debug), "_debug"},
@@ -58,9 +59,11 @@ constexpr prim_entry token_names[] = {
     {tc(tok::semicolon), "';'"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Spellings of the keywords. Those beginning with '#' are recognised even when
 // word characters follow them; the others only as whole words.
+// clang-format off
 constexpr prim_entry keywords[] = {
     {tc(tok::kw_debug), "#debug"},
     {tc(tok::kw_system_info), "#system_info"},
@@ -101,8 +104,10 @@ constexpr prim_entry keywords[] = {
     {tc(tok::kw_off), "OFF"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Words that stand for numbers wherever a number is accepted.
+// clang-format off
 constexpr prim_entry value_words[] = {
     {1, "TE"},
     {2, "NT1"},
@@ -118,6 +123,7 @@ constexpr prim_entry value_words[] = {
     {3, "V5_1_2"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // The block a stream is read into. It only has to hold the lookahead of the
 // longest token form that is not read character by character (a '#'

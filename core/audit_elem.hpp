@@ -59,11 +59,13 @@ inline message_data locate_message(const audit_elem& e) {
     if (e.buffer) {
         int start = e.buffer->data_offset - buffer_view_head;
         auto area = e.buffer->data;
-        if (start >= 0 && static_cast<std::size_t>(start) <= area.size()) m.bytes = area.subspan(static_cast<std::size_t>(start));
+        if (start >= 0 && static_cast<std::size_t>(start) <= area.size())
+            m.bytes = area.subspan(static_cast<std::size_t>(start));
         m.size = e.buffer->data_size;
     } else {
         int start = e.data_offset - audit_elem_head;
-        if (start >= 0 && static_cast<std::size_t>(start) <= e.data.size()) m.bytes = e.data.subspan(static_cast<std::size_t>(start));
+        if (start >= 0 && static_cast<std::size_t>(start) <= e.data.size())
+            m.bytes = e.data.subspan(static_cast<std::size_t>(start));
         m.size = e.data_size;
     }
     return m;

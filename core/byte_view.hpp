@@ -38,9 +38,7 @@ public:
     }
 
     // Two bytes with the first one as the low byte (the dump's raw order).
-    constexpr std::uint16_t le16(std::size_t i) const {
-        return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8));
-    }
+    constexpr std::uint16_t le16(std::size_t i) const { return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8)); }
     constexpr std::uint32_t le32(std::size_t i) const {
         return static_cast<std::uint32_t>(u8(i)) | static_cast<std::uint32_t>(u8(i + 1)) << 8 |
                static_cast<std::uint32_t>(u8(i + 2)) << 16 | static_cast<std::uint32_t>(u8(i + 3)) << 24;

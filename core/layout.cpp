@@ -83,7 +83,8 @@ bool struct_layouts::set_field_size(std::string_view name, std::int32_t size, bo
             }
             fields[i].size = new_size;
             if (debug)
-                out.printf("//Changing size of \"%s.%s\" to %d\n", title, fields[i].name, static_cast<std::int16_t>(size));
+                out.printf("//Changing size of \"%s.%s\" to %d\n", title, fields[i].name,
+                           static_cast<std::int16_t>(size));
             return true;
         }
         return false;
@@ -98,11 +99,13 @@ struct builtin_type {
     const char* name;
     std::int32_t base;
 };
+// clang-format off
 constexpr builtin_type builtin_types[] = {
     {"char", 0},     {"short", 1},   {"int", 2},        {"long", 3},          {"uchar", 0},     {"ushort", 1},
     {"uint", 2},     {"ulong", 3},   {"ent_id_t", 0},   {"nai_t", 0},         {"sapi_t", 0},    {"add_t", 0},
     {"code_t", 0},   {"priority_t", 0}, {"it_mask_t", 3}, {"timer_nb_t", 1},
 };
+// clang-format on
 }  // namespace
 
 void type_registry::init(bool debug, writer& out) {

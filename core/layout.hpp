@@ -20,17 +20,51 @@ struct field_desc {
 
 // Fields of struct msg_audit, in table order.
 enum msg_audit_field : int {
-    ma_system_time, ma_direction, ma_from, ma_to, ma_code, ma_nai, ma_sapi, ma_add, ma_congestion_flag,
-    ma_message_alloc, ma_buffer_alloc, ma_timer_cell_alloc, ma_it_message_nb, ma_it_buffer_nb,
-    ma_message_cong_nb, ma_buffer_cong_nb, ma_it_message_cong_nb, ma_it_buffer_cong_nb,
-    ma_p_msg, ma_p_buffer, ma_data_size, ma_data, ma_data2,
+    ma_system_time,
+    ma_direction,
+    ma_from,
+    ma_to,
+    ma_code,
+    ma_nai,
+    ma_sapi,
+    ma_add,
+    ma_congestion_flag,
+    ma_message_alloc,
+    ma_buffer_alloc,
+    ma_timer_cell_alloc,
+    ma_it_message_nb,
+    ma_it_buffer_nb,
+    ma_message_cong_nb,
+    ma_buffer_cong_nb,
+    ma_it_message_cong_nb,
+    ma_it_buffer_cong_nb,
+    ma_p_msg,
+    ma_p_buffer,
+    ma_data_size,
+    ma_data,
+    ma_data2,
     ma_field_count
 };
 
 // Fields of struct message, in table order.
 enum message_field : int {
-    mf_from, mf_to, mf_nai, mf_sapi, mf_add, mf_p_next, mf_p_prior, mf_p_services, mf_p_buff,
-    mf_frag_offset, mf_frag_size, mf_code, mf_priority, mf_lib, mf_data_offset, mf_data_size, mf_first_data,
+    mf_from,
+    mf_to,
+    mf_nai,
+    mf_sapi,
+    mf_add,
+    mf_p_next,
+    mf_p_prior,
+    mf_p_services,
+    mf_p_buff,
+    mf_frag_offset,
+    mf_frag_size,
+    mf_code,
+    mf_priority,
+    mf_lib,
+    mf_data_offset,
+    mf_data_size,
+    mf_first_data,
     mf_field_count
 };
 

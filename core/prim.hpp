@@ -40,7 +40,8 @@ public:
     template <std::size_t N>
     constexpr explicit prim_index(const prim_entry (&table)[N]) : table_(table) {
         for (std::size_t i = 0; i < N && table[i].code != prim_end; ++i)
-            if (table[i].code < texts_.size() && texts_[table[i].code] == nullptr) texts_[table[i].code] = table[i].text;
+            if (table[i].code < texts_.size() && texts_[table[i].code] == nullptr)
+                texts_[table[i].code] = table[i].text;
     }
 
     const char* operator()(std::uint16_t code) const {

@@ -84,7 +84,8 @@ void registry::check_prims(writer& out) const {
                            label, entity);
             if (row->text && std::strlen(row->text) > 15)
                 tell_notef(out, note_level::warning, "long_primitive_name",
-                           "\n!!! WARNING: primitive text \"%s\" is too long (max. 15 chars) in the %stable for \"%s\" entity\n",
+                           "\n!!! WARNING: primitive text \"%s\" is too long (max. 15 chars) in the %stable for \"%s\" "
+                           "entity\n",
                            row->text, label, entity);
         }
     };

@@ -49,8 +49,12 @@ struct entity_pair {
 
     // The names for the from and to columns; a quoted code keeps its byte
     // even when that byte is 0.
-    std::string_view from_name() const { return from_entity ? std::string_view(from_entity) : std::string_view(from_quoted, 3); }
-    std::string_view to_name() const { return to_entity ? std::string_view(to_entity) : std::string_view(to_quoted, 3); }
+    std::string_view from_name() const {
+        return from_entity ? std::string_view(from_entity) : std::string_view(from_quoted, 3);
+    }
+    std::string_view to_name() const {
+        return to_entity ? std::string_view(to_entity) : std::string_view(to_quoted, 3);
+    }
 
     const char* from_entity = nullptr;  // name of an assigned sender
     const char* to_entity = nullptr;

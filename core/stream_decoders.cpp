@@ -54,6 +54,7 @@ private:
 };
 
 // liblzma names its results by code only.
+// clang-format off
 constexpr prim_entry lzma_texts[] = {
     {LZMA_MEM_ERROR, "cannot allocate memory"},
     {LZMA_MEMLIMIT_ERROR, "memory usage limit reached"},
@@ -64,6 +65,7 @@ constexpr prim_entry lzma_texts[] = {
     {LZMA_PROG_ERROR, "internal error"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // xz (concatenated streams and stream padding included), with the integrity
 // check that each stream names.
@@ -123,6 +125,7 @@ private:
 };
 
 // libbz2 names its results by code only.
+// clang-format off
 constexpr prim_entry bzip2_texts[] = {
     {static_cast<std::uint16_t>(BZ_MEM_ERROR), "cannot allocate memory"},
     {static_cast<std::uint16_t>(BZ_DATA_ERROR), "data integrity error (CRC mismatch or corrupt data)"},
@@ -131,6 +134,7 @@ constexpr prim_entry bzip2_texts[] = {
     {static_cast<std::uint16_t>(BZ_SEQUENCE_ERROR), "internal error"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // bzip2 (one or more streams), with the blocks' and the stream's CRCs.
 class bzip2_decoder final : public stream_decoder {
@@ -184,12 +188,14 @@ std::unique_ptr<stream_decoder> make_decoder() {
     return std::make_unique<D>();
 }
 
+// clang-format off
 constexpr stream_format stream_formats[] = {
     {{0x1f, 0x8b, 0x08}, 3, false, make_decoder<gzip_decoder>},
     {{0xfd, '7', 'z', 'X', 'Z', 0x00}, 6, false, make_decoder<xz_decoder>},
     {{0x28, 0xb5, 0x2f, 0xfd}, 4, false, make_decoder<zstd_decoder>},
     {{'B', 'Z', 'h'}, 3, true, make_decoder<bzip2_decoder>},
 };
+// clang-format on
 
 }  // namespace
 

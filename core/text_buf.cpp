@@ -8,7 +8,8 @@
 
 namespace rova {
 
-text_buf::text_buf(std::size_t capacity) : buf_(new char[capacity < 1 ? 1 : capacity]), cap_(capacity < 1 ? 1 : capacity) {
+text_buf::text_buf(std::size_t capacity)
+    : buf_(new char[capacity < 1 ? 1 : capacity]), cap_(capacity < 1 ? 1 : capacity) {
     buf_[0] = '\0';
 }
 

@@ -23,7 +23,11 @@ public:
     std::string_view view() const { return {buf_.get(), len_}; }
     char at(std::size_t pos) const { return pos < len_ ? buf_[pos] : '\0'; }
 
-    void clear() { len_ = 0; buf_[0] = '\0'; overflow_ = false; }
+    void clear() {
+        len_ = 0;
+        buf_[0] = '\0';
+        overflow_ = false;
+    }
     // Cuts the text back to n characters (n not above the current size).
     void truncate(std::size_t n);
 
@@ -72,11 +76,11 @@ public:
 
     // Hand-made number formats for the per-element path, equal to the printf
     // formats named beside them.
-    void dec(long v);                              // "%ld"
-    void dec_width(long v, int width);             // "%<width>ld", blank padded
-    void udec(unsigned long v);                    // "%lu"
-    void udec_zero(unsigned long v, int width);    // "%0<width>lu"
-    void hex(unsigned long v, int width, char pad);// "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+    void dec(long v);                                // "%ld"
+    void dec_width(long v, int width);               // "%<width>ld", blank padded
+    void udec(unsigned long v);                      // "%lu"
+    void udec_zero(unsigned long v, int width);      // "%0<width>lu"
+    void hex(unsigned long v, int width, char pad);  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
 
     // Writes s over the text at pos, within the current text only.
     void overwrite(std::size_t pos, std::string_view s);

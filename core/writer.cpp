@@ -11,10 +11,11 @@ namespace rova {
 namespace {
 constexpr std::size_t writer_capacity = 1 << 16;
 constexpr std::size_t discard_capacity = 1 << 10;
-}
+}  // namespace
 
 void end_on_output_failure(const char* program, int error_number) {
-    if (error_number != EPIPE) std::fprintf(stderr, "%s: cannot write the output: %s\n", program, std::strerror(error_number));
+    if (error_number != EPIPE)
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", program, std::strerror(error_number));
     // Nothing else is flushed or run on the way out: the output is lost anyway.
     std::_Exit(exit_output_failed);
 }

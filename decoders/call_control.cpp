@@ -12,6 +12,7 @@ namespace rova {
 namespace {
 
 // ACU services.
+// clang-format off
 constexpr prim_entry acu_services[] = {
     {'X', "X.25"},
     {'M', "Modem"},
@@ -45,8 +46,10 @@ constexpr prim_entry acu_services[] = {
     {'U', "No service"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Reasons of ACU_CLEAR_IN and ACU_CLEAR_CO.
+// clang-format off
 constexpr prim_entry acu_clear_reasons[] = {
     {'b', "busy"},
     {'p', "no proceed"},
@@ -68,8 +71,10 @@ constexpr prim_entry acu_clear_reasons[] = {
     {0x03, "clear_rq"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACU facility actions.
+// clang-format off
 constexpr prim_entry acu_facility_actions[] = {
     {'A', "Activate"},
     {'C', "Clear"},
@@ -79,8 +84,10 @@ constexpr prim_entry acu_facility_actions[] = {
     {'r', "Rej"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACU facility codes.
+// clang-format off
 constexpr prim_entry acu_facility_codes[] = {
     {0x15, "Call-Forwarding"},
     {0x16, "Call-Deflection"},
@@ -101,8 +108,10 @@ constexpr prim_entry acu_facility_codes[] = {
     {0xfa, "PCS-User"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Services of the analog-line call control.
+// clang-format off
 constexpr prim_entry cc_services[] = {
     {'V', "Telephony"},
     {'W', "Transparent"},
@@ -113,8 +122,10 @@ constexpr prim_entry cc_services[] = {
     {'M', "Audio Modem"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Error codes of CC_ERR_IN.
+// clang-format off
 constexpr prim_entry cc_errors[] = {
     {0x01, "no init done"},
     {0x02, "line busy"},
@@ -137,6 +148,7 @@ constexpr prim_entry cc_errors[] = {
     {'m', "congestion"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // The error codes of NS_ERR_IN (and MNS_ERR_IN) that the decoder tells
 // apart by what their parameter holds.
@@ -160,6 +172,7 @@ inline constexpr std::uint8_t user_fac_protocol = 'p';
 }  // namespace ns_error
 
 // Network signalling error codes, of NS error indications and MNS_ERR_IN.
+// clang-format off
 constexpr prim_entry ns_errors[] = {
     {ns_error::ssdu_code, "SSDU CODE"},
     {ns_error::bad_par, "bad par"},
@@ -209,8 +222,10 @@ constexpr prim_entry ns_errors[] = {
     {'1', "internal"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Data primitives of MPP, named when MPP uses its data access point.
+// clang-format off
 constexpr prim_entry mpp_data_prims[] = {
     {'A', "MPP_ACT_RQ"},
     {'a', "MPP_ACT_IN"},
@@ -230,6 +245,7 @@ constexpr prim_entry mpp_data_prims[] = {
     {'y', "MPP_EVENT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Counts of the congestion report that no part of the stack records; they
 // are shown as 0.
@@ -264,27 +280,24 @@ decode_result acu_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     using namespace general_codes::prim_code;
     field_text f(out, ctx);
     switch (elem.code) {
-        case ACU_CONN_RQ:
-            service_name(ctx.u8(2), out);
-            break;
-        case ACU_CONN_IN:  // B channel, then the service
-            out.put('B');
-            out.put(printable_char(static_cast<std::uint8_t>('0' + ctx.u8(16))));
-            out.put(' ');
-            service_name(ctx.u8(0), out);
-            break;
-        case ACU_CLEAR_IN:
-        case ACU_CLEAR_CO:
-            out.printf("%s,", prim_name(ctx.u8(0), acu_clear_reasons));
-            put_cause_byte(out, ctx.u8(1));
-            break;
-        case ACU_FACILITY_RQ:
-        case ACU_FACILITY_CO:  // with its cause
-            out.printf(" %s %s", prim_name(ctx.u8(1), acu_facility_actions), prim_name(ctx.u8(2), acu_facility_codes));
-            if (elem.code == ACU_FACILITY_CO) put_cause_byte(out, ctx.u8(3));
-            break;
-        default:
-            break;
+    case ACU_CONN_RQ: service_name(ctx.u8(2), out); break;
+    case ACU_CONN_IN:  // B channel, then the service
+        out.put('B');
+        out.put(printable_char(static_cast<std::uint8_t>('0' + ctx.u8(16))));
+        out.put(' ');
+        service_name(ctx.u8(0), out);
+        break;
+    case ACU_CLEAR_IN:
+    case ACU_CLEAR_CO:
+        out.printf("%s,", prim_name(ctx.u8(0), acu_clear_reasons));
+        put_cause_byte(out, ctx.u8(1));
+        break;
+    case ACU_FACILITY_RQ:
+    case ACU_FACILITY_CO:  // with its cause
+        out.printf(" %s %s", prim_name(ctx.u8(1), acu_facility_actions), prim_name(ctx.u8(2), acu_facility_codes));
+        if (elem.code == ACU_FACILITY_CO) put_cause_byte(out, ctx.u8(3));
+        break;
+    default: break;
     }
     f.done();
     return {};
@@ -295,29 +308,26 @@ decode_result cc_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     if (acu_sapi(elem)) return named_by(general_prims::tbl_ACU_to, acu_fct(elem, out, ctx));
     field_text f(out, ctx);
     switch (elem.code) {
-        case CC_ERR_IN:  // error code, parameter, second value
-            out.printf("%s : %u(0x%02x) / %u", prim_name(ctx.u16(0), cc_errors), ctx.u16(2), ctx.u16(2), ctx.u16(4));
-            break;
-        case CC_DIAL_RQ:  // service, number from byte 2, sub-address from byte 18
-            out.put("# : ");
-            put_text_field(out, ctx.msg, 2);
-            if (ctx.u8(18) != 0) {
-                out.put('*');
-                put_text_field(out, ctx.msg, 18);
-            }
-            out.printf(", %s", prim_name(ctx.u8(0), cc_services));
-            break;
-        case CC_AS_CHAN_IN:
-            out.printf("B%1u", ctx.u8(0));
-            break;
-        case CC_RING_IN:  // channel, service, calling number from 5, sub-address from 21
-            out.printf("B%1u, %s, calling : ", ctx.u8(0), prim_name(ctx.u8(1), cc_services));
-            put_text_field(out, ctx.msg, 5);
+    case CC_ERR_IN:  // error code, parameter, second value
+        out.printf("%s : %u(0x%02x) / %u", prim_name(ctx.u16(0), cc_errors), ctx.u16(2), ctx.u16(2), ctx.u16(4));
+        break;
+    case CC_DIAL_RQ:  // service, number from byte 2, sub-address from byte 18
+        out.put("# : ");
+        put_text_field(out, ctx.msg, 2);
+        if (ctx.u8(18) != 0) {
             out.put('*');
-            put_text_field(out, ctx.msg, 21);
-            break;
-        default:
-            break;
+            put_text_field(out, ctx.msg, 18);
+        }
+        out.printf(", %s", prim_name(ctx.u8(0), cc_services));
+        break;
+    case CC_AS_CHAN_IN: out.printf("B%1u", ctx.u8(0)); break;
+    case CC_RING_IN:  // channel, service, calling number from 5, sub-address from 21
+        out.printf("B%1u, %s, calling : ", ctx.u8(0), prim_name(ctx.u8(1), cc_services));
+        put_text_field(out, ctx.msg, 5);
+        out.put('*');
+        put_text_field(out, ctx.msg, 21);
+        break;
+    default: break;
     }
     f.done();
     return {};
@@ -334,33 +344,30 @@ decode_result ns_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     field_text f(out, ctx);
     const unsigned e = ctx.u16(0);
     switch (e) {
-        case ns_error::ssdu_code:
-        case ns_error::ssdu_unexpected:  // the parameter is a primitive code
-            out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
-            break;
-        case ns_error::bad_par:
-        case ns_error::m_par_missing:
-        case ns_error::par_type:
-        case ns_error::par_lgth:
-        case ns_error::too_many_ies:  // the parameter is an information element identifier
-            out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
-            break;
-        case ns_error::conn_id_busy:
-        case ns_error::no_ctx_available:
-        case ns_error::bad_nai:
-        case ns_error::bad_prim_code:
-        case ns_error::bad_conn_id:
-        case ns_error::unknown_conn_id:
-        case ns_error::uui_protocol:
-        case ns_error::user_fac_protocol:
-            out.put(ns_error_name(e));
-            break;
-        case ns_error::congestion:  // the allocation counters of this element
-            out.printf("%s : m=%d b=%d Sm=%d Sb=%d", ns_error_name(e), static_cast<std::int16_t>(ctx.cur_message_alloc),
-                       static_cast<std::int16_t>(ctx.cur_buffer_alloc), congestion_sm, congestion_sb);
-            break;
-        default:
-            break;
+    case ns_error::ssdu_code:
+    case ns_error::ssdu_unexpected:  // the parameter is a primitive code
+        out.printf("%s : SSDU %s", ns_error_name(e), prim_name(ctx.u16(2), general_prims::tbl_NS_to));
+        break;
+    case ns_error::bad_par:
+    case ns_error::m_par_missing:
+    case ns_error::par_type:
+    case ns_error::par_lgth:
+    case ns_error::too_many_ies:  // the parameter is an information element identifier
+        out.printf("%s : IE %x", ns_error_name(e), ctx.u16(2));
+        break;
+    case ns_error::conn_id_busy:
+    case ns_error::no_ctx_available:
+    case ns_error::bad_nai:
+    case ns_error::bad_prim_code:
+    case ns_error::bad_conn_id:
+    case ns_error::unknown_conn_id:
+    case ns_error::uui_protocol:
+    case ns_error::user_fac_protocol: out.put(ns_error_name(e)); break;
+    case ns_error::congestion:  // the allocation counters of this element
+        out.printf("%s : m=%d b=%d Sm=%d Sb=%d", ns_error_name(e), static_cast<std::int16_t>(ctx.cur_message_alloc),
+                   static_cast<std::int16_t>(ctx.cur_buffer_alloc), congestion_sm, congestion_sb);
+        break;
+    default: break;
     }
     f.done();
     return {};

@@ -10,6 +10,7 @@ namespace rova {
 namespace {
 
 // X.25 packet type identifiers (modulo 8).
+// clang-format off
 constexpr prim_entry x25_packet_types[] = {
     {0x00, "data"},
     {0x01, "rr"},
@@ -30,6 +31,7 @@ constexpr prim_entry x25_packet_types[] = {
     {0xff, "restart_co"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 constexpr std::uint16_t x25_header_size = 3;
 

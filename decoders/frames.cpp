@@ -15,6 +15,7 @@
 namespace rova {
 
 // Control bytes; S-frames by their low four bits, U-frames with P/F clear and set.
+// clang-format off
 constexpr prim_entry frame_types[] = {
     {0x01, "RR"},
     {0x05, "RNR"},
@@ -37,10 +38,12 @@ constexpr prim_entry frame_types[] = {
     {0x3f, "SABM"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 namespace {
 
 // B-channel types.
+// clang-format off
 constexpr prim_entry channel_types[] = {
     {'A', "Audio"},
     {'B', "Voice"},
@@ -58,8 +61,10 @@ constexpr prim_entry channel_types[] = {
     {'Z', "Loop OFF"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // TEI management message types.
+// clang-format off
 constexpr prim_entry tei_message_types[] = {
     {1, "Rq"},
     {2, "Ass"},
@@ -70,8 +75,10 @@ constexpr prim_entry tei_message_types[] = {
     {7, "Verify"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PPP protocol field values.
+// clang-format off
 constexpr prim_entry ppp_protocols[] = {
     {0x0001, "PADDING"},
     {0x0021, "IP"},
@@ -91,8 +98,10 @@ constexpr prim_entry ppp_protocols[] = {
     {0xc223, "CHAP"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Channel initialisation: the layer-1 user information codes of a bearer.
+// clang-format off
 constexpr prim_entry chan_rates[] = {
     {0x0f, "56K"},
     {0x0b, "19200"},
@@ -113,13 +122,17 @@ constexpr prim_entry chan_rates[] = {
     {0x00, "64K"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry chan_sync[] = {
     {0x01, "ASYN"},
     {0x00, "SYN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry chan_stop_bits[] = {
     {0x01, "1"},
     {0x03, "2"},
@@ -127,7 +140,9 @@ constexpr prim_entry chan_stop_bits[] = {
     {0x00, "X"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry chan_data_bits[] = {
     {0x03, "8"},
     {0x02, "7"},
@@ -135,7 +150,9 @@ constexpr prim_entry chan_data_bits[] = {
     {0x00, "X"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry chan_parity[] = {
     {0x03, "N"},
     {0x02, "E"},
@@ -144,8 +161,10 @@ constexpr prim_entry chan_parity[] = {
     {0x05, "1"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Names of the primitives that the interrupt handler sends, by receiver.
+// clang-format off
 constexpr prim_entry it_to_gst[] = {
     {'a', "PH_IT_ST_WD_IN"},
     {'b', "PH_IT_XMIT_IN"},
@@ -164,14 +183,18 @@ constexpr prim_entry it_to_gst[] = {
     {'K', "IT_EOF_DWNLOAD"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry it_to_mph[] = {
     {'p', "MPH_IT_ERR_IN"},
     {'q', "MPH_IT_STAT_IN"},
     {'r', "MPH_IT_EVENT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 constexpr prim_entry it_to_phb[] = {
     {'b', "PH_B_IT_XMIT_IN"},
     {'c', "PH_B_IT_RCV_IN"},
@@ -179,6 +202,7 @@ constexpr prim_entry it_to_phb[] = {
     {'a', "PH_B_IT_WD_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Event codes of PH_IT_EVENT_IN: none are named in this build.
 constexpr prim_entry it_events[] = {
@@ -341,20 +365,17 @@ decode_result null_fct(const audit_elem&, text_buf&, const decode_ctx&) { return
 decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::prim_code;
     switch (elem.code) {
-        case PH_DA_RQ:  // and PH_B_DA_RQ
-        case PH_DA_IN:  // and PH_B_DA_IN
-            return decode_frame(ctx.msg, out);
-        case PH_CLEAR_RQ: {
-            field_text f(out, ctx);
-            out.printf("(%08x)", ctx.u32(0));
-            f.done();
-            break;
-        }
-        case PH_B_CHANNEL:
-            put_b_channel(ctx, out);
-            break;
-        default:
-            break;
+    case PH_DA_RQ:  // and PH_B_DA_RQ
+    case PH_DA_IN:  // and PH_B_DA_IN
+        return decode_frame(ctx.msg, out);
+    case PH_CLEAR_RQ: {
+        field_text f(out, ctx);
+        out.printf("(%08x)", ctx.u32(0));
+        f.done();
+        break;
+    }
+    case PH_B_CHANNEL: put_b_channel(ctx, out); break;
+    default: break;
     }
     return {};
 }
@@ -364,35 +385,31 @@ decode_result ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     if (either(elem, entity_code::DTE) && !either(elem, entity_code::PHB) && !either(elem, entity_code::MPP))
         return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
     switch (elem.code) {
-        case prim_code::PH_V25_IN:
-        case prim_code::PH_V25_RQ: {  // text from byte 7 on
-            const byte_view text = ctx.msg.from(7);
-            if (text.empty()) out.put(short_data_mark);
-            else copy_printable(out, text, 20);
-            return {};
-        }
-        default:
-            return phd_fct(elem, out, ctx);
+    case prim_code::PH_V25_IN:
+    case prim_code::PH_V25_RQ: {  // text from byte 7 on
+        const byte_view text = ctx.msg.from(7);
+        if (text.empty()) out.put(short_data_mark);
+        else copy_printable(out, text, 20);
+        return {};
+    }
+    default: return phd_fct(elem, out, ctx);
     }
 }
 
 decode_result mph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::prim_code;
     switch (elem.code) {
-        case MPH_INIT_RQ: {
-            field_text f(out, ctx);
-            out.printf("B%u,%s,%s,%s/%s/%s/%s,", ctx.u8(0), prim_name(ctx.u8(1), channel_types),
-                       prim_name(ctx.u8(2), chan_rates), prim_name(ctx.u8(13), chan_sync),
-                       prim_name(ctx.u8(10), chan_stop_bits), prim_name(ctx.u8(11), chan_data_bits),
-                       prim_name(ctx.u8(12), chan_parity));
-            f.done();
-            break;
-        }
-        case MPH_B_SWITCH_RQ:
-            put_b_channel(ctx, out);
-            break;
-        default:
-            break;
+    case MPH_INIT_RQ: {
+        field_text f(out, ctx);
+        out.printf("B%u,%s,%s,%s/%s/%s/%s,", ctx.u8(0), prim_name(ctx.u8(1), channel_types),
+                   prim_name(ctx.u8(2), chan_rates), prim_name(ctx.u8(13), chan_sync),
+                   prim_name(ctx.u8(10), chan_stop_bits), prim_name(ctx.u8(11), chan_data_bits),
+                   prim_name(ctx.u8(12), chan_parity));
+        f.done();
+        break;
+    }
+    case MPH_B_SWITCH_RQ: put_b_channel(ctx, out); break;
+    default: break;
     }
     return {};
 }
@@ -401,14 +418,9 @@ void it_status_event(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     using namespace general_codes::prim_code;
     field_text f(out, ctx);
     switch (elem.code) {
-        case PH_IT_STATUS_IN:
-            out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4));
-            break;
-        case PH_IT_EVENT_IN:
-            out.put(prim_name(ctx.u16(0), events));
-            break;
-        default:
-            break;
+    case PH_IT_STATUS_IN: out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4)); break;
+    case PH_IT_EVENT_IN: out.put(prim_name(ctx.u16(0), events)); break;
+    default: break;
     }
     f.done();
 }
@@ -416,18 +428,12 @@ void it_status_event(const audit_elem& elem, text_buf& out, const decode_ctx& ct
 decode_result it_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::entity_code;
     switch (elem.to) {
-        case POT:
-            return named_by(general_prims::tbl_POT_to);
-        case GST:
-            return named_by(it_to_gst);
-        case MPH:
-            return named_by(it_to_mph);
-        case PHB:
-            return named_by(it_to_phb);
-        case DTE:
-            return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
-        default:
-            break;
+    case POT: return named_by(general_prims::tbl_POT_to);
+    case GST: return named_by(it_to_gst);
+    case MPH: return named_by(it_to_mph);
+    case PHB: return named_by(it_to_phb);
+    case DTE: return named_by(general_prims::tbl_DTE_to, dte_fct(elem, out, ctx));
+    default: break;
     }
     it_status_event(elem, out, ctx, it_events);
     return {};
@@ -436,15 +442,12 @@ decode_result it_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
 decode_result dte_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::prim_code;
     switch (elem.code) {
-        case DTE_DA_RQ:
-        case DTE_AT_RQ:
-            if (starts_at_command(ctx.msg)) put_at_text(ctx.msg, out);
-            break;
-        case DTE_AT_IN:
-            put_at_text(ctx.msg, out);
-            break;
-        default:
-            break;
+    case DTE_DA_RQ:
+    case DTE_AT_RQ:
+        if (starts_at_command(ctx.msg)) put_at_text(ctx.msg, out);
+        break;
+    case DTE_AT_IN: put_at_text(ctx.msg, out); break;
+    default: break;
     }
     return {};
 }

@@ -15,15 +15,18 @@ namespace rova {
 namespace {
 
 // Kinds of SM_REPORT_IN.
+// clang-format off
 constexpr prim_entry report_kinds[] = {
     {'r', "Error"},
     {'e', "Event"},
     {'s', "Status"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Internal events of the signalling link, named when MT2 sends to itself;
 // the later rows for 201, 202 and 221 to 227 are shadowed by earlier ones.
+// clang-format off
 constexpr prim_entry mtp2_events[] = {
     {1, "evTxStartRq"},
     {2, "evTxLssuSioRq"},
@@ -162,6 +165,7 @@ constexpr prim_entry mtp2_events[] = {
     {227, "evSdlForceRxRq"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 using namespace general_codes;
 
@@ -210,20 +214,15 @@ shown_byte error_report_text(const audit_elem& elem, text_buf& out, const decode
 decode_result sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace prim_code;
     switch (elem.code) {
-        case SM_CONFIG_CO:
-            sm_config_text(elem, out, ctx);
-            return {};
-        case SM_REPORT_IN: {  // the text accounts for the entity and the kind
-            field_text f(out, ctx);
-            out.printf("%s-%s :", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_kinds));
-            if (!f.done()) return {};
-            return accounting_for(2);
-        }
-        case SM_DL_DLCI_IN:
-            sm_dlci_text(out, ctx);
-            break;
-        default:
-            break;
+    case SM_CONFIG_CO: sm_config_text(elem, out, ctx); return {};
+    case SM_REPORT_IN: {  // the text accounts for the entity and the kind
+        field_text f(out, ctx);
+        out.printf("%s-%s :", entity_name(ctx, ctx.u8(0)), prim_name(ctx.u8(1), report_kinds));
+        if (!f.done()) return {};
+        return accounting_for(2);
+    }
+    case SM_DL_DLCI_IN: sm_dlci_text(out, ctx); break;
+    default: break;
     }
     // Primitives exchanged with STS are named from its table when SM receives them.
     if (either(elem, entity_code::STS) && prim_found(elem.code, general_prims::tbl_STS_to))
@@ -235,27 +234,26 @@ decode_result mdl_text(const audit_elem& elem, text_buf& out, const decode_ctx& 
     using namespace prim_code;
     const std::size_t shift = l.wide_sapi ? 2 : 0;  // of the fields after the SAPI
     switch (elem.code) {
-        case MDL_SAPI_CO:
-        case MDL_AT_SAPI_RQ:
-        case MDL_DET_SAPI_RQ: {  // SAPI, CES, channel (16 bits)
-            field_text f(out, ctx);
-            if (elem.code == MDL_SAPI_CO) out.put(ctx.u8(0) == result_success ? " OK" : "NOK");
-            const unsigned sapi = l.wide_sapi ? ctx.u16(2) : ctx.u8(1);
-            out.printf("sapi %u, ces %u, chani %u", sapi, ctx.u8(2 + shift), ctx.u16(4 + shift));
-            f.done();
-            break;
-        }
-        case MDL_ERR_IN: {  // a connection report, or an error report
-            field_text f(out, ctx);
-            const std::uint8_t kind = ctx.u8(1);
-            if (!f.done()) break;
-            if (kind != connection_report) return changing(error_report_text(elem, out, ctx, l.try_other));
-            out.printf("tei=%u: DL Connection %s", ctx.u16(6 + shift), ctx.u8(4) != 0 ? "ON" : "OFF");
-            f.done();
-            break;
-        }
-        default:
-            break;
+    case MDL_SAPI_CO:
+    case MDL_AT_SAPI_RQ:
+    case MDL_DET_SAPI_RQ: {  // SAPI, CES, channel (16 bits)
+        field_text f(out, ctx);
+        if (elem.code == MDL_SAPI_CO) out.put(ctx.u8(0) == result_success ? " OK" : "NOK");
+        const unsigned sapi = l.wide_sapi ? ctx.u16(2) : ctx.u8(1);
+        out.printf("sapi %u, ces %u, chani %u", sapi, ctx.u8(2 + shift), ctx.u16(4 + shift));
+        f.done();
+        break;
+    }
+    case MDL_ERR_IN: {  // a connection report, or an error report
+        field_text f(out, ctx);
+        const std::uint8_t kind = ctx.u8(1);
+        if (!f.done()) break;
+        if (kind != connection_report) return changing(error_report_text(elem, out, ctx, l.try_other));
+        out.printf("tei=%u: DL Connection %s", ctx.u16(6 + shift), ctx.u8(4) != 0 ? "ON" : "OFF");
+        f.done();
+        break;
+    }
+    default: break;
     }
     return {};
 }

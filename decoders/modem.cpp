@@ -10,6 +10,7 @@ namespace rova {
 namespace {
 
 // Modulations.
+// clang-format off
 constexpr prim_entry modulations[] = {
     {0x67, "B103"},
     {0xd4, "B212A"},
@@ -37,22 +38,28 @@ constexpr prim_entry modulations[] = {
     {0x23, "VFC"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Originate or answer mode.
+// clang-format off
 constexpr prim_entry originate_answer[] = {
     {'O', "Org"},
     {'A', "Ans"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Duplex modes.
+// clang-format off
 constexpr prim_entry duplex_modes[] = {
     {0x00, "Half"},
     {0x01, "Full"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Handshakes; the second 'A' row is shadowed by the first.
+// clang-format off
 constexpr prim_entry handshakes[] = {
     {'A', "Auto"},
     {'A', "AutoV32"},
@@ -61,15 +68,19 @@ constexpr prim_entry handshakes[] = {
     {'M', "Request"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Fax directions (16-bit).
+// clang-format off
 constexpr prim_entry fax_directions[] = {
     {0x01, "Snd"},
     {0x02, "Rcv"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Fax modulations (16-bit).
+// clang-format off
 constexpr prim_entry fax_modulations[] = {
     {0x2081, "CMD V21 300"},
     {0x2102, "CMD V27 2400"},
@@ -93,8 +104,10 @@ constexpr prim_entry fax_modulations[] = {
     {0x6440, "ECM V33 14400"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Modem progress events (16-bit).
+// clang-format off
 constexpr prim_entry progress_events[] = {
     {'<', "CD ON"},
     {'>', "CD OFF"},
@@ -106,8 +119,10 @@ constexpr prim_entry progress_events[] = {
     {']', "END of DATA"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MNP link frame types.
+// clang-format off
 constexpr prim_entry mnp_frame_types[] = {
     {0x01, "LR"},
     {0x02, "LD"},
@@ -117,8 +132,10 @@ constexpr prim_entry mnp_frame_types[] = {
     {0x07, "LNA"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Channel primitives between the modem entities and CF.
+// clang-format off
 constexpr prim_entry generic_channel_prims[] = {
     {general_codes::prim_code::MPH_G_INIT_RQ, "MPH_G_INIT_RQ"},
     {general_codes::prim_code::MPH_G_INIT_CO, "MPH_G_INIT_CO"},
@@ -127,8 +144,10 @@ constexpr prim_entry generic_channel_prims[] = {
     {general_codes::prim_code::MPH_G_ERROR_IN, "MPH_G_ERROR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // V.42bis compression directions.
+// clang-format off
 constexpr prim_entry compression_directions[] = {
     {0x03, "V42B BOTH"},
     {0x01, "V42B ENC"},
@@ -136,8 +155,10 @@ constexpr prim_entry compression_directions[] = {
     {0x00, ""},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Error corrections.
+// clang-format off
 constexpr prim_entry error_corrections[] = {
     {'l', "LAPM"},
     {'4', "MNP4"},
@@ -145,8 +166,10 @@ constexpr prim_entry error_corrections[] = {
     {'y', "NOT YET KNOWN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Data compressions.
+// clang-format off
 constexpr prim_entry compressions[] = {
     {'v', "V42B"},
     {'5', "MNP5"},
@@ -155,6 +178,7 @@ constexpr prim_entry compressions[] = {
     {'y', "NOT YET KNOWN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 constexpr std::uint8_t result_success = 2;
 
@@ -181,38 +205,37 @@ decode_result modem_fct(const audit_elem& elem, text_buf& out, const decode_ctx&
     if (either(elem, entity_code::MNP)) return mnp_fct(elem, out, ctx);
     if (either(elem, entity_code::DLM)) return dl_fct(elem, out, ctx);
     switch (elem.code) {
-        case PH_ACT_RQ: {
-            field_text f(out, ctx);
-            if (elem.from == entity_code::FM)  // from the fax entity: direction, fax modulation
-                out.printf("Fax:%s,%s", prim_name(ctx.u16(0), fax_directions), prim_name(ctx.u16(2), fax_modulations));
-            else
-                out.printf("%s<=%u %s %s %s", prim_name(ctx.u8(2), modulations), ctx.u16(4),
-                           prim_name(ctx.u8(1), originate_answer), prim_name(ctx.u8(3), duplex_modes),
-                           prim_name(ctx.u8(9), handshakes));
-            f.done();
-            break;
-        }
-        case PH_ACT_IN: {
-            field_text f(out, ctx);
-            out.printf("%s=%u %s", prim_name(ctx.u8(2), modulations), ctx.u16(4), prim_name(ctx.u8(3), duplex_modes));
-            f.done();
-            break;
-        }
-        case PH_PROGRESS_IN: {
-            field_text f(out, ctx);
-            out.put(prim_name(ctx.u16(0), progress_events));
-            f.done();
-            break;
-        }
-        case MPH_G_INIT_RQ:
-        case MPH_G_STOP_RQ:
-        case MPH_G_INIT_CO:
-        case MPH_G_STOP_CO:
-        case MPH_G_ERROR_IN:
-            if (either(elem, entity_code::CF)) return named_by(generic_channel_prims);
-            break;
-        default:
-            break;
+    case PH_ACT_RQ: {
+        field_text f(out, ctx);
+        if (elem.from == entity_code::FM)  // from the fax entity: direction, fax modulation
+            out.printf("Fax:%s,%s", prim_name(ctx.u16(0), fax_directions), prim_name(ctx.u16(2), fax_modulations));
+        else
+            out.printf("%s<=%u %s %s %s", prim_name(ctx.u8(2), modulations), ctx.u16(4),
+                       prim_name(ctx.u8(1), originate_answer), prim_name(ctx.u8(3), duplex_modes),
+                       prim_name(ctx.u8(9), handshakes));
+        f.done();
+        break;
+    }
+    case PH_ACT_IN: {
+        field_text f(out, ctx);
+        out.printf("%s=%u %s", prim_name(ctx.u8(2), modulations), ctx.u16(4), prim_name(ctx.u8(3), duplex_modes));
+        f.done();
+        break;
+    }
+    case PH_PROGRESS_IN: {
+        field_text f(out, ctx);
+        out.put(prim_name(ctx.u16(0), progress_events));
+        f.done();
+        break;
+    }
+    case MPH_G_INIT_RQ:
+    case MPH_G_STOP_RQ:
+    case MPH_G_INIT_CO:
+    case MPH_G_STOP_CO:
+    case MPH_G_ERROR_IN:
+        if (either(elem, entity_code::CF)) return named_by(generic_channel_prims);
+        break;
+    default: break;
     }
     return {};
 }
@@ -230,24 +253,19 @@ decode_result mnp_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
 decode_result cf_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::prim_code;
     switch (elem.code) {
-        case CF_INIT_RQ: {  // detection, LAPM, MNP4, asynchronous, compression flags
-            field_text f(out, ctx);
-            const std::uint8_t det = ctx.u8(24), lapm = ctx.u8(25), mnp4 = ctx.u8(26);
-            out.printf(" %s%s%s%s%s %s %s %s", flag(det, "DET>"), flag(lapm, "LAPM>"), flag(mnp4, "MNP4>"),
-                       det == 0 && lapm == 0 && mnp4 == 0 ? "ASYN>" : "", ctx.u8(27) == 1 ? "ASYN" : "HNGUP",
-                       prim_name(ctx.u8(29), compression_directions), flag(ctx.u8(30), "MNP5"), flag(ctx.u8(32), "MNP7"));
-            f.done();
-            break;
-        }
-        case CF_INIT_CO:
-            put_cf_result(out, ctx, 28, 33, 34);
-            break;
-        case CF_CONN_IN:
-        case CF_CONN_CO:
-            put_cf_result(out, ctx, 3, 4, 5);
-            break;
-        default:
-            break;
+    case CF_INIT_RQ: {  // detection, LAPM, MNP4, asynchronous, compression flags
+        field_text f(out, ctx);
+        const std::uint8_t det = ctx.u8(24), lapm = ctx.u8(25), mnp4 = ctx.u8(26);
+        out.printf(" %s%s%s%s%s %s %s %s", flag(det, "DET>"), flag(lapm, "LAPM>"), flag(mnp4, "MNP4>"),
+                   det == 0 && lapm == 0 && mnp4 == 0 ? "ASYN>" : "", ctx.u8(27) == 1 ? "ASYN" : "HNGUP",
+                   prim_name(ctx.u8(29), compression_directions), flag(ctx.u8(30), "MNP5"), flag(ctx.u8(32), "MNP7"));
+        f.done();
+        break;
+    }
+    case CF_INIT_CO: put_cf_result(out, ctx, 28, 33, 34); break;
+    case CF_CONN_IN:
+    case CF_CONN_CO: put_cf_result(out, ctx, 3, 4, 5); break;
+    default: break;
     }
     return {};
 }

@@ -54,8 +54,8 @@ struct cause_value {
 };
 cause_value cause_of(unsigned cause_class, unsigned value) {
     static constexpr prim_table by_class[16] = {
-        cause_class0, cause_class1, cause_class2, cause_class3, cause_class4, cause_class5,
-        cause_class6, cause_class7, cause_class8, cause_class9, cause_class10, nullptr,
+        cause_class0, cause_class1, cause_class2, cause_class3,  cause_class4,  cause_class5,
+        cause_class6, cause_class7, cause_class8, cause_class9,  cause_class10, nullptr,
         nullptr,      nullptr,      nullptr,      cause_class15,
     };
     cause_class &= 15;
@@ -264,6 +264,7 @@ struct field_decoder {
     field_fct fct;
 };
 
+// clang-format off
 constexpr field_decoder field_decoders[] = {
     {0, ie::bearer_capability, bc_ie},
     {0, ie::cause, cause_elem},
@@ -277,6 +278,7 @@ constexpr field_decoder field_decoders[] = {
     {6, ie::endpoint_id_cs6, endpoint_id_ie},
     {6, ie::management, mie_ie},
 };
+// clang-format on
 
 field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
     for (const field_decoder& d : field_decoders)
@@ -463,14 +465,13 @@ unit_label q931_label(byte_view msg, std::uint16_t len) {
 decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace general_codes::prim_code;
     switch (elem.code) {
-        case DL_DA_RQ:
-        case DL_U_DA_RQ:
-        case DL_DA_IN:
-        case DL_U_DA_IN:
-            q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out);
-            return carrying(carried_unit::q931_message, 0, q931_label(ctx.msg, ctx.audit_data_len));
-        default:
-            return {};
+    case DL_DA_RQ:
+    case DL_U_DA_RQ:
+    case DL_DA_IN:
+    case DL_U_DA_IN:
+        q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out);
+        return carrying(carried_unit::q931_message, 0, q931_label(ctx.msg, ctx.audit_data_len));
+    default: return {};
     }
 }
 

@@ -36,6 +36,7 @@ inline constexpr std::uint8_t service_alt = 0x43;
 }  // namespace pd
 
 // Message types of protocol discriminator 8.
+// clang-format off
 inline constexpr prim_entry q931_msg_types[] = {
     {0x01, "ALERT"},
     {0x02, "CALL-PROC"},
@@ -106,15 +107,19 @@ inline constexpr prim_entry q931_msg_types[] = {
     {0xf7, "MIM"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Message types of protocol discriminators 3 and 0x43.
+// clang-format off
 inline constexpr prim_entry service_msg_types[] = {
     {0x0f, "SERVICE"},
     {0x07, "SERVICE_ACK"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Element names of codeset 0.
+// clang-format off
 inline constexpr prim_entry ie_names_codeset0[] = {
     {ie::bearer_capability, "Bc"},
     {ie::cause, "Cause"},
@@ -154,8 +159,10 @@ inline constexpr prim_entry ie_names_codeset0[] = {
     {0x76, "RedirNb"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Single-octet elements, looked up as codeset 15.
+// clang-format off
 inline constexpr prim_entry ie_names_single[] = {
     {0xa1, "SendComp"},
     {0x90, "LockShift0"},
@@ -169,8 +176,10 @@ inline constexpr prim_entry ie_names_single[] = {
     {0xa0, "MoreData"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Element names of codesets 1 to 7.
+// clang-format off
 inline constexpr prim_entry ie_names_other[] = {
     {0x7b, "CallAppear"},
     {0x21, "AssocType"},
@@ -192,9 +201,11 @@ inline constexpr prim_entry ie_names_other[] = {
     {0x2a, "DisplayText"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Cause texts, one table per class (the cause value shifted right by four).
 // Class 6 names no cause; classes 11 to 14 have no table at all.
+// clang-format off
 inline constexpr prim_entry cause_class0[] = {
     {0x01, "unassigned number"},
     {0x02, "no route to specified transit number"},
@@ -203,7 +214,9 @@ inline constexpr prim_entry cause_class0[] = {
     {0x07, "call awarded"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry cause_class1[] = {
     {0x10, "Normal clearing"},
     {0x11, "User busy"},
@@ -219,7 +232,9 @@ inline constexpr prim_entry cause_class1[] = {
     {0x1f, "Normal event, unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry cause_class2[] = {
     {0x22, "No circuit/channel available"},
     {0x26, "Network out of order"},
@@ -230,7 +245,9 @@ inline constexpr prim_entry cause_class2[] = {
     {0x2f, "Resource unavailable, unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry cause_class3[] = {
     {0x31, "Quality of service not available"},
     {0x32, "Requested facility not subscribed"},
@@ -239,7 +256,9 @@ inline constexpr prim_entry cause_class3[] = {
     {0x3f, "Service not available, unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry cause_class4[] = {
     {0x41, "Bearer capability not implemented"},
     {0x42, "Channel type not implemented"},
@@ -248,7 +267,9 @@ inline constexpr prim_entry cause_class4[] = {
     {0x4f, "Service not implemented, unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry cause_class5[] = {
     {0x51, "Invalid Call Reference"},
     {0x52, "Identified channel does not exist"},
@@ -261,6 +282,7 @@ inline constexpr prim_entry cause_class5[] = {
     {0x5f, "Invalid message, unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 inline constexpr prim_entry cause_class6[] = {
     {prim_end, nullptr},
@@ -271,6 +293,7 @@ inline constexpr prim_entry cause_class7[] = {
     {prim_end, nullptr},
 };
 
+// clang-format off
 inline constexpr prim_entry cause_class8[] = {
     {0x80, "T300"},
     {0x81, "T301"},
@@ -288,6 +311,7 @@ inline constexpr prim_entry cause_class8[] = {
     {0x8d, "T313"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 inline constexpr prim_entry cause_class9[] = {
     {0x91, ""},
@@ -299,6 +323,7 @@ inline constexpr prim_entry cause_class10[] = {
     {prim_end, nullptr},
 };
 
+// clang-format off
 inline constexpr prim_entry cause_class15[] = {
     {0xf0, "ACU: bad context addressing info, or no free context available"},
     {0xf1, "ACU: bad ACU service value"},
@@ -307,8 +332,10 @@ inline constexpr prim_entry cause_class15[] = {
     {0xff, "ACU: unspecified"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Field tables of the element decoders.
+// clang-format off
 inline constexpr prim_entry transfer_capability[] = {
     {0x00, "Speech"},
     {0x08, "Unrestricted"},
@@ -318,7 +345,9 @@ inline constexpr prim_entry transfer_capability[] = {
     {0x18, "Video"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry transfer_rate[] = {
     {0x10, "64k"},
     {0x11, "2x64k"},
@@ -328,7 +357,9 @@ inline constexpr prim_entry transfer_rate[] = {
     {0x18, "multi-rate"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry layer1_protocol[] = {
     {0x00, "I.412"},
     {0x01, "V.110/X.30"},
@@ -343,7 +374,9 @@ inline constexpr prim_entry layer1_protocol[] = {
     {0x0a, "G.728"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry channel_selection[] = {
     {0x00, "No-chan"},
     {0x01, "B1"},
@@ -351,7 +384,9 @@ inline constexpr prim_entry channel_selection[] = {
     {0x03, "Any-chan"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry number_type[] = {
     {0x00, "unknown"},
     {0x01, "intl"},
@@ -361,7 +396,9 @@ inline constexpr prim_entry number_type[] = {
     {0x06, "abbrev"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry numbering_plan[] = {
     {0x00, "unknown"},
     {0x01, "ISDN"},
@@ -371,14 +408,18 @@ inline constexpr prim_entry numbering_plan[] = {
     {0x09, "private"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry presentation[] = {
     {0x00, "allowed"},
     {0x01, "restricted"},
     {0x02, "i/w"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry screening[] = {
     {0x00, "user/not screened"},
     {0x01, "user/passed"},
@@ -386,7 +427,9 @@ inline constexpr prim_entry screening[] = {
     {0x03, "network"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry progress_location[] = {
     {0x00, "user"},
     {0x01, "priv-net-serving-local-user"},
@@ -397,7 +440,9 @@ inline constexpr prim_entry progress_location[] = {
     {0x0a, "net-beyond-i/w-point"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry progress_description[] = {
     {0x01, "non-end-to-end-ISDN"},
     {0x02, "non-ISDN-dest"},
@@ -406,15 +451,19 @@ inline constexpr prim_entry progress_description[] = {
     {0x08, "In-band-info/pattern"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry restart_class[] = {
     {0x00, "Indicated Channels"},
     {0x06, "Single Interface"},
     {0x07, "All Interfaces"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Management element (codeset 6, identifier 0x7a).
+// clang-format off
 inline constexpr prim_entry mie_operation_class[] = {
     {0x00, "Unconfirmed"},
     {0x01, "Confirmed"},
@@ -424,7 +473,9 @@ inline constexpr prim_entry mie_operation_class[] = {
     {0x05, "Reject"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry mie_operation_type[] = {
     {0x01, "Event"},
     {0x00, "Action"},
@@ -433,33 +484,42 @@ inline constexpr prim_entry mie_operation_type[] = {
     {0x00, "Default"},  // shadowed by an earlier row
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry mie_attribute[] = {
     {0x01, "SPID"},
     {0x02, "EndpointId"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Operation values of the management element, one table per operation type.
+// clang-format off
 inline constexpr prim_entry mie_value_action[] = {
     {0x03, "ActLoopback"},
     {0x04, "DeaLoopback"},
     {0x08, "Reset"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry mie_value_event[] = {
     {0x01, "InitRq"},
     {0x02, "EndpointServiceStateChange"},
     {prim_end, nullptr},
 };
+// clang-format on
 
+// clang-format off
 inline constexpr prim_entry mie_value_get[] = {
     {0x00, "ServiceProfileInfo"},
     {0x04, "CallStatusInfo"},
     {0x08, "EquipInfo"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 inline constexpr prim_entry mie_value_set[] = {
     {0x01, "AddressInfo"},

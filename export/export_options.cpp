@@ -99,7 +99,9 @@ bool long_value(std::string_view arg, std::string_view name, int argc, const cha
 
 }  // namespace
 
-bool parse_start_time(const std::string& text, std::int64_t& ms) { return epoch_seconds(text, ms) || date_time(text, ms); }
+bool parse_start_time(const std::string& text, std::int64_t& ms) {
+    return epoch_seconds(text, ms) || date_time(text, ms);
+}
 
 bool parse_export_options(int argc, const char* const* argv, export_options& opt, std::string& error) {
     opt.viewer_args.clear();
@@ -115,11 +117,26 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
             options_end = true;
             continue;
         }
-        if (arg == "--v5") { opt.v5 = true; continue; }
-        if (arg == "--all") { opt.all = true; continue; }
-        if (arg == "--verbose") { opt.verbose = true; continue; }
-        if (arg == "--help") { opt.help = true; continue; }
-        if (arg == "--version") { opt.version = true; continue; }
+        if (arg == "--v5") {
+            opt.v5 = true;
+            continue;
+        }
+        if (arg == "--all") {
+            opt.all = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            opt.verbose = true;
+            continue;
+        }
+        if (arg == "--help") {
+            opt.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            opt.version = true;
+            continue;
+        }
         std::string value;
         bool matched = false;
         if (!long_value(arg, "--format", argc, argv, i, value, error, matched)) return false;

@@ -110,10 +110,10 @@ private:
     std::string trace_;             // the trace record's first bytes, as they are
     std::uint64_t trace_size_ = 0;  // and how many it held
     bool have_trace_ = false;
-    bool detected_ = false;         // the byte order was detected from the first element
+    bool detected_ = false;  // the byte order was detected from the first element
 
     name_list entities_;
-    std::vector<std::uint32_t> ranks_;                // by lifeline
+    std::vector<std::uint32_t> ranks_;              // by lifeline
     std::array<std::uint32_t, 256> lifeline_of_{};  // by entity code: lifeline + 1, 0 until seen
     name_list prims_;
     name_list texts_;

@@ -139,8 +139,7 @@ ended parse(int argc, char** argv, rova::export_options& opt) {
 }
 
 // The viewer's options and the configuration file, as the viewer takes them.
-ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded,
-                diagnostics& diag) {
+ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded, diagnostics& diag) {
     loaded = rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
     switch (loaded) {
     case rova::load_status::cannot_open:

@@ -107,8 +107,8 @@ bool output_file::open(const std::string& path, std::string& error) {
     const bool is_link = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     // A FIFO, a device, a link that names no file yet (fopen creates the
     // file it names), or a file this process may not write (fopen says why).
-    const bool direct = exists ? !S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0
-                               : is_link;
+    const bool direct =
+        exists ? !S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 : is_link;
     if (direct) {
         stream_ = std::fopen(path.c_str(), "wb");
         return stream_ != nullptr || failed();

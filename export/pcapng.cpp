@@ -111,7 +111,8 @@ void file_writer::packet(std::uint32_t interface_id, std::uint64_t timestamp, st
     u32(static_cast<std::uint32_t>(timestamp));
     const auto captured = static_cast<std::uint32_t>(head.size() + data.size());
     u32(captured);
-    u32(static_cast<std::uint32_t>(head.size()) + std::max<std::uint32_t>(original_size, static_cast<std::uint32_t>(data.size())));
+    u32(static_cast<std::uint32_t>(head.size()) +
+        std::max<std::uint32_t>(original_size, static_cast<std::uint32_t>(data.size())));
     bytes(head.data(), head.size());
     bytes(data.data(), data.size());
     pad();
@@ -129,9 +130,9 @@ void file_writer::names(const ipv4_name* first, std::size_t count) {
         const std::string_view name = n->name.substr(0, max_option - 5);
         u16(nrb_record_ipv4);
         u16(static_cast<std::uint16_t>(4 + name.size() + 1));
-        const std::uint8_t address[4] = {static_cast<std::uint8_t>(n->address >> 24),
-                                          static_cast<std::uint8_t>(n->address >> 16),
-                                          static_cast<std::uint8_t>(n->address >> 8), static_cast<std::uint8_t>(n->address)};
+        const std::uint8_t address[4] = {
+            static_cast<std::uint8_t>(n->address >> 24), static_cast<std::uint8_t>(n->address >> 16),
+            static_cast<std::uint8_t>(n->address >> 8), static_cast<std::uint8_t>(n->address)};
         bytes(address, 4);
         bytes(name.data(), name.size());
         block_.push_back(0);

@@ -123,9 +123,9 @@ bool x25_clean(const unit_bytes& u) {
     switch (type) {
     case 0x0b: return x25_call_clean(u, false);  // call request
     case 0x0f: return x25_call_clean(u, true);   // call accepted
-    case 0x13:  // clear request
-    case 0x1b:  // reset request
-    case 0xfb:  // restart request: cause and diagnostic
+    case 0x13:                                   // clear request
+    case 0x1b:                                   // reset request
+    case 0xfb:                                   // restart request: cause and diagnostic
         return u.size >= 5;
     case 0xf1: return u.size >= 4;  // diagnostic
     case 0xf3:
@@ -139,14 +139,30 @@ bool x25_clean(const unit_bytes& u) {
 // the content length given; any other identifier ends it as malformed.
 std::size_t v52_min_length(std::uint8_t id) {
     switch (id) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04:
-    case 0x12: case 0x13: case 0x14:
-    case 0x20: case 0x21: case 0x22:
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x12:
+    case 0x13:
+    case 0x14:
+    case 0x20:
+    case 0x21:
+    case 0x22:
     case 0x30:
-    case 0x41: case 0x43: case 0x44: case 0x45: case 0x46:
-    case 0x50: case 0x52:
-        return 1;
-    case 0x10: case 0x11: case 0x40: case 0x42: case 0x51: return 2;
+    case 0x41:
+    case 0x43:
+    case 0x44:
+    case 0x45:
+    case 0x46:
+    case 0x50:
+    case 0x52: return 1;
+    case 0x10:
+    case 0x11:
+    case 0x40:
+    case 0x42:
+    case 0x51: return 2;
     case 0x23: return 3;
     default: return 0;  // unknown, or read by its contents (0x24)
     }
@@ -234,13 +250,19 @@ constexpr std::uint8_t ipcp_option_lengths[] = {0, 0, 0, 6};
 bool ppp_control_clean(const unit_bytes& u, std::uint16_t protocol, std::size_t pos, std::size_t n) {
     const std::uint8_t code = u.held.u8(pos);
     switch (code) {
-    case 1: case 2: case 3: case 4:  // configure request, ack, nak, reject
+    case 1:
+    case 2:
+    case 3:
+    case 4:  // configure request, ack, nak, reject
         if (protocol == ppp_ccp) return n == 4;
         return protocol == ppp_lcp ? ppp_options_fit(u, pos + 4, pos + n, lcp_option_lengths)
                                    : ppp_options_fit(u, pos + 4, pos + n, ipcp_option_lengths);
     case 7: return n >= 5;  // code reject: the rejected packet
     case 8: return n >= 6;  // protocol reject: the rejected protocol
-    case 9: case 10: case 11: case 12: return protocol != ppp_lcp || n >= 8;  // magic number
+    case 9:
+    case 10:
+    case 11:
+    case 12: return protocol != ppp_lcp || n >= 8;   // magic number
     case 13: return protocol != ppp_lcp || n >= 12;  // time remaining
     default: return true;
     }
@@ -252,7 +274,8 @@ bool ppp_clean(const unit_bytes& u) {
     if (!header_held(u, pos + 2)) return false;
     const std::uint16_t protocol = static_cast<std::uint16_t>(u.held.u8(pos) << 8 | u.held.u8(pos + 1));
     pos += 2;
-    if (protocol != ppp_lcp && protocol != ppp_ipcp && protocol != ppp_ccp && protocol != ppp_pap && protocol != ppp_chap)
+    if (protocol != ppp_lcp && protocol != ppp_ipcp && protocol != ppp_ccp && protocol != ppp_pap &&
+        protocol != ppp_chap)
         return false;
     if (!header_held(u, pos + 4)) return false;  // code, identifier, length
     const std::uint8_t code = u.held.u8(pos);
@@ -270,7 +293,7 @@ bool ppp_clean(const unit_bytes& u) {
         return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
     }
     if (protocol == ppp_chap) {
-        if (code == 3 || code == 4) return true;  // success, failure
+        if (code == 3 || code == 4) return true;   // success, failure
         if (code != 1 && code != 2) return false;  // challenge, response: a value after its size
         if (where(u, pos + 5) == place::cut) return true;
         return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
@@ -295,7 +318,7 @@ bool reads_cleanly(carried_unit unit, const unit_bytes& u) {
 }
 
 frame_role role_of(std::uint8_t control) {
-    switch (control & 0xef) {  // without the poll/final bit
+    switch (control & 0xef) {                // without the poll/final bit
     case 0x0f: return frame_role::response;  // DM, not SARM
     case 0x43: return frame_role::command;   // DISC, not RD
     default: return frame_role::either;

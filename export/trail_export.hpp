@@ -45,8 +45,8 @@ struct exported_element {
 // the captured data; none when it carries none.
 struct carried_pdu {
     carried_unit unit = carried_unit::none;
-    byte_view bytes;           // the captured bytes of the unit
-    std::uint32_t size = 0;    // the unit's size as the message's size gives it
+    byte_view bytes;               // the captured bytes of the unit
+    std::uint32_t size = 0;        // the unit's size as the message's size gives it
     std::uint16_t ef_address = 0;  // a V5 frame's envelope function address
 };
 carried_pdu carried_by(const exported_element& x);
@@ -133,8 +133,8 @@ private:
     bool wants_lines_;
     std::uint64_t elements_ = 0;
     bool in_run_ = false;
-    std::uint64_t run_first_ = 0;  // the first element of the open run not yet handed on
-    std::uint64_t run_given_ = 0;  // the elements of the open run already handed on
+    std::uint64_t run_first_ = 0;              // the first element of the open run not yet handed on
+    std::uint64_t run_given_ = 0;              // the elements of the open run already handed on
     std::vector<std::uint64_t> held_markers_;  // found inside the open run
 };
 

@@ -86,7 +86,9 @@ void viewer_seeds() {
     dump_file v5raw;
     for (const bytes& e : elements) v5raw.raw(e);
     write("viewer", "v5_raw", prefixed(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::run_raw), v5raw.data()));
-    write("viewer", "v5_records", prefixed(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::settings_comma), record_file(elements, 64, 2).data()));
+    write(
+        "viewer", "v5_records",
+        prefixed(static_cast<std::uint8_t>(fuzz::run_v5 | fuzz::settings_comma), record_file(elements, 64, 2).data()));
 
     // Message header mode: the target's data_offset and data_size in the element.
     element h;
@@ -102,22 +104,23 @@ void viewer_seeds() {
     h.data_at = 3;
     element low = h;
     low.data = 4;  // the message starts before the target's first data field
-    write("viewer", "header_mode", prefixed(fuzz::settings_default | fuzz::run_raw,
-                                            dump_file().raw(enc.encode(h)).raw(enc.encode(low)).data()));
+    write("viewer", "header_mode",
+          prefixed(fuzz::settings_default | fuzz::run_raw, dump_file().raw(enc.encode(h)).raw(enc.encode(low)).data()));
 
     // Damaged and unusual record files.
     const bytes one = enc.encode(audit_mix(3).next());
-    write("viewer", "bad_tags", prefixed(0, dump_file().record(7, {1, 2, 3}).trap(1).trap(2).record(18500, {9, 9})
-                                                 .record(0xfffe, {}).data()));
+    write(
+        "viewer", "bad_tags",
+        prefixed(0, dump_file().record(7, {1, 2, 3}).trap(1).trap(2).record(18500, {9, 9}).record(0xfffe, {}).data()));
     write("viewer", "audit_before_header",
           prefixed(0, dump_file().audit({one}, 64).header(1, 64, 2).audit({one}).end().data()));
-    write("viewer", "uncounted_audit", prefixed(0, dump_file().header(0xFFFF, 64, 2).audit({one, one}).trace({'A'})
-                                                       .end().data()));
+    write("viewer", "uncounted_audit",
+          prefixed(0, dump_file().header(0xFFFF, 64, 2).audit({one, one}).trace({'A'}).end().data()));
     write("viewer", "short_header", prefixed(0, dump_file().record(1, {2, 0}).audit({one}).data()));
     write("viewer", "cut_short", prefixed(0, dump_file().record_with_length(5, 300, {1, 2, 3}).data()));
     write("viewer", "tag_at_end", prefixed(0, dump_file().trap(4).raw({3}).data()));
-    write("viewer", "small_elements", prefixed(0, dump_file().header(3, 32, 4).audit({bytes(32, 1), bytes(32, 2)})
-                                                      .data()));
+    write("viewer", "small_elements",
+          prefixed(0, dump_file().header(3, 32, 4).audit({bytes(32, 1), bytes(32, 2)}).data()));
     write("viewer", "big_length", prefixed(0, dump_file().record_with_length(4, 0xffff, {1, 2, 'x'}).trap(9).data()));
 }
 
@@ -138,21 +141,26 @@ void config_seeds() {
                "    ERR             0x1f\n}\n#from_prim_list APP {\n    APP_START_CO    'A'\n}\n"
                "#to_prim_list APP {\n    APP_START_RQ    'a'\n}\n#timer_prim_list APP {\n    T_GUARD         1\n}\n"
                "#rova_fct APP DL\n#entity XYZ 't' alias DL\n#entity_order DL XYZ APP\n");
-    write_text("config", "debug_and_fields", "#DEBUG on\n#field_size code 2\n#field_size p_msg 0x4\n"
-                                             "#field_size first_data 0b11\n#alignment 1\n#intel\n");
+    write_text("config", "debug_and_fields",
+               "#DEBUG on\n#field_size code 2\n#field_size p_msg 0x4\n"
+               "#field_size first_data 0b11\n#alignment 1\n#intel\n");
     write_text("config", "comments", "/* a /* b */ c */ #debug ON // x */\n/* open");
     write_text("config", "extra_close", "#intel\n/* a */ */ #debug ON\n");
-    write_text("config", "quotes_and_numbers", "#entity Q ''' #entity R '\\' #entity S 300 #system_tick 0X1f\n"
-                                               "#entity ab 'ab' 0B2 0x1g 12ab\n");
+    write_text("config", "quotes_and_numbers",
+               "#entity Q ''' #entity R '\\' #entity S 300 #system_tick 0X1f\n"
+               "#entity ab 'ab' 0B2 0x1g 12ab\n");
     write_text("config", "syntax_error_list", "#prim_list DL { }\n");
     write_text("config", "entity_order_alone", "#entity_order DL\n");
-    write_text("config", "typedefs", "typedef unsigned short cnt_t;\ntypedef cnt_t c2;\ntypedef nothing_t x;\n"
-                                     "typedef struct x y;\n");
-    write_text("config", "small_element", "#msg_audit_element_size 16\n#alignment 0\n#field_size from 9\r\n"
-                                          "#field_size data 0\n#message_audit_data_only ON\n");
-    write_text("config", "renames", "#entity NS 'S' alias DL\n#entity DL 'S'\n#rova_fct NS SM\n"
-                                    "#prim_list NS { A_VERY_LONG_PRIMITIVE_NAME 'E' B 0x65 }\n"
-                                    "#entity_order NS DL SM\n#rova_fct XX YY\n");
+    write_text("config", "typedefs",
+               "typedef unsigned short cnt_t;\ntypedef cnt_t c2;\ntypedef nothing_t x;\n"
+               "typedef struct x y;\n");
+    write_text("config", "small_element",
+               "#msg_audit_element_size 16\n#alignment 0\n#field_size from 9\r\n"
+               "#field_size data 0\n#message_audit_data_only ON\n");
+    write_text("config", "renames",
+               "#entity NS 'S' alias DL\n#entity DL 'S'\n#rova_fct NS SM\n"
+               "#prim_list NS { A_VERY_LONG_PRIMITIVE_NAME 'E' B 0x65 }\n"
+               "#entity_order NS DL SM\n#rova_fct XX YY\n");
     std::string many;
     for (int i = 0; i < 60; ++i) many += "#entity E" + std::to_string(i) + " " + std::to_string(150 + i) + "\n";
     many += "#prim_list E1 {";
@@ -165,8 +173,8 @@ void config_seeds() {
 
 void sigpeek_seeds() {
     const std::vector<std::vector<std::string>> files = {
-        {"08 01 01 05 04 03 80 90 a3 18 01 89 70 04 81 31 32 33", "08 02 81 23 45 08 02 80 90",
-         "08 01 01 00 45", "08 01 01 05 a1", "08 01 01 05 04", "43 00 0f", "41 00 0f"},
+        {"08 01 01 05 04 03 80 90 a3 18 01 89 70 04 81 31 32 33", "08 02 81 23 45 08 02 80 90", "08 01 01 00 45",
+         "08 01 01 05 a1", "08 01 01 05 04", "43 00 0f", "41 00 0f"},
         {"08 01 01 05 04 01 80", "08 01 01 05 04 02 88 90", "08 01 01 05 04 05 91 11 22 83 aa",
          "08 01 01 05 04 03 98 b8 a1", "08 01 01 05 04 05"},
         {"08 01 01 05 08 02 80 81", "08 01 01 05 08 02 80 e1", "08 01 01 05 08 03 81 d3 00", "08 01 01 05 08 01 80"},
@@ -208,8 +216,8 @@ void sigpeek_seeds() {
 bytes display_input(std::uint8_t flags, std::uint8_t from, std::uint8_t to, std::uint8_t code, const bytes& data,
                     bool buffer) {
     const auto n = static_cast<std::uint8_t>(data.size());
-    bytes head = {from, to, code, 0, 0, 0, 0, 1, 0,
-                  static_cast<std::uint8_t>(buffer ? 0 : rova::audit_elem_head), n, n, 0, n, 0, 12, 0, 3, 0, 0};
+    bytes head = {from, to, code, 0, 0, 0,  0, 1, 0, static_cast<std::uint8_t>(buffer ? 0 : rova::audit_elem_head),
+                  n,    n,  0,    n, 0, 12, 0, 3, 0, 0};
     bytes out = prefixed(static_cast<std::uint8_t>(flags | (buffer ? 4 : 0)), head);
     out.insert(out.end(), data.begin(), data.end());
     out.resize(out.size() + 24 - std::min<std::size_t>(24, data.size()), 0);

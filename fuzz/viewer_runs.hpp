@@ -41,10 +41,20 @@ struct odd_layout {
     } changes[8];
 };
 
-inline constexpr odd_layout wide_fields{96, 4, {{"from", 2}, {"to", 2}, {"code", 2}, {"sapi", 2}, {"nai", 4},
-                                                {"data_size", 4}, {"system_time", 2}, {"data", 2}}};
-inline constexpr odd_layout packed_fields{41, 1, {{"from", 3}, {"p_msg", 2}, {"add", 5}, {"direction", 2},
-                                                  {"data_offset", 4}, {"first_data", 1}, {"data2", 3}, {nullptr, 0}}};
+inline constexpr odd_layout wide_fields{
+    96,
+    4,
+    {{"from", 2}, {"to", 2}, {"code", 2}, {"sapi", 2}, {"nai", 4}, {"data_size", 4}, {"system_time", 2}, {"data", 2}}};
+inline constexpr odd_layout packed_fields{41,
+                                          1,
+                                          {{"from", 3},
+                                           {"p_msg", 2},
+                                           {"add", 5},
+                                           {"direction", 2},
+                                           {"data_offset", 4},
+                                           {"first_data", 1},
+                                           {"data2", 3},
+                                           {nullptr, 0}}};
 inline constexpr odd_layout no_alignment{20, 0, {{nullptr, 0}}};
 
 inline const odd_layout* layout_of(std::uint8_t settings) {

@@ -18,6 +18,7 @@ namespace ec = general_codes::entity_code;
 // Entity table (its codes named in tables/general_codes.hpp): 98 rows,
 // row 0 the default entity. Columns: code, name, then the entity_tables:
 // decoder, to_prim_list, from_prim_list, timer_prim_list.
+// clang-format off
 constexpr entity_row general_entities[] = {
     {ec::L0,   "L0",  {nullptr,   nullptr,    nullptr,     nullptr}},
     {ec::SM,   "SM",  {sm_fct,    tbl_SM_to,  tbl_SM_from, tbl_SM_timer}},
@@ -118,6 +119,7 @@ constexpr entity_row general_entities[] = {
     {ec::TI,   "TI",  {nullptr,   nullptr,    nullptr,     nullptr}},
     {ec::nil,  "nil", {nullptr,   nullptr,    nullptr,     nullptr}},
 };
+// clang-format on
 static_assert(std::size(general_entities) == 98);
 static_assert(general_codes::entity_code::TI == timer_entity_code);
 

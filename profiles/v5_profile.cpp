@@ -19,6 +19,7 @@ namespace ec = v5_codes::entity_code;
 // Entity table (its codes named in tables/v5_codes.hpp): 95 rows,
 // row 0 the default entity. Columns: code, name, then the entity_tables:
 // decoder, to_prim_list, from_prim_list, timer_prim_list.
+// clang-format off
 constexpr entity_row v5_entities[] = {
     {ec::L0,        "L0",  {nullptr,    nullptr,    nullptr,      nullptr}},
     {ec::SM,        "SM",  {v5_sm_fct,  tbl_SM_to,  tbl_SM_from,  tbl_SM_timer}},
@@ -116,10 +117,12 @@ constexpr entity_row v5_entities[] = {
     {ec::TI,        "TI",  {nullptr,    nullptr,    nullptr,      nullptr}},
     {ec::nil,       "nil", {nullptr,    nullptr,    nullptr,      nullptr}},
 };
+// clang-format on
 static_assert(std::size(v5_entities) == 95);
 static_assert(v5_codes::entity_code::TI == timer_entity_code);
 
 // v5_interf_names: 4 rows; the first match wins, so repeated values show the first text.
+// clang-format off
 constexpr prim_entry v5_interf_names[] = {
     {1, "V5_1"},
     {2, "V5_2"},
@@ -127,6 +130,7 @@ constexpr prim_entry v5_interf_names[] = {
     {0, "???"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 constexpr build_profile v5_build{
     .entities = v5_entities,

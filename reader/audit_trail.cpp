@@ -9,11 +9,13 @@ namespace rova {
 namespace {
 
 // Directions that record an allocation event instead of a message.
+// clang-format off
 constexpr prim_entry event_names[] = {
     {'A', "alloc_msg"},    {'F', "free_msg"},   {'a', "alloc_buffer"}, {'f', "free_buffer"},
     {'G', "It_get_msg"},   {'P', "It_put_msg"}, {'g', "It_get_buffer"}, {'p', "It_put_buffer"},
     {trap_direction, "Trap"}, {'t', "Bad message"}, {prim_end, nullptr},
 };
+// clang-format on
 constexpr prim_index event_index{event_names};
 
 // The time stamp of the element the target writes where its trail wraps.

@@ -23,13 +23,13 @@ namespace rova {
 // the element size in force when the trail is displayed.
 struct trail_geometry {
     std::array<field_desc, ma_field_count> fields{};  // struct msg_audit, laid out
-    int element_size = 0;       // bytes per element
-    int data_offset = 0;        // offset of msg_audit.data
-    int data_area_len = 0;      // bytes from the data field to the end of the element
-    int first_data_offset = 0;  // offset of message.first_data
-    int header_gap = 0;         // bytes between message.data_offset and message.first_data
-    int header_skip = 0;        // bytes before the message's own bytes in message header mode
-    bool data_only = false;     // the element holds the message data alone (no message header)
+    int element_size = 0;                             // bytes per element
+    int data_offset = 0;                              // offset of msg_audit.data
+    int data_area_len = 0;                            // bytes from the data field to the end of the element
+    int first_data_offset = 0;                        // offset of message.first_data
+    int header_gap = 0;                               // bytes between message.data_offset and message.first_data
+    int header_skip = 0;                              // bytes before the message's own bytes in message header mode
+    bool data_only = false;                           // the element holds the message data alone (no message header)
 
     // False when the element does not reach its data field: no element can
     // then be read.
@@ -63,7 +63,7 @@ struct trail_element {
     std::uint32_t system_time = 0;  // 9999 for a wrap marker
     bool wrap_marker = false;       // the recorded time was the wrap marker
     std::uint8_t direction = 0;
-    std::uint8_t congestion = 0;    // congestion_flag, low 8 bits
+    std::uint8_t congestion = 0;  // congestion_flag, low 8 bits
     std::uint16_t message_alloc = 0;
     std::uint16_t buffer_alloc = 0;
     std::uint32_t timer_cells = 0;  // timer_cell_alloc (low 16 bits where the build says so)

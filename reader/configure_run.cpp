@@ -119,46 +119,57 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
             continue;
         }
         switch (arg[1]) {
-        case 'C': case 'c':
+        case 'C':
+        case 'c':
             // The file name was taken by the first pass.
             if (arg[2] == '\0' && ++i == argc) tell(st, arg, "no file name, ignored");
             break;
-        case 'D': case 'd':
+        case 'D':
+        case 'd':
             check_flag_form(st, arg, true);
             opt.display_delta = flag_on(arg);
             break;
-        case 'F': case 'f':
+        case 'F':
+        case 'f':
             check_flag_form(st, arg, true);
             opt.time_modulus = 9999;
             opt.fixed_length_display = flag_on(arg);
             break;
-        case 'G': case 'g':
+        case 'G':
+        case 'g':
             check_flag_form(st, arg, true);
             opt.set_graphic(flag_on(arg));
             break;
-        case 'I': case 'i':
+        case 'I':
+        case 'i':
             check_flag_form(st, arg, false);
             opt.byte_order = order_intel;
             break;
-        case 'M': case 'm':
+        case 'M':
+        case 'm':
             check_flag_form(st, arg, false);
             opt.byte_order = order_motorola;
             break;
-        case 'N': case 'n':
+        case 'N':
+        case 'n':
             check_flag_form(st, arg, true);
             opt.system_info = !flag_on(arg);
             break;
-        case 'O': case 'o':
+        case 'O':
+        case 'o':
             check_flag_form(st, arg, true);
             opt.message_audit_data_only = flag_on(arg);
             break;
-        case 'R': case 'r':
+        case 'R':
+        case 'r':
             check_flag_form(st, arg, true);
             opt.binary_file = flag_on(arg);
             break;
         case '!': check_flag_form(st, arg, true); break;  // acted on in the first pass
-        case 'A': case 'a': tell(st, arg, "has no effect, ignored"); break;  // accepted, and nothing reads it
-        case 'Q': case 'q':
+        case 'A':
+        case 'a': tell(st, arg, "has no effect, ignored"); break;  // accepted, and nothing reads it
+        case 'Q':
+        case 'q':
             if (const char* v = option_value(argc, argv, i)) {
                 opt.q931_detail_level = q931_level_option(v[0]);
                 const std::string note = q931_level_note(v, opt.q931_detail_level);
@@ -167,7 +178,8 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
                 tell(st, arg, "no value, ignored");
             }
             break;
-        case 'T': case 't':
+        case 'T':
+        case 't':
             if (const char* v = option_value(argc, argv, i)) {
                 opt.system_tick = static_cast<std::uint16_t>(decimal_value(v));
                 if (!plain_tick(v))

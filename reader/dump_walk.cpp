@@ -22,6 +22,7 @@ enum dump_tag : std::uint16_t {
 };
 
 // Searched in this order; the position of a row is also its seen flag.
+// clang-format off
 constexpr prim_entry dump_tags[] = {
     {tag_end, "END"},
     {tag_msg_audit_header, "MSG_AUDIT_HEADER"},
@@ -32,6 +33,7 @@ constexpr prim_entry dump_tags[] = {
     {tag_msg_audit_descriptor, "MSG_AUDIT_DESCRIPTOR"},
     {prim_end, nullptr},
 };
+// clang-format on
 constexpr int tag_rows = 7;
 
 int find_tag(std::uint16_t tag) {

@@ -56,7 +56,9 @@ void print_usage(writer& out) {
 // The lines of --help that follow the usage text.
 void print_long_options(writer& out) {
     out.put(">SIGPEEK: --help    : this text; --version: the version\n");
-    out.put(">SIGPEEK: filename - is the standard input; a file compressed with gzip, xz, zstd or bzip2 is read as it is\n");
+    out.put(
+        ">SIGPEEK: filename - is the standard input; a file compressed with gzip, xz, zstd or bzip2 is read as it "
+        "is\n");
 }
 
 // After the decoding: the bytes as " %02x" each, on a line of their own.

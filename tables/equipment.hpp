@@ -15,6 +15,7 @@ struct equipment_type {
 
 // 13 rows; the first row with a code wins, so a repeated code shows the
 // first name.
+// clang-format off
 inline constexpr equipment_type equipment_types[] = {
     {1, "TE", false},
     {2, "NT1", true},
@@ -30,6 +31,7 @@ inline constexpr equipment_type equipment_types[] = {
     {5, "RDT", true},
     {0, "???", false},
 };
+// clang-format on
 
 // The first row with the code, or nullptr for a code that names no type
 // (shown as "?", on the user side).

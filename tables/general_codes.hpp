@@ -182,6 +182,7 @@ inline constexpr std::uint8_t SM_CONFIG_RQ = 'C';
 
 // The primitive codes above that the build's entity tables name, with
 // their names.
+// clang-format off
 inline constexpr named_code named_prims[] = {
     {prim_code::SM_CONFIG_CO, "SM_CONFIG_CO"},
     {prim_code::SM_REPORT_IN, "SM_REPORT_IN"},
@@ -227,5 +228,6 @@ inline constexpr named_code named_prims[] = {
     {prim_code::CF_CONN_CO, "CF_CONN_CO"},
     {prim_code::SM_CONFIG_RQ, "SM_CONFIG_RQ"},
 };
+// clang-format on
 
 }  // namespace rova::general_codes

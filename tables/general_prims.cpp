@@ -3,6 +3,7 @@
 namespace rova::general_prims {
 
 // SM.to: 26 rows
+// clang-format off
 constexpr prim_entry tbl_SM_to[] = {
     {'c', "SM_CONFIG_CO"},
     {'d', "SM_RST_CFG_CO"},
@@ -32,8 +33,10 @@ constexpr prim_entry tbl_SM_to[] = {
     {'y', "SM_CHN_MAINT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // SM.from: 26 rows
+// clang-format off
 constexpr prim_entry tbl_SM_from[] = {
     {'C', "SM_CONFIG_RQ"},
     {'D', "SM_RST_CFG_RQ"},
@@ -63,6 +66,7 @@ constexpr prim_entry tbl_SM_from[] = {
     {'Y', "SM_CHN_MAINT_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // SM.timer: 0 rows
 constexpr prim_entry tbl_SM_timer[] = {
@@ -70,6 +74,7 @@ constexpr prim_entry tbl_SM_timer[] = {
 };
 
 // STS.to: 6 rows
+// clang-format off
 constexpr prim_entry tbl_STS_to[] = {
     {'W', "STS_WRITE_RQ"},
     {'w', "STS_WRITE_CO"},
@@ -79,15 +84,19 @@ constexpr prim_entry tbl_STS_to[] = {
     {'t', "STS_TEST_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // STS.timer: 2 rows
+// clang-format off
 constexpr prim_entry tbl_STS_timer[] = {
     {'w', "STS_POST_WR_TI"},
     {'r', "STS_INTER_RD_TI"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPB.to: 12 rows
+// clang-format off
 constexpr prim_entry tbl_MPB_to[] = {
     {'F', "MPHB_CONFIG_RQ"},
     {'f', "MPHB_CONFIG_CO"},
@@ -103,8 +112,10 @@ constexpr prim_entry tbl_MPB_to[] = {
     {'k', "MPH_B_DEA_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PH.to: 25 rows
+// clang-format off
 constexpr prim_entry tbl_PH_to[] = {
     {'A', "PH_ACT_RQ"},
     {'a', "PH_ACT_IN"},
@@ -133,8 +144,10 @@ constexpr prim_entry tbl_PH_to[] = {
     {'<', "PH_V25_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MT1.to: 19 rows
+// clang-format off
 constexpr prim_entry tbl_MT1_to[] = {
     {'C', "SDL_SU_RQ"},
     {'E', "SDL_CLEAR_RQ"},
@@ -157,8 +170,10 @@ constexpr prim_entry tbl_MT1_to[] = {
     {'j', "SDL_SUInErr_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PHB.to: 22 rows
+// clang-format off
 constexpr prim_entry tbl_PHB_to[] = {
     {'A', "PH_B_ACT_RQ"},
     {'a', "PH_B_ACT_IN"},
@@ -184,8 +199,10 @@ constexpr prim_entry tbl_PHB_to[] = {
     {'}', "PH_B_DEVICE_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MDM.to: 38 rows
+// clang-format off
 constexpr prim_entry tbl_MDM_to[] = {
     {'A', "PH_ACT_RQ"},
     {'a', "PH_ACT_IN"},
@@ -227,8 +244,10 @@ constexpr prim_entry tbl_MDM_to[] = {
     {'f', "MPH_CONFIG_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MDM.timer: 17 rows
+// clang-format off
 constexpr prim_entry tbl_MDM_timer[] = {
     {'0', "TI_100"},
     {'1', "TI_101"},
@@ -249,8 +268,10 @@ constexpr prim_entry tbl_MDM_timer[] = {
     {'Y', "TI_SIMUL_TIMER"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACP.to: 13 rows
+// clang-format off
 constexpr prim_entry tbl_ACP_to[] = {
     {'E', "AALCP_CLEAR_RQ"},
     {'e', "AALCP_CLEAR_CO"},
@@ -267,8 +288,10 @@ constexpr prim_entry tbl_ACP_to[] = {
     {'?', "AALCP_ERR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MAL.to: 20 rows
+// clang-format off
 constexpr prim_entry tbl_MAL_to[] = {
     {'S', "MAAL_CONFIG_RQ"},
     {'s', "MAAL_CONFIG_CO"},
@@ -292,8 +315,10 @@ constexpr prim_entry tbl_MAL_to[] = {
     {'T', "MAAL_CLRFORCMOD"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MT2.to: 30 rows
+// clang-format off
 constexpr prim_entry tbl_MT2_to[] = {
     {'A', "LSC_EMGCY_RQ"},
     {'B', "LSC_EMGCY_CS_RQ"},
@@ -327,8 +352,10 @@ constexpr prim_entry tbl_MT2_to[] = {
     {'Z', "SLINT_SYNC_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MT2.timer: 7 rows
+// clang-format off
 constexpr prim_entry tbl_MT2_timer[] = {
     {'1', "TI_201"},
     {'2', "TI_202"},
@@ -339,8 +366,10 @@ constexpr prim_entry tbl_MT2_timer[] = {
     {'7', "TI_207"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // AAL.to: 32 rows
+// clang-format off
 constexpr prim_entry tbl_AAL_to[] = {
     {'A', "AAL_EST_RQ"},
     {'a', "AAL_EST_IN"},
@@ -376,8 +405,10 @@ constexpr prim_entry tbl_AAL_to[] = {
     {'l', "AAL_EMERCEASERQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // AAL.timer: 10 rows
+// clang-format off
 constexpr prim_entry tbl_AAL_timer[] = {
     {'0', "TI_CC"},
     {'1', "TI_POLL"},
@@ -391,8 +422,10 @@ constexpr prim_entry tbl_AAL_timer[] = {
     {'9', "TI_MAAL_RSREC"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MNP.to: 36 rows
+// clang-format off
 constexpr prim_entry tbl_MNP_to[] = {
     {'A', "EC_EST_RQ"},
     {'a', "EC_EST_IN"},
@@ -432,8 +465,10 @@ constexpr prim_entry tbl_MNP_to[] = {
     {'s', "MDL_CONFIG_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MNP.timer: 4 rows
+// clang-format off
 constexpr prim_entry tbl_MNP_timer[] = {
     {'0', "TI_401"},
     {'1', "TI_402"},
@@ -441,8 +476,10 @@ constexpr prim_entry tbl_MNP_timer[] = {
     {'3', "TI_404"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PHR.to: 11 rows
+// clang-format off
 constexpr prim_entry tbl_PHR_to[] = {
     {'A', "PH_R_EST_RQ"},
     {'E', "PH_R_EST_2C"},
@@ -457,6 +494,7 @@ constexpr prim_entry tbl_PHR_to[] = {
     {'e', "PH_R_EV_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PHR.timer: 1 row
 constexpr prim_entry tbl_PHR_timer[] = {
@@ -465,6 +503,7 @@ constexpr prim_entry tbl_PHR_timer[] = {
 };
 
 // STC.to: 4 rows
+// clang-format off
 constexpr prim_entry tbl_STC_to[] = {
     {'D', "STC_DATA_RQ"},
     {'d', "STC_DATA_IN"},
@@ -472,6 +511,7 @@ constexpr prim_entry tbl_STC_to[] = {
     {'f', "STC_IS_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // STC.timer: 1 row
 constexpr prim_entry tbl_STC_timer[] = {
@@ -480,6 +520,7 @@ constexpr prim_entry tbl_STC_timer[] = {
 };
 
 // 120.to: 14 rows
+// clang-format off
 constexpr prim_entry tbl_120_to[] = {
     {'I', "VS_INIT_RQ"},
     {'i', "VS_INIT_CO"},
@@ -497,8 +538,10 @@ constexpr prim_entry tbl_120_to[] = {
     {'s', "VS_SIGNAL_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // M25.to: 12 rows
+// clang-format off
 constexpr prim_entry tbl_M25_to[] = {
     {'C', "MX25_CONFIG_RQ"},
     {'c', "MX25_CONFIG_CO"},
@@ -514,8 +557,10 @@ constexpr prim_entry tbl_M25_to[] = {
     {'o', "MX213_CONFIG_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MNS.to: 18 rows
+// clang-format off
 constexpr prim_entry tbl_MNS_to[] = {
     {'?', "MNS_ERR_IN"},
     {'A', "MNS_CONFIG_RQ"},
@@ -537,8 +582,10 @@ constexpr prim_entry tbl_MNS_to[] = {
     {'g', "MNS_STATUS_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MAS.to: 12 rows
+// clang-format off
 constexpr prim_entry tbl_MAS_to[] = {
     {'A', "MANS_CONFIG_RQ"},
     {'a', "MANS_CONFIG_CO"},
@@ -554,8 +601,10 @@ constexpr prim_entry tbl_MAS_to[] = {
     {'h', "MANS_EVENT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MA2.to: 9 rows
+// clang-format off
 constexpr prim_entry tbl_MA2_to[] = {
     {'A', "MA2PE_CONFIG_RQ"},
     {'a', "MA2PE_CONFIG_CO"},
@@ -568,8 +617,10 @@ constexpr prim_entry tbl_MA2_to[] = {
     {'?', "MA2PE_ERROR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ANS.to: 42 rows
+// clang-format off
 constexpr prim_entry tbl_ANS_to[] = {
     {'A', "ANS_CONN_RQ"},
     {'a', "ANS_CONN_IN"},
@@ -615,8 +666,10 @@ constexpr prim_entry tbl_ANS_to[] = {
     {'!', "ANS_MSG_UNKN_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ANS.timer: 15 rows
+// clang-format off
 constexpr prim_entry tbl_ANS_timer[] = {
     {'0', "TI_300"},
     {'1', "TI_301"},
@@ -635,8 +688,10 @@ constexpr prim_entry tbl_ANS_timer[] = {
     {'|', "TI_399"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // NS.to: 32 rows
+// clang-format off
 constexpr prim_entry tbl_NS_to[] = {
     {'A', "NS_CONN_RQ"},
     {'B', "NS_CONN_RS"},
@@ -672,8 +727,10 @@ constexpr prim_entry tbl_NS_to[] = {
     {'J', "NS_DETACH_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // NS.from: 37 rows
+// clang-format off
 constexpr prim_entry tbl_NS_from[] = {
     {'?', "NS_ERR_IN"},
     {'a', "NS_CONN_IN"},
@@ -714,8 +771,10 @@ constexpr prim_entry tbl_NS_from[] = {
     {0xe8, "NS_SERVICE_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // NS.timer: 32 rows
+// clang-format off
 constexpr prim_entry tbl_NS_timer[] = {
     {'0', "TI_300"},
     {'1', "TI_301"},
@@ -751,8 +810,10 @@ constexpr prim_entry tbl_NS_timer[] = {
     {0x5c, "TI_SRV"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // X25.to: 41 rows
+// clang-format off
 constexpr prim_entry tbl_X25_to[] = {
     {'I', "X25_CALL_RQ"},
     {'i', "X25_CALL_IN"},
@@ -797,8 +858,10 @@ constexpr prim_entry tbl_X25_to[] = {
     {'z', "X25_COMMIT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // X25.timer: 15 rows
+// clang-format off
 constexpr prim_entry tbl_X25_timer[] = {
     {'0', "TI_10"},
     {'1', "TI_11"},
@@ -817,8 +880,10 @@ constexpr prim_entry tbl_X25_timer[] = {
     {'(', "TI_CLOSE"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // A2P.to: 33 rows
+// clang-format off
 constexpr prim_entry tbl_A2P_to[] = {
     {'A', "A2PE_EST_RQ"},
     {'a', "A2PE_EST_IN"},
@@ -855,8 +920,10 @@ constexpr prim_entry tbl_A2P_to[] = {
     {'*', "A2PE_ERROR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // A2P.timer: 8 rows
+// clang-format off
 constexpr prim_entry tbl_A2P_timer[] = {
     {'0', "A2PE_TI_300"},
     {'1', "A2PE_TI_ERQ"},
@@ -868,8 +935,10 @@ constexpr prim_entry tbl_A2P_timer[] = {
     {'a', "A2PE_TI_SP"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACC.to: 29 rows
+// clang-format off
 constexpr prim_entry tbl_ACC_to[] = {
     {'?', "ACC_ERR_IN"},
     {'A', "ACC_CONN_RQ"},
@@ -902,8 +971,10 @@ constexpr prim_entry tbl_ACC_to[] = {
     {'p', "ACC_LF_FAIL_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CC.to: 13 rows
+// clang-format off
 constexpr prim_entry tbl_CC_to[] = {
     {'?', "CC_ERR_IN"},
     {'I', "CC_INIT_RQ"},
@@ -920,8 +991,10 @@ constexpr prim_entry tbl_CC_to[] = {
     {'b', "CC_INFO_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACU.to: 37 rows
+// clang-format off
 constexpr prim_entry tbl_ACU_to[] = {
     {'A', "ACU_CONN_RQ"},
     {'a', "ACU_CONN_IN"},
@@ -962,8 +1035,10 @@ constexpr prim_entry tbl_ACU_to[] = {
     {'?', "ACU_ERR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ACU.timer: 5 rows
+// clang-format off
 constexpr prim_entry tbl_ACU_timer[] = {
     {'W', "TI_PROVDR_WDOG"},
     {'G', "TI_GENERAL_DLAY"},
@@ -972,8 +1047,10 @@ constexpr prim_entry tbl_ACU_timer[] = {
     {'R', "TI_NO_RING"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPP.to: 14 rows
+// clang-format off
 constexpr prim_entry tbl_MPP_to[] = {
     {'A', "MPP_OPEN_RQ"},
     {'a', "MPP_OPEN_IN"},
@@ -991,8 +1068,10 @@ constexpr prim_entry tbl_MPP_to[] = {
     {'k', "MPP_UPDTLINK_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPP.timer: 4 rows
+// clang-format off
 constexpr prim_entry tbl_MPP_timer[] = {
     {'0', "MPP_LCP_TI_RST"},
     {'1', "MPP_BACP_TIRST"},
@@ -1000,8 +1079,10 @@ constexpr prim_entry tbl_MPP_timer[] = {
     {'3', "MPP_BAP_TI_RST"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MFM.to: 15 rows
+// clang-format off
 constexpr prim_entry tbl_MFM_to[] = {
     {'C', "FM_CONN_RQ"},
     {'E', "FM_CONTROL_RQ"},
@@ -1020,8 +1101,10 @@ constexpr prim_entry tbl_MFM_to[] = {
     {'z', "MFM_DISC_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // FM.timer: 12 rows
+// clang-format off
 constexpr prim_entry tbl_FM_timer[] = {
     {0x00, "TO_75MS"},
     {0x01, "TO_200MS"},
@@ -1037,8 +1120,10 @@ constexpr prim_entry tbl_FM_timer[] = {
     {0x0c, "TO_RGUARD"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // M30.to: 22 rows
+// clang-format off
 constexpr prim_entry tbl_M30_to[] = {
     {'I', "MT30_CONFIG_RQ"},
     {'i', "MT30_CONFIG_CO"},
@@ -1064,8 +1149,10 @@ constexpr prim_entry tbl_M30_to[] = {
     {']', "T30_CLR_BUSY_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // T30.timer: 12 rows
+// clang-format off
 constexpr prim_entry tbl_T30_timer[] = {
     {0x00, "TI_T1R"},
     {0x01, "TI_TWTD"},
@@ -1081,8 +1168,10 @@ constexpr prim_entry tbl_T30_timer[] = {
     {0x0b, "TI_RXSUSP"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // DC.to: 23 rows
+// clang-format off
 constexpr prim_entry tbl_DC_to[] = {
     {'A', "DC_SET_CFG_RQ"},
     {'a', "DC_SET_CFG_CO"},
@@ -1109,8 +1198,10 @@ constexpr prim_entry tbl_DC_to[] = {
     {'n', "DC_TRF_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ILM.to: 22 rows
+// clang-format off
 constexpr prim_entry tbl_ILM_to[] = {
     {'0', "ILMI_CFG_SYS"},
     {'1', "ILMI_CFG_PHY"},
@@ -1136,8 +1227,10 @@ constexpr prim_entry tbl_ILM_to[] = {
     {'f', "ILMI_STOP_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ILM.timer: 4 rows
+// clang-format off
 constexpr prim_entry tbl_ILM_timer[] = {
     {'T', "TI_350"},
     {'A', "TI_ATTACH_CFG"},
@@ -1145,8 +1238,10 @@ constexpr prim_entry tbl_ILM_timer[] = {
     {'t', "TI_LINK"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CF.to: 37 rows
+// clang-format off
 constexpr prim_entry tbl_CF_to[] = {
     {'B', "CF_INIT_RQ"},
     {'b', "CF_INIT_CO"},
@@ -1187,8 +1282,10 @@ constexpr prim_entry tbl_CF_to[] = {
     {']', "CF_CLR_BUSY_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CF.timer: 5 rows
+// clang-format off
 constexpr prim_entry tbl_CF_timer[] = {
     {'0', "TI_T400"},
     {'5', "TI_T405"},
@@ -1197,8 +1294,10 @@ constexpr prim_entry tbl_CF_timer[] = {
     {'9', "TI_T499"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // FS.to: 22 rows
+// clang-format off
 constexpr prim_entry tbl_FS_to[] = {
     {'A', "FS_INIT_RQ"},
     {'B', "FS_OPEN_RQ"},
@@ -1224,15 +1323,19 @@ constexpr prim_entry tbl_FS_to[] = {
     {'k', "FS_TERM_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // FT.to: 2 rows
+// clang-format off
 constexpr prim_entry tbl_FT_to[] = {
     {'A', "TRANSFER_RQ"},
     {'a', "TRANSFER_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MGC.to: 41 rows
+// clang-format off
 constexpr prim_entry tbl_MGC_to[] = {
     {'A', "MGCP_ENDPCFG_RQ"},
     {'B', "MGCP_ENDPCFG_RS"},
@@ -1277,6 +1380,7 @@ constexpr prim_entry tbl_MGC_to[] = {
     {'?', "MGCP_ERROR_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MGC.timer: 0 rows
 constexpr prim_entry tbl_MGC_timer[] = {
@@ -1284,6 +1388,7 @@ constexpr prim_entry tbl_MGC_timer[] = {
 };
 
 // DTE.to: 30 rows
+// clang-format off
 constexpr prim_entry tbl_DTE_to[] = {
     {'A', "DTE_DA_RQ"},
     {'B', "DTE_DA_RS"},
@@ -1317,8 +1422,10 @@ constexpr prim_entry tbl_DTE_to[] = {
     {'O', "DTE_OUTPUT_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // DTE.timer: 19 rows
+// clang-format off
 constexpr prim_entry tbl_DTE_timer[] = {
     {'A', "TI_CONNECT"},
     {'B', "TI_CALL_LIST"},
@@ -1341,8 +1448,10 @@ constexpr prim_entry tbl_DTE_timer[] = {
     {'W', "TI_POLLING"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // LTC.to: 8 rows
+// clang-format off
 constexpr prim_entry tbl_LTC_to[] = {
     {'I', "LTC_INIT_RQ"},
     {'i', "LTC_INIT_CO"},
@@ -1354,16 +1463,20 @@ constexpr prim_entry tbl_LTC_to[] = {
     {'p', "LTC_PRM_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // POT.to: 3 rows
+// clang-format off
 constexpr prim_entry tbl_POT_to[] = {
     {'0', "POTS_ON_HOOK"},
     {'1', "POTS_OFF_HOOK"},
     {'D', "POTS_DIALING"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // POT.timer: 12 rows
+// clang-format off
 constexpr prim_entry tbl_POT_timer[] = {
     {'R', "TI_RING"},
     {'H', "TI_HOOK"},
@@ -1379,12 +1492,15 @@ constexpr prim_entry tbl_POT_timer[] = {
     {'O', "TI_LTC_ERR_TON"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ATV.timer: 2 rows
+// clang-format off
 constexpr prim_entry tbl_ATV_timer[] = {
     {'0', "ATV_TI_2"},
     {'1', "ATV_TI_10"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 }  // namespace rova::general_prims

@@ -9,10 +9,10 @@
 namespace rova::general_prims {
 
 using shared_prims::tbl_IT_to;
-using shared_prims::tbl_MPH_to;
-using shared_prims::tbl_MPH_timer;
-using shared_prims::tbl_MDL_to;
 using shared_prims::tbl_MDL_timer;
+using shared_prims::tbl_MDL_to;
+using shared_prims::tbl_MPH_timer;
+using shared_prims::tbl_MPH_to;
 
 extern const prim_entry tbl_SM_to[];
 extern const prim_entry tbl_SM_from[];

@@ -3,6 +3,7 @@
 namespace rova::shared_prims {
 
 // IT.to: 7 rows
+// clang-format off
 constexpr prim_entry tbl_IT_to[] = {
     {'a', "PH_IT_ST_WD_IN"},
     {'b', "PH_IT_XMIT_IN"},
@@ -13,8 +14,10 @@ constexpr prim_entry tbl_IT_to[] = {
     {'g', "PH_IT_EVENT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPH.to: 18 rows
+// clang-format off
 constexpr prim_entry tbl_MPH_to[] = {
     {'F', "MPH_CONFIG_RQ"},
     {'f', "MPH_CONFIG_CO"},
@@ -36,8 +39,10 @@ constexpr prim_entry tbl_MPH_to[] = {
     {'S', "MPH_B_SWITCH_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPH.timer: 9 rows
+// clang-format off
 constexpr prim_entry tbl_MPH_timer[] = {
     {'0', "TI_100"},
     {'1', "TI_101"},
@@ -50,8 +55,10 @@ constexpr prim_entry tbl_MPH_timer[] = {
     {'9', "TI_199"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MDL.to: 44 rows
+// clang-format off
 constexpr prim_entry tbl_MDL_to[] = {
     {'A', "DL_EST_RQ"},
     {'a', "DL_EST_IN"},
@@ -99,8 +106,10 @@ constexpr prim_entry tbl_MDL_to[] = {
     {'u', "MDL_STOP_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MDL.timer: 5 rows
+// clang-format off
 constexpr prim_entry tbl_MDL_timer[] = {
     {'0', "TI_200"},
     {'1', "TI_201"},
@@ -109,5 +118,6 @@ constexpr prim_entry tbl_MDL_timer[] = {
     {'4', "TI_204"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 }  // namespace rova::shared_prims

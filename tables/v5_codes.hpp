@@ -165,6 +165,7 @@ inline constexpr std::uint8_t RM_CAP_FAULT_IN = 'n';
 
 // The primitive codes above that the build's entity tables name, with
 // their names.
+// clang-format off
 inline constexpr named_code named_prims[] = {
     {prim_code::SMP_MESSAGE, "SMP_MESSAGE"},
     {prim_code::DL_DA_RQ, "DL_DA_RQ"},
@@ -206,5 +207,6 @@ inline constexpr named_code named_prims[] = {
     {prim_code::SM_DL_DLCI_IN, "SM_DL_DLCI_IN"},
     {prim_code::SM_REPORT_IN, "SM_REPORT_IN"},
 };
+// clang-format on
 
 }  // namespace rova::v5_codes

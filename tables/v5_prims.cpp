@@ -3,6 +3,7 @@
 namespace rova::v5_prims {
 
 // SM.to: 13 rows
+// clang-format off
 constexpr prim_entry tbl_SM_to[] = {
     {'c', "SM_CONFIG_CO"},
     {'d', "SM_RST_CFG_CO"},
@@ -19,8 +20,10 @@ constexpr prim_entry tbl_SM_to[] = {
     {0x15, "API_PORT_GET_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // SM.from: 13 rows
+// clang-format off
 constexpr prim_entry tbl_SM_from[] = {
     {'C', "SM_CONFIG_RQ"},
     {'D', "SM_RST_CFG_RQ"},
@@ -37,8 +40,10 @@ constexpr prim_entry tbl_SM_from[] = {
     {0x14, "API_PORT_GET_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // SM.timer: 28 rows
+// clang-format off
 constexpr prim_entry tbl_SM_timer[] = {
     {'1', "TR1_Mdu_rrq"},
     {'2', "TR2_Rest_Comp"},
@@ -70,8 +75,10 @@ constexpr prim_entry tbl_SM_timer[] = {
     {'J', "TU2E_B_IS_COMP"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PHD.to: 21 rows
+// clang-format off
 constexpr prim_entry tbl_PHD_to[] = {
     {'A', "PH_ACT_RQ"},
     {'a', "PH_ACT_IN"},
@@ -96,8 +103,10 @@ constexpr prim_entry tbl_PHD_to[] = {
     {'y', "PH_EVENT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PH.to: 9 rows
+// clang-format off
 constexpr prim_entry tbl_PH_to[] = {
     {'A', "PH_ACT_RQ"},
     {'a', "PH_ACT_IN"},
@@ -110,8 +119,10 @@ constexpr prim_entry tbl_PH_to[] = {
     {'z', "PH_TX_DONE_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RMC.to: 10 rows
+// clang-format off
 constexpr prim_entry tbl_RMC_to[] = {
     {'b', "MDU_CAP_IN"},
     {'c', "MDU_CAP_CO"},
@@ -125,8 +136,10 @@ constexpr prim_entry tbl_RMC_to[] = {
     {0x12, "API_PORT_MFY_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RMC.from: 10 rows
+// clang-format off
 constexpr prim_entry tbl_RMC_from[] = {
     {'B', "MDU_CAP_RQ"},
     {'C', "MDU_CAP_RS"},
@@ -140,6 +153,7 @@ constexpr prim_entry tbl_RMC_from[] = {
     {0x13, "API_PORT_MFY_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RMC.timer: 1 row
 constexpr prim_entry tbl_RMC_timer[] = {
@@ -148,6 +162,7 @@ constexpr prim_entry tbl_RMC_timer[] = {
 };
 
 // MPH.to: 8 rows
+// clang-format off
 constexpr prim_entry tbl_MPH_to[] = {
     {'L', "MPH_PROCEED_RQ"},
     {'J', "MPH_ACT_RQ"},
@@ -159,8 +174,10 @@ constexpr prim_entry tbl_MPH_to[] = {
     {'Z', "SM_OAM_RS"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPH.from: 11 rows
+// clang-format off
 constexpr prim_entry tbl_MPH_from[] = {
     {'j', "MPH_AI"},
     {'k', "MPH_DI"},
@@ -175,8 +192,10 @@ constexpr prim_entry tbl_MPH_from[] = {
     {'z', "SM_OAM_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PUP.to: 12 rows
+// clang-format off
 constexpr prim_entry tbl_PUP_to[] = {
     {'[', "INT_SYNC_RQ"},
     {'X', "EXEC_PROG"},
@@ -192,8 +211,10 @@ constexpr prim_entry tbl_PUP_to[] = {
     {'=', "PS_FE_STAT_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PUP.from: 12 rows
+// clang-format off
 constexpr prim_entry tbl_PUP_from[] = {
     {']', "INT_SYNC_CO"},
     {'f', "PH_FE_SIGNAL_IN"},
@@ -209,8 +230,10 @@ constexpr prim_entry tbl_PUP_from[] = {
     {'M', "PS_FE_PRT_PAR_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ISI.to: 9 rows
+// clang-format off
 constexpr prim_entry tbl_ISI_to[] = {
     {'X', "EXEC_PROG"},
     {'c', "PH_DA_IN"},
@@ -223,8 +246,10 @@ constexpr prim_entry tbl_ISI_to[] = {
     {'o', "RM_BCC_AUDIT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ISI.from: 6 rows
+// clang-format off
 constexpr prim_entry tbl_ISI_from[] = {
     {'C', "PH_DA_RQ"},
     {'B', "PH_DEA_RQ"},
@@ -234,8 +259,10 @@ constexpr prim_entry tbl_ISI_from[] = {
     {'O', "RM_BCC_AUDIT_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // IRL.to: 13 rows
+// clang-format off
 constexpr prim_entry tbl_IRL_to[] = {
     {'a', "PH_AI/FE-10"},
     {'b', "PH_DI/FE-11"},
@@ -252,8 +279,10 @@ constexpr prim_entry tbl_IRL_to[] = {
     {'E', "PH_CLEAR_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // IRL.from: 7 rows
+// clang-format off
 constexpr prim_entry tbl_IRL_from[] = {
     {'a', "PH_ACT_IN"},
     {'b', "PH_DEA_IN"},
@@ -264,8 +293,10 @@ constexpr prim_entry tbl_IRL_from[] = {
     {'C', "PH_DA_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // PDS.to: 4 rows
+// clang-format off
 constexpr prim_entry tbl_PDS_to[] = {
     {'M', "PH_DS_RQ"},
     {'m', "PH_DS_CO"},
@@ -273,8 +304,10 @@ constexpr prim_entry tbl_PDS_to[] = {
     {'x', "BCC_FCT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ML5.to: 30 rows
+// clang-format off
 constexpr prim_entry tbl_ML5_to[] = {
     {'M', "ML5_EST_RQ"},
     {'m', "ML5_EST_IN"},
@@ -308,15 +341,19 @@ constexpr prim_entry tbl_ML5_to[] = {
     {0x13, "API_PORT_MFY_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // DL5.timer: 2 rows
+// clang-format off
 constexpr prim_entry tbl_DL5_timer[] = {
     {'0', "TI_200"},
     {'3', "TI_203"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CCS.to: 10 rows
+// clang-format off
 constexpr prim_entry tbl_CCS_to[] = {
     {'[', "CCS_INT_SYNC_RQ"},
     {'+', "MDU_CTRL_RQ"},
@@ -330,8 +367,10 @@ constexpr prim_entry tbl_CCS_to[] = {
     {0x12, "API_PORT_MFY_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CCS.from: 6 rows
+// clang-format off
 constexpr prim_entry tbl_CCS_from[] = {
     {']', "CCS_INT_SYNC_CO"},
     {'-', "MDU_CTRL_IN"},
@@ -341,8 +380,10 @@ constexpr prim_entry tbl_CCS_from[] = {
     {0x13, "API_PORT_MFY_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // CCS.timer: 7 rows
+// clang-format off
 constexpr prim_entry tbl_CCS_timer[] = {
     {'1', "T1"},
     {'2', "T2"},
@@ -353,8 +394,10 @@ constexpr prim_entry tbl_CCS_timer[] = {
     {'&', "Tcap5"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ROU.to: 14 rows
+// clang-format off
 constexpr prim_entry tbl_ROU_to[] = {
     {'+', "ROUT_INT_SYN_RQ"},
     {'s', "ROUT_PORT_STATE_IN"},
@@ -372,8 +415,10 @@ constexpr prim_entry tbl_ROU_to[] = {
     {'c', "PH_DA_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // ROU.from: 14 rows
+// clang-format off
 constexpr prim_entry tbl_ROU_from[] = {
     {'-', "ROUT_INT_SYN_CO"},
     {'E', "DL_DA_RQ"},
@@ -391,8 +436,10 @@ constexpr prim_entry tbl_ROU_from[] = {
     {'x', "INF_XCAP_IN"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RM5.to: 14 rows
+// clang-format off
 constexpr prim_entry tbl_RM5_to[] = {
     {'B', "MDU_BCC_RQ"},
     {'b', "MDU_BCC_IN"},
@@ -410,6 +457,7 @@ constexpr prim_entry tbl_RM5_to[] = {
     {0x13, "API_PORT_MFY_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RM5.timer: 1 row
 constexpr prim_entry tbl_RM5_timer[] = {
@@ -418,6 +466,7 @@ constexpr prim_entry tbl_RM5_timer[] = {
 };
 
 // LFS.to: 10 rows
+// clang-format off
 constexpr prim_entry tbl_LFS_to[] = {
     {'j', "MPH_AI"},
     {'k', "MPH_DI"},
@@ -431,8 +480,10 @@ constexpr prim_entry tbl_LFS_to[] = {
     {'E', "MDU_START_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPS.to: 11 rows
+// clang-format off
 constexpr prim_entry tbl_MPS_to[] = {
     {'A', "PH_AR"},
     {'y', "MPH_FE2"},
@@ -447,8 +498,10 @@ constexpr prim_entry tbl_MPS_to[] = {
     {0x12, "API_PORT_MFY_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // MPS.from: 11 rows
+// clang-format off
 constexpr prim_entry tbl_MPS_from[] = {
     {'a', "PH_AI/FE-10"},
     {'b', "PH_DI/FE-11"},
@@ -463,8 +516,10 @@ constexpr prim_entry tbl_MPS_from[] = {
     {0x13, "API_PORT_MFY_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // V5.to: 10 rows
+// clang-format off
 constexpr prim_entry tbl_V5_to[] = {
     {'[', "V5_INT_SYNC_RQ"},
     {'s', "ML5_INFO_MAP_CO"},
@@ -478,8 +533,10 @@ constexpr prim_entry tbl_V5_to[] = {
     {'R', "MDU_PROT_RS"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // V5.from: 5 rows
+// clang-format off
 constexpr prim_entry tbl_V5_from[] = {
     {']', "V5_INT_SYNC_CO"},
     {'-', "MDU_CTRL_IN"},
@@ -488,8 +545,10 @@ constexpr prim_entry tbl_V5_from[] = {
     {'r', "MDU_PROT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // V5.timer: 8 rows
+// clang-format off
 constexpr prim_entry tbl_V5_timer[] = {
     {'1', "T1"},
     {'2', "T2"},
@@ -501,8 +560,10 @@ constexpr prim_entry tbl_V5_timer[] = {
     {'5', "TSO5_dly_rset_sn"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // UMA.to: 42 rows
+// clang-format off
 constexpr prim_entry tbl_UMA_to[] = {
     {0x02, "API_SET_CONF_CO"},
     {0x04, "API_START_CO"},
@@ -548,8 +609,10 @@ constexpr prim_entry tbl_UMA_to[] = {
     {'R', "API_REM_LCC_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // UMA.from: 41 rows
+// clang-format off
 constexpr prim_entry tbl_UMA_from[] = {
     {0x01, "API_SET_CONF_RQ"},
     {0x03, "API_START_RQ"},
@@ -594,5 +657,6 @@ constexpr prim_entry tbl_UMA_from[] = {
     {'U', "API_REM_LCC_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 }  // namespace rova::v5_prims

@@ -9,8 +9,8 @@
 namespace rova::v5_prims {
 
 using shared_prims::tbl_IT_to;
-using shared_prims::tbl_MDL_to;
 using shared_prims::tbl_MDL_timer;
+using shared_prims::tbl_MDL_to;
 inline constexpr const prim_entry* tbl_MPD_to = shared_prims::tbl_MPH_to;
 inline constexpr const prim_entry* tbl_MPD_timer = shared_prims::tbl_MPH_timer;
 

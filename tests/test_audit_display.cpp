@@ -32,7 +32,8 @@ element worked_example() { return message_element(1234, 'z', 'S', 'C', {}).count
 // Runs the viewer on a raw dump of the elements with extra options; returns
 // the lines after the settings echo.
 std::string audit_lines(const std::vector<element>& elements, std::vector<std::string> options = {"-I"},
-                        const rova::build_profile& profile = test_profile(), const element_encoder& enc = element_encoder()) {
+                        const rova::build_profile& profile = test_profile(),
+                        const element_encoder& enc = element_encoder()) {
     dump_file d;
     for (const element& e : elements) d.raw(enc.encode(e));
     options.push_back("-R");
@@ -64,21 +65,29 @@ TEST(AuditDisplay, LayoutVariants) {
     const std::string rule = std::string(107, '=') + "\n";
     const std::string rest = "SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n";
     const variant cases[] = {
-        {{"-G-"}, " M, B,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+        {{"-G-"},
+         " M, B,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
          "12, 3, 5, 0, 0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
-        {{"-T10"}, " M- B-TC|iM-iB| p_msg  -p_buffer| s.ms -D|from-to|     code      | nai:sp: add|size:\n",
+        {{"-T10"},
+         " M- B-TC|iM-iB| p_msg  -p_buffer| s.ms -D|from-to|     code      | nai:sp: add|size:\n",
          "12- 3- 5| 0- 0|000001a0-        |12.340-S|" + rest},
-        {{"-F"}, " M - B - TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+        {{"-F"},
+         " M - B - TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
          " 12-  3-  5|  0-  0|000001a0-        |1234-S|" + rest},
-        {{"-F", "-G-"}, " M , B , TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+        {{"-F", "-G-"},
+         " M , B , TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
          " 12,  3,  5,  0,  0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
-        {{"-D"}, "dM-dB-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+        {{"-D"},
+         "dM-dB-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
          "12- 3- 5| 0- 0|000001a0-        |1234-S|" + rest},
-        {{"-D", "-F"}, " dM, dB- TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
+        {{"-D", "-F"},
+         " dM, dB- TC| iM- iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n",
          " 12-  3-  5|  0-  0|000001a0-        |1234-S|" + rest},
-        {{"-D", "-G-"}, "dM,dB,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+        {{"-D", "-G-"},
+         "dM,dB,TC,iM,iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
          "12, 3, 5, 0, 0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
-        {{"-D", "-F", "-G-"}, " dM, dB, TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
+        {{"-D", "-F", "-G-"},
+         " dM, dB, TC, iM, iB, p_msg  ,p_buffer,tick,D,from,to,     code      , nai,sp, add,size:\n",
          " 12,  3,  5,  0,  0,000001a0,        ,1234,S, ,SM ,NS ,SM_CONFIG_RQ   ,   0, 0,   0,m,0:\n"},
         {{"-N"}, "tick-D|from-to|     code      | nai:sp: add|size:\n", "1234-S|" + rest},
     };
@@ -127,9 +136,10 @@ TEST(AuditDisplay, EventsAndTrap) {
     trap.data_at = 3;  // message header mode copies from three bytes after the data field
     element bad = worked_example();
     bad.direction = 't';
-    EXPECT_EQ(line_after_header(audit_lines({alloc, trap, bad})), "12- 3- 5| 0- 0|000001a0-        |1234-A|alloc_msg\n"
-                                                                 "12- 3- 5| 0- 0|000001a0-        |1234-T|Trap(5,\"over\")\n"
-                                                                 "12- 3- 5| 0- 0|000001a0-        |1234-t|Bad message\n");
+    EXPECT_EQ(line_after_header(audit_lines({alloc, trap, bad})),
+              "12- 3- 5| 0- 0|000001a0-        |1234-A|alloc_msg\n"
+              "12- 3- 5| 0- 0|000001a0-        |1234-T|Trap(5,\"over\")\n"
+              "12- 3- 5| 0- 0|000001a0-        |1234-t|Bad message\n");
 }
 
 // Without -I or -M the first element decides the byte order: the line says
@@ -141,12 +151,14 @@ TEST(AuditDisplay, ByteOrderDetection) {
         const char* line;
         const char* counters;
     };
+    // clang-format off
     const detection cases[] = {
         {5, 2, "#intel //-I [autodetected]\n", " 5- 2- 5|"},                  // bytes 05 00 and 02 00
         {0x0500, 0x0200, "#motorola //-M [autodetected]\n", " 5- 2-1280|"},  // bytes 00 05 and 00 02
         {0, 0, "#motorola //-M [autodetected]\n", " 0- 0-1280|"},
         {0x0505, 0x0200, "#motorola //-M [autodetected]\n", "1285- 2-1280|"},  // only one plausible counter
     };
+    // clang-format on
     for (const detection& c : cases) {
         element e = worked_example();
         e.message_alloc = c.message_alloc;
@@ -175,7 +187,8 @@ TEST(AuditDisplay, UndecodableRunsAndWrapMarkers) {
               "[UNDECODABLE AUDIT DATA - 3 lines]\n"
               "12- 3- 5| 0- 0|000001a0-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n"
               "[UNDECODABLE AUDIT DATA - 1 line]\n");
-    EXPECT_EQ(line_after_header(audit_lines({empty, marker, empty})), "[UNDECODABLE AUDIT DATA" + dashes + " - 3 lines]\n");
+    EXPECT_EQ(line_after_header(audit_lines({empty, marker, empty})),
+              "[UNDECODABLE AUDIT DATA" + dashes + " - 3 lines]\n");
 
     element wrapped = worked_example();
     wrapped.system_time = 0x3F3F3F3F;
@@ -206,8 +219,9 @@ TEST(AuditDisplay, DataModesAndPresentCount) {
     // Data-only mode: 24 - 2 = 22 bytes are there of a message of 40.
     e.data_size = 40;
     std::string line = line_after_header(audit_lines({e}, {"-I", "-N", "-O"}));
-    EXPECT_EQ(line, "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0|40: 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f "
-                    "20 21 22 23 24 25...\n");
+    EXPECT_EQ(line,
+              "0000-S|NS -SM |SM_CONFIG_CO   |   0: 0:   0|40: 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f "
+              "20 21 22 23 24 25...\n");
 
     // Buffer mode: the data lie in the buffer view.
     e.data_size = 10;
@@ -275,7 +289,8 @@ TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
         for (const std::string& o : options)
             if (o[0] == '/') layouts.set_field_size(o.substr(1, o.find(':') - 1), o.back() - '0', false, w);
         const std::string lines = audit_lines({e}, options, test_profile(), element_encoder(64, 2, false, layouts));
-        EXPECT_EQ(lines, column_header + "12- 3- 5| 0- 0|000001a0-00000040|1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0#30:" +
+        EXPECT_EQ(lines, column_header +
+                             "12- 3- 5| 0- 0|000001a0-00000040|1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0#30:" +
                              hex_of(bytes(data_held, 0x77)) + "...\n")
             << options[1];
     }
@@ -283,7 +298,8 @@ TEST(AuditDisplay, OddLayoutsStayWithinTheElement) {
     dump_file d;
     d.header(1, 20, 2).audit({bytes(20, 1)});
     run_result r = run_viewer(test_profile(), {write_dump(d, "short.dump")});
-    EXPECT_NE(r.out.find("!!! ERROR: msg_audit element size 20 does not reach its data field (offset 40)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("!!! ERROR: msg_audit element size 20 does not reach its data field (offset 40)\n"),
+              std::string::npos);
     // Alignment 0: all fields at offset 0, the data area is the whole element.
     dump_file zero;
     zero.header(1, 64, 0).audit({bytes(64, 'S')});

@@ -37,6 +37,7 @@ TEST(AuditTrail, Geometry) {
         int data_offset, data_area_len, header_gap, header_skip;
         bool fits;
     };
+    // clang-format off
     const shape cases[] = {
         {64, 2, 40, 24, 2, 3, true},   // the defaults
         {64, 4, 42, 22, 4, 5, true},   // 4-byte fields on 4-byte boundaries
@@ -46,6 +47,7 @@ TEST(AuditTrail, Geometry) {
         {39, 2, 40, 0, 2, 3, false},   // does not reach it
         {0, 0, 0, 0, -1, 2, false},
     };
+    // clang-format on
     for (const shape& c : cases) {
         rova::struct_layouts layouts;
         rova::view_options opt;
@@ -67,6 +69,7 @@ TEST(AuditTrail, PresentCount) {
         int data_size, data_area_len, lead, header_gap, copied;
         int present;
     };
+    // clang-format off
     const count_case cases[] = {
         {"data-only mode, message larger than the area", 40, 24, 0, 2, 24, 22},
         {"buffer mode", 10, 24, -2, 2, 24, 10},
@@ -81,8 +84,10 @@ TEST(AuditTrail, PresentCount) {
         {"negative skip, taken in 16 bits", 100, 300, 0, -1, 300, 0},
         {"skip of 65536, taken as 0", 100, 300, 65534, 2, 300, 100},
     };
+    // clang-format on
     for (const count_case& c : cases)
-        EXPECT_EQ(rova::present_count(c.data_size, c.data_area_len, c.lead, c.header_gap, c.copied), c.present) << c.what;
+        EXPECT_EQ(rova::present_count(c.data_size, c.data_area_len, c.lead, c.header_gap, c.copied), c.present)
+            << c.what;
 }
 
 TEST(AuditTrail, ByteOrderDetection) {
@@ -94,6 +99,7 @@ TEST(AuditTrail, ByteOrderDetection) {
         std::uint32_t message_alloc, buffer_alloc;  // written in intel order
         std::uint8_t order;
     };
+    // clang-format off
     const detection cases[] = {
         {5, 2, rova::order_intel},
         {0x0500, 0x0200, rova::order_motorola},
@@ -102,6 +108,7 @@ TEST(AuditTrail, ByteOrderDetection) {
         {0x0102, 0x0101, rova::order_intel},     // high bytes 2 and 1, not smaller than the low bytes
         {0x0201, 2, rova::order_motorola},       // a high byte 1 below its low byte 2
     };
+    // clang-format on
     for (const detection& c : cases) {
         element e;
         e.message_alloc = c.message_alloc;
@@ -114,11 +121,28 @@ TEST(AuditTrail, ByteOrderDetection) {
 
 // Every head field, in both byte orders and with the build's widths.
 TEST(ElementReader, HeadFields) {
-    const element e{.system_time = 0x01020304, .direction = 'S', .from = 'l', .to = 'S', .code = 'e',
-                    .nai = 0x0506, .sapi = 0x0708, .add = 0x090a, .congestion_flag = 1,
-                    .message_alloc = 0x1112, .buffer_alloc = 0x1314, .timer_cell_alloc = 0x15161718,
-                    .it_message_nb = 0x191a, .it_buffer_nb = 0x1b1c, .p_msg = 0x2a2b2c2d, .p_buffer = 0x3a3b3c3d,
-                    .data_size = 0x0142, .header_fields = false, .data = 0, .data2 = 0, .message = {}, .data_at = 0};
+    const element e{.system_time = 0x01020304,
+                    .direction = 'S',
+                    .from = 'l',
+                    .to = 'S',
+                    .code = 'e',
+                    .nai = 0x0506,
+                    .sapi = 0x0708,
+                    .add = 0x090a,
+                    .congestion_flag = 1,
+                    .message_alloc = 0x1112,
+                    .buffer_alloc = 0x1314,
+                    .timer_cell_alloc = 0x15161718,
+                    .it_message_nb = 0x191a,
+                    .it_buffer_nb = 0x1b1c,
+                    .p_msg = 0x2a2b2c2d,
+                    .p_buffer = 0x3a3b3c3d,
+                    .data_size = 0x0142,
+                    .header_fields = false,
+                    .data = 0,
+                    .data2 = 0,
+                    .message = {},
+                    .data_at = 0};
     const auto layouts = sized_layouts({{"nai", 2}, {"sapi", 2}, {"add", 2}, {"timer_cell_alloc", 4}});
     for (const bool motorola : {false, true}) {
         for (const rova::build_profile* profile : {&test_profile(), &test_profile_v5()}) {
@@ -164,12 +188,14 @@ TEST(ElementReader, EventsWrapMarkersAndEmptyElements) {
         return reader.read(rova::byte_view(b.data(), b.size()));
     };
     element e = message_element(7, 'l', 'S', 'e', {});
+    // clang-format off
     const std::pair<std::uint8_t, const char*> events[] = {
         {'A', "alloc_msg"},   {'F', "free_msg"},   {'a', "alloc_buffer"},  {'f', "free_buffer"},
         {'G', "It_get_msg"},  {'P', "It_put_msg"}, {'g', "It_get_buffer"}, {'p', "It_put_buffer"},
         {'T', "Trap"},        {'t', "Bad message"}, {'S', nullptr},         {'x', nullptr},
         {0xc1, nullptr},  // 'A' with the top bit set
     };
+    // clang-format on
     for (const auto& [direction, text] : events) {
         e.direction = direction;
         const char* event = read(e).event;
@@ -217,11 +243,13 @@ TEST(ElementReader, LocatedMessageData) {
     header.data2 = 12;
     header.data_size = 12;
     header.data_at = 3;
+    // clang-format off
     const mode_case cases[] = {
         {"buffer", false, buffered, true, 0, 10, 10},
         {"data only", true, own, false, 0, 40, 22},
         {"message header", false, header, false, 5, 12, 12},
     };
+    // clang-format on
     for (const mode_case& c : cases) {
         opt.message_audit_data_only = c.data_only;
         const rova::trail_geometry g = rova::make_trail_geometry(layouts, opt);
@@ -253,12 +281,14 @@ public:
         add("exec " + std::to_string(version) + " " + std::string(date));
     }
     void trace(rova::byte_view bytes, rova::trace_piece piece) override {
-        const char* kind = piece == rova::trace_piece::whole ? "whole" : piece == rova::trace_piece::part ? "part" : "last";
+        const char* kind = piece == rova::trace_piece::whole  ? "whole"
+                           : piece == rova::trace_piece::part ? "part"
+                                                              : "last";
         add(std::string("trace ") + kind + " " + std::to_string(bytes.size()));
     }
     void note(const rova::reader_note& n) override {
-        static const char* const kinds[] = {"bad tag",   "repeated tag", "too short",         "unsupported", "no header",
-                                            "head cut",  "cut short",    "element too small", "read failed"};
+        static const char* const kinds[] = {"bad tag",  "repeated tag", "too short",         "unsupported", "no header",
+                                            "head cut", "cut short",    "element too small", "read failed"};
         add(std::string("note ") + kinds[static_cast<int>(n.kind)] + " " + std::to_string(n.tag) + " at " +
             std::to_string(n.position));
     }
@@ -306,9 +336,9 @@ TEST(DumpWalk, RecordsElementsRunsAndMarkersInFileOrder) {
              enc.encode(marked)});
     d.record(7, {1}).trace({1, 2}).record(18500, {}).end().trap(1);
     EXPECT_EQ(walk(d, rova::view_options()),
-              (std::vector<std::string>{"exec 1300 today", "header 6 64 2", "audit", "order 1", "trail 64", "element 1 #0",
-                                        "empty #1", "wrap #2", "empty end 3", "element 2 #4", "wrap #5", "element 9999 #5",
-                                        "audit end", "note bad tag 7 at 414", "trace whole 2",
+              (std::vector<std::string>{"exec 1300 today", "header 6 64 2", "audit", "order 1", "trail 64",
+                                        "element 1 #0", "empty #1", "wrap #2", "empty end 3", "element 2 #4", "wrap #5",
+                                        "element 9999 #5", "audit end", "note bad tag 7 at 414", "trace whole 2",
                                         "note unsupported 18500 at 425"}));
 
     // A trace too large for the payload buffer arrives in pieces.
@@ -325,8 +355,8 @@ TEST(DumpWalk, RawTrailAndACountOfZero) {
     opt.binary_file = true;
     dump_file raw;
     raw.raw(enc.encode(message_element(1, 'l', 'S', 'e', {}))).raw(enc.encode(element())).raw(bytes(30, 1));
-    EXPECT_EQ(walk(raw, opt), (std::vector<std::string>{"audit", "trail 64", "element 1 #0", "empty #1", "empty end 1",
-                                                         "audit end"}));
+    EXPECT_EQ(walk(raw, opt),
+              (std::vector<std::string>{"audit", "trail 64", "element 1 #0", "empty #1", "empty end 1", "audit end"}));
 
     // With a count of 0 the first element, read for the detection, is read
     // again as the next records.

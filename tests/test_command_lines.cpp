@@ -51,6 +51,7 @@ protected:
 
 TEST_F(CommandLines, InputsThatCannotBeReadEndWithStatus2) {
     const std::string is_dir = std::strerror(EISDIR);
+    // clang-format off
     const command_case cases[] = {
         {"audscope nosuch.dump", 2, "audscope: nosuch.dump: " + no_such_file() + "\n", ""},
         {"audscope-v5 a-folder", 2, "audscope-v5: a-folder: " + is_dir + "\n", ""},
@@ -58,6 +59,7 @@ TEST_F(CommandLines, InputsThatCannotBeReadEndWithStatus2) {
         {"sigpeek nosuch.txt", 2, "sigpeek: nosuch.txt: " + no_such_file() + "\n", ""},
         {"sigpeek a-folder", 2, "sigpeek: a-folder: " + is_dir + "\n", ""},
     };
+    // clang-format on
     for (const command_case& c : cases) check(c);
     const child_end exported = run_shell("audscope-export --format=jsonl nosuch.dump");
     EXPECT_EQ(exported.exit_status, 2);
@@ -65,7 +67,8 @@ TEST_F(CommandLines, InputsThatCannotBeReadEndWithStatus2) {
               std::string::npos)
         << exported.err;
     // The texts on standard output are those of before.
-    EXPECT_EQ(run_shell("audscope nosuch.dump").out, banner + "\n//(No Configuration file)\n!!! Error opening dump file\n");
+    EXPECT_EQ(run_shell("audscope nosuch.dump").out,
+              banner + "\n//(No Configuration file)\n!!! Error opening dump file\n");
     EXPECT_EQ(run_shell("sigpeek nosuch.txt").out,
               ">SIGPEEK v5.14a (04 dec 2001)\nDumping \"nosuch.txt\"\n\nError opening dump file.\n");
 }
@@ -73,7 +76,8 @@ TEST_F(CommandLines, InputsThatCannotBeReadEndWithStatus2) {
 TEST_F(CommandLines, IgnoredAndReinterpretedOptionsAreToldOnStandardError) {
     const command_case cases[] = {
         {"audscope -Z demo.dump", 0, "audscope: -Z: unknown option, ignored\n", "audscope demo.dump"},
-        {"audscope -Q9 demo.dump", 0, "audscope: -Q9: not a detail level (0 to 2), level 2 used\n", "audscope demo.dump"},
+        {"audscope -Q9 demo.dump", 0, "audscope: -Q9: not a detail level (0 to 2), level 2 used\n",
+         "audscope demo.dump"},
         {"audscope -Q 7x -Q1 demo.dump", 0, "audscope: -Q 7x: not a detail level (0 to 2), level 2 used\n",
          "audscope -Q1 demo.dump"},
         {"audscope -Tabc demo.dump", 0, "audscope: -Tabc: not a tick of 0 to 65535 ms, tick 0 used\n",
@@ -121,8 +125,8 @@ TEST_F(CommandLines, DashIsStandardInputInEveryProgram) {
         {"cat demo-v5.dump | audscope-v5 -", 0, "", "audscope-v5 demo-v5.dump"},
         {"cat target.dump | audscope -Ctarget.cfg -", 0, "", "audscope -Ctarget.cfg target.dump"},
         {"sigpeek -Q1 - < calls.txt | sed 's/^Dumping \"-\"/Dumping \"calls.txt\"/'", 0, "", "sigpeek -Q1 calls.txt"},
-        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed 's/\"name\":\"-\"/\"name\":\"demo.dump\"/'",
-         0, "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
+        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed 's/\"name\":\"-\"/\"name\":\"demo.dump\"/'", 0,
+         "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
     };
     for (const command_case& c : cases) {
         const child_end run = run_shell(c.command);
@@ -134,6 +138,7 @@ TEST_F(CommandLines, DashIsStandardInputInEveryProgram) {
 }
 
 TEST_F(CommandLines, HintsWhenTheKindOfDumpIsLikelyWrong) {
+    // clang-format off
     const command_case cases[] = {
         // A raw dump read as a record file: its first two bytes make an END
         // record, and nothing is shown.
@@ -146,6 +151,7 @@ TEST_F(CommandLines, HintsWhenTheKindOfDumpIsLikelyWrong) {
         {"head -c 40 target.dump | audscope -", 0, "", ""},
         {"audscope -R /dev/null", 0, "", ""},
     };
+    // clang-format on
     for (const command_case& c : cases) check(c);
     const child_end exported = run_shell("audscope-export --format=jsonl target.dump");
     EXPECT_NE(exported.err.find("audscope-export: target.dump: shows nothing as a record file: try -R\n"),

@@ -21,12 +21,14 @@ struct compressor {
     const char* suffix;
 };
 
+// clang-format off
 const compressor compressors[] = {
     {"gzip", "gzip -c", ".gz"},
     {"xz", "xz -c", ".xz"},
     {"zstd", "zstd -q -c", ".zst"},
     {"bzip2", "bzip2 -c", ".bz2"},
 };
+// clang-format on
 
 // Writes the compressed form of a file of the test's folder beside it.
 std::string compress(const compressor& c, const std::string& name) {
@@ -102,13 +104,15 @@ TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
     copy_examples();
     struct damage {
         const char* what;
-        const char* shell;  // makes bad from the compressed file $1
+        const char* shell;   // makes bad from the compressed file $1
         const char* reason;  // the reason, or only its start when it ends with ':'
     };
     const damage damages[] = {
         {"cut in half", "head -c $(( $(wc -c < $1) / 2 )) $1 > bad", "unexpected end of the compressed data"},
-        {"a byte changed near the end", "cp $1 bad && printf '\\125' | dd of=bad bs=1 seek=$(( $(wc -c < $1) - 3 )) "
-                                        "conv=notrunc 2>/dev/null", ""},
+        {"a byte changed near the end",
+         "cp $1 bad && printf '\\125' | dd of=bad bs=1 seek=$(( $(wc -c < $1) - 3 )) "
+         "conv=notrunc 2>/dev/null",
+         ""},
         {"bytes after the stream", "cat $1 > bad && printf 'trailing text' >> bad", ""},
     };
     for (const compressor& c : compressors) {
@@ -143,8 +147,16 @@ TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
 // A plain input, also one shorter than the beginnings of the compressed
 // formats or one that starts like them without being one, is read as it is.
 TEST(CompressedInput, PlainInputsAreReadAsTheyAre) {
-    const std::string texts[] = {"",         "x",          "\x1f\x8b",  "\x1f\x8b\x07 not gzip", "BZh",
-                                 "BZhx1234", "\xfd""7zXZ", "(\xb5/",    std::string(100000, 'a')};
+    const std::string texts[] = {"",
+                                 "x",
+                                 "\x1f\x8b",
+                                 "\x1f\x8b\x07 not gzip",
+                                 "BZh",
+                                 "BZhx1234",
+                                 "\xfd"
+                                 "7zXZ",
+                                 "(\xb5/",
+                                 std::string(100000, 'a')};
     for (const std::string& text : texts) {
         rova::input_stream in(write_text_file("plain", text));
         std::string read;

@@ -30,10 +30,22 @@ void expect_one_report_at_most(parse_status status, const std::string& out) {
 TEST(BadConfigText, RandomTextsEndInOneReportOrNone) {
     // Pieces of the language mixed with random bytes, so that the parse gets
     // somewhere before it stops.
-    const char* const pieces[] = {"#entity", "#entity_order", "#prim_list", "#to_prim_list", "#rova_fct", "#debug",
-                                  "#field_size", "#alignment", "typedef", "unsigned", "char", "struct", "alias",
-                                  "DL", "NS", "XYZ", "ABCD", "ON", "OFF", "'a'", "0x1f", "NT2", "{", "}", ";", "/*",
-                                  "*/", "//", "\n", "\r\n", "'", "#"};
+    const char* const pieces[] = {"#entity",     "#entity_order",
+                                  "#prim_list",  "#to_prim_list",
+                                  "#rova_fct",   "#debug",
+                                  "#field_size", "#alignment",
+                                  "typedef",     "unsigned",
+                                  "char",        "struct",
+                                  "alias",       "DL",
+                                  "NS",          "XYZ",
+                                  "ABCD",        "ON",
+                                  "OFF",         "'a'",
+                                  "0x1f",        "NT2",
+                                  "{",           "}",
+                                  ";",           "/*",
+                                  "*/",          "//",
+                                  "\n",          "\r\n",
+                                  "'",           "#"};
     std::mt19937 rng(12345);
     int stops[11] = {};
     for (int round = 0; round < 2000; ++round) {

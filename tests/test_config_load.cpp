@@ -120,8 +120,8 @@ TEST(TextModeSource, DropsCarriageReturnsBeforeLineFeedsAcrossBlocks) {
         std::string raw;
         std::string text;
     } cases[] = {
-        {"a\r\nb\r\n", "a\nb\n"}, {"\r\r\n\r", "\r\n\r"}, {"a\rb\r", "a\rb\r"},
-        {"\r\n\r\n\r\r", "\n\n\r\r"}, {"\r", "\r"}, {"", ""},
+        {"a\r\nb\r\n", "a\nb\n"},     {"\r\r\n\r", "\r\n\r"}, {"a\rb\r", "a\rb\r"},
+        {"\r\n\r\n\r\r", "\n\n\r\r"}, {"\r", "\r"},           {"", ""},
     };
     for (const auto& c : cases) {
         for (std::size_t block : {1u, 2u, 3u, 100u}) {
@@ -199,7 +199,8 @@ TEST_F(ConfigLoad, ProgramEndsOnAConfigurationStreamThatGoesOn) {
         std::string after_loaded_line;
     } cases[] = {
         {std::string("#entity APP 'o'\n\0#motorola\n", 27), 0, "\n#entity APP 'o'\n: Help\n" + usage_lines},
-        {"#entity APP 'o'\n#alignment ON\n", 0, "\n#entity APP 'o'\n" + parse_error("`_NUM'") + ": Help\n" + usage_lines},
+        {"#entity APP 'o'\n#alignment ON\n", 0,
+         "\n#entity APP 'o'\n" + parse_error("`_NUM'") + ": Help\n" + usage_lines},
         {"#intel\n*/ #motorola\n", 10, ": Error 10: Extra closing comment\n" + usage_lines},
     };
     for (const auto& c : cases) {

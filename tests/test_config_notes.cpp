@@ -14,8 +14,8 @@ namespace {
 
 struct heard_notes final : note_listener {
     void heard(const told_note& n) override {
-        notes.push_back(std::string(n.level == note_level::warning ? "warning " : "error ") + std::string(n.kind) + ": " +
-                        std::string(n.text));
+        notes.push_back(std::string(n.level == note_level::warning ? "warning " : "error ") + std::string(n.kind) +
+                        ": " + std::string(n.text));
     }
     std::vector<std::string> notes;
 };
@@ -43,16 +43,17 @@ TEST(ConfigNotes, EachWarningAndErrorIsHeardWithItsKind) {
          {"warning default_entity: !!! WARNING:  Entity \"L0\" is the default entity and cannot be changed",
           "warning unknown_entity: !!! WARNING:  Entity \"FOO\" does not exist",
           "warning unknown_entity: !!! WARNING:  Entity \"BAR\" does not exist"}},
-        {"unknown type", "typedef foo bar;",
+        {"unknown type",
+         "typedef foo bar;",
          {"error unknown_type: !!! ERROR: unknown type \"foo\", typedef of \"bar\" ignored"}},
         {"full tables",
          lines(0, 50, [](int i) { return "#entity E" + std::to_string(i) + " " + std::to_string(128 + i); }) +
              lines(16, 100, [](int i) { return "typedef int t" + std::to_string(i) + ";"; }),
          {"error too_many_entities: !!! ERROR: no room for entity \"E50\" (at most 50 entities can be added)",
           "error too_many_types: !!! ERROR: too many types, \"t100\" not registered (max. 100)"}},
-        {"syntax error", "#debug ON #alignment x",
-         {"error syntax_error: Error >>> Parse error: expecting `_NUM' <<<"}},
-        {"parse stack", lines(1, 12000, [](int i) { return "#system_tick " + std::to_string(i); }),
+        {"syntax error", "#debug ON #alignment x", {"error syntax_error: Error >>> Parse error: expecting `_NUM' <<<"}},
+        {"parse stack",
+         lines(1, 12000, [](int i) { return "#system_tick " + std::to_string(i); }),
          {"error parser_stack_overflow: Error >>> parser stack overflow <<<"}},
     };
     for (const auto& c : cases) {
@@ -72,12 +73,13 @@ TEST(ConfigNotes, PrimitiveTableChecksAreHeard) {
     state.out.set_listener(&heard);
     state.reg.check_prims(state.out);
     std::erase_if(heard.notes, [](const std::string& n) { return n.find("\"QQ\"") == std::string::npos; });
-    EXPECT_EQ(heard.notes,
-              (std::vector<std::string>{
-                  "warning long_primitive_name: !!! WARNING: primitive text \"A_VERY_LONG_NAME_RQ\" is too long (max. 15 "
-                  "chars) in the table for \"QQ\" entity",
-                  "warning duplicate_primitive_code: !!! WARNING: primitive code \"\x01\" is duplicated in the table for "
-                  "\"QQ\" entity"}));
+    EXPECT_EQ(
+        heard.notes,
+        (std::vector<std::string>{
+            "warning long_primitive_name: !!! WARNING: primitive text \"A_VERY_LONG_NAME_RQ\" is too long (max. 15 "
+            "chars) in the table for \"QQ\" entity",
+            "warning duplicate_primitive_code: !!! WARNING: primitive code \"\x01\" is duplicated in the table for "
+            "\"QQ\" entity"}));
 }
 
 }  // namespace

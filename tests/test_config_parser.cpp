@@ -20,11 +20,17 @@ const char* const directive_start =
     "`_binary_file' or `_release' or `_V5_INTERF' or `_EQUIPMENT' or `_entity' or `_entity_order' or `_prim_list' "
     "or `_from_prim_list' or `_to_prim_list' or `_timer_prim_list' or `_rova_fct' or `_field_size' or `_typedef'";
 
-const char* const on_off_keywords[] = {"#debug", "#system_info", "#display_delta", "#display_alloc",
-                                       "#fixed_length_display", "#graphic_characters", "#message_audit_data_only",
+const char* const on_off_keywords[] = {"#debug",
+                                       "#system_info",
+                                       "#display_delta",
+                                       "#display_alloc",
+                                       "#fixed_length_display",
+                                       "#graphic_characters",
+                                       "#message_audit_data_only",
                                        "#binary_file"};
-const char* const number_keywords[] = {"#q931_detail_level", "#system_tick", "#msg_audit_element_size", "#alignment",
-                                       "#EQUIPMENT", "#release", "#V5_INTERF"};
+const char* const number_keywords[] = {"#q931_detail_level", "#system_tick", "#msg_audit_element_size",
+                                       "#alignment",         "#EQUIPMENT",   "#release",
+                                       "#V5_INTERF"};
 const char* const list_keywords[] = {"#prim_list", "#from_prim_list", "#to_prim_list", "#timer_prim_list"};
 
 struct error_case {
@@ -42,6 +48,7 @@ TEST_P(SyntaxError, ListsTheTokensAcceptedWhereTheTextStops) {
 }
 
 std::vector<error_case> error_cases() {
+    // clang-format off
     std::vector<error_case> cases = {
         // Where a directive may start, also right after a complete one.
         {"5", directive_start, ""},
@@ -72,6 +79,7 @@ std::vector<error_case> error_cases() {
         {"typedef int ;", "`_ENT' or `_NAME'", ""},
         {"typedef int abc", "`';''", ""},
     };
+    // clang-format on
     for (const char* k : on_off_keywords) cases.push_back({std::string(k) + " 1", "`_ON' or `_OFF'", ""});
     for (const char* k : number_keywords) cases.push_back({std::string(k) + " ON", "`_NUM'", ""});
     for (const char* k : list_keywords) cases.push_back({std::string(k) + " 'x' {", "`_ENT'", ""});
@@ -119,6 +127,7 @@ TEST_P(SettingDirective, StoresItsValue) {
     EXPECT_EQ(output(), "");
 }
 
+// clang-format off
 const setting_case setting_cases[] = {
     {"#debug ON", field<&view_options::debug>, 1},
     {"#DEBUG on #Debug Off", field<&view_options::debug>, 0},
@@ -147,8 +156,8 @@ const setting_case setting_cases[] = {
     {"#big_endian", field<&view_options::byte_order>, order_motorola},
     {"#intel", field<&view_options::byte_order>, order_intel},
 };
-INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases),
-                         case_text_name<setting_case>);
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases), case_text_name<setting_case>);
 
 TEST_F(ConfigGrammar, FieldSizeEchoesAndResizesEveryFieldOfThatName) {
     EXPECT_EQ(parse("#field_size data_size 4 #field_size p_msg 2 #field_size nosuch 3"), parse_status::ok);
@@ -366,7 +375,6 @@ TEST_F(ConfigGrammar, StackLimitCanFallInsideAListAfterItsHeader) {
     EXPECT_EQ(output(), "\n#prim_list DL {\n\r Error \n\r >>> parser stack overflow <<<\n\n");
     EXPECT_EQ(entity('l').tables.to_prims, dl_prims);
 }
-
 
 TEST_F(ConfigGrammar, ExampleFileAppliesEveryDirective) {
     ASSERT_EQ(parse(example_file), parse_status::ok);

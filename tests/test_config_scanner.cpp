@@ -109,10 +109,10 @@ const scan_case number_cases[] = {
      "_NUM:1 _NUM:2 _NUM:3 _NUM:6 _NUM:5 _NUM:6 _NUM:8 _NUM:6 _NUM:5 _NUM:1 _NUM:2 _NUM:3 $"},
     {"te v5_gw nt2 v5_1_3 V5_ TEX", "_NUM:1 _NUM:8 _NUM:3 _NAME:v5_1_3 _ENT:V5_ _ENT:TEX $"},
 };
-INSTANTIATE_TEST_SUITE_P(Numbers, Scanner, ::testing::ValuesIn(number_cases),
-                         test_support::case_text_name<scan_case>);
+INSTANTIATE_TEST_SUITE_P(Numbers, Scanner, ::testing::ValuesIn(number_cases), test_support::case_text_name<scan_case>);
 
 const std::string long_name(60, 'n');
+// clang-format off
 const scan_case name_and_char_cases[] = {
     {"a ab abc abcd A_1 _", "_ENT:a _ENT:ab _ENT:abc _NAME:abcd _ENT:A_1 _ENT:_ $"},
     {long_name, "_NAME:" + long_name + " $"},
@@ -123,9 +123,11 @@ const scan_case name_and_char_cases[] = {
     {"'\x7f' x '\t'", "other:' other:0x7f other:' _ENT:x other:' other:' $"},
     {"{ } ; - @", "'{' '}' ';' other:- other:@ $"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(NamesAndCharacters, Scanner, ::testing::ValuesIn(name_and_char_cases),
                          test_support::case_text_name<scan_case>);
 
+// clang-format off
 const scan_case blank_and_comment_cases[] = {
     {" \t\n#intel\n\n", "_intel $"},
     // Only blanks, tabs and line feeds separate tokens.
@@ -141,6 +143,7 @@ const scan_case blank_and_comment_cases[] = {
     {std::string("#intel\0#motorola", 16), "_intel $"},
     {std::string("/* \0 */ // \0\n#intel", 20), "_intel $"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(BlanksAndComments, Scanner, ::testing::ValuesIn(blank_and_comment_cases),
                          test_support::case_text_name<scan_case>);
 

@@ -142,7 +142,7 @@ TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
 // The direct index gives what prim_name gives, for every 16-bit code: first
 // match wins, codes above 255 and the closing code included.
 TEST(PrimTable, DirectIndexAgreesWithTheSearch) {
-    static constexpr prim_entry table[] = {{'A', "FIRST"}, {0x100, "WIDE"}, {'A', "SHADOWED"}, {0, "ZERO"},
+    static constexpr prim_entry table[] = {{'A', "FIRST"}, {0x100, "WIDE"},  {'A', "SHADOWED"},  {0, "ZERO"},
                                            {0xff, "TOP"},  {0x100, "WIDE2"}, {prim_end, nullptr}};
     static constexpr prim_entry empty[] = {{prim_end, nullptr}};
     static constexpr prim_index index(table), empty_index(empty), missing;

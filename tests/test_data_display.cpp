@@ -64,6 +64,7 @@ TEST(DataDisplay, PrimitiveNamesAndFallbacks) {
         std::uint8_t code;
         const char* field;
     };
+    // clang-format off
     const name_case cases[] = {
         {'y', "EXACTLY_15_CHRS|"},  // fills the field
         {'x', "A_TEXT_OF_16_CH|"},  // cut to fifteen characters
@@ -71,6 +72,7 @@ TEST(DataDisplay, PrimitiveNamesAndFallbacks) {
         {0x05, "(0x05)         |"},
         {0xc8, "(0xc8)         |"},
     };
+    // clang-format on
     display_harness d = test_display();
     for (const name_case& c : cases)
         EXPECT_EQ(d.show(buffered('l', 'S', c.code, 0, 0)), std::string("DL -NS |") + c.field + "   0: 0:   0#0:<dec>")
@@ -119,7 +121,8 @@ TEST(DataDisplay, DecoderRenamesOnlyWhenTheDecoderRunsFirst) {
 }
 
 TEST(DataDisplay, SecondNamingStepRunsTheOtherEntitysDecoder) {
-    EXPECT_EQ(test_display_v5().show(buffered('S', 'l', 0x1d, 2, 2)), "NS -DL |NS_OTHER_IN    |   0:   0:   0#2: 00 01");
+    EXPECT_EQ(test_display_v5().show(buffered('S', 'l', 0x1d, 2, 2)),
+              "NS -DL |NS_OTHER_IN    |   0:   0:   0#2: 00 01");
     EXPECT_EQ(test_display().show(buffered('S', 'l', 0x1d, 2, 2)), "NS -DL |(0x1d)         |   0: 0:   0#2:<dec>");
 }
 
@@ -162,6 +165,7 @@ TEST(DataDisplaySteps, HexTailRoomAndDotsBoundary) {
         std::uint16_t size, present, consumed;
         const char* expected;  // after the 10 characters "0123456789"
     };
+    // clang-format off
     const tail_case cases[] = {
         {100, 6, 6, 0, " 10 11 12 13 14 15"},
         {100, 6, 6, 4, " 14 15"},
@@ -177,6 +181,7 @@ TEST(DataDisplaySteps, HexTailRoomAndDotsBoundary) {
         {15, 8, 3, 3, "..."},
         {14, 8, 3, 3, ""},
     };
+    // clang-format on
     for (const tail_case& c : cases) {
         text_buf line(256);
         line.put("0123456789");

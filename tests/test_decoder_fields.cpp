@@ -63,10 +63,10 @@ TEST(TextField, TextsEndAtTheirTerminatorOrWithTheData) {
         const char* text;
         bool marks_data;
     } cases[] = {
-        {0, "", false},          // an empty text
-        {1, "ab", false},        // up to its terminator
-        {4, "c.d...", false},    // runs to the end of the data: what is there, then the mark
-        {7, "", true},           // starts beyond the data: the caller's field shows the mark
+        {0, "", false},        // an empty text
+        {1, "ab", false},      // up to its terminator
+        {4, "c.d...", false},  // runs to the end of the data: what is there, then the mark
+        {7, "", true},         // starts beyond the data: the caller's field shows the mark
     };
     for (const auto& c : cases) {
         const byte_view data(bytes, sizeof bytes);

@@ -37,12 +37,14 @@ TEST(AcuDecoder, ConnectionClearAndFacility) {
         {{'A', 'u', 'A', {0x00, 0x00, 'V'}}, head("APP", "ACU", "ACU_CONN_RQ", 3) + "Voice 00 00 56"},
         {{'A', 'u', 'A', {0x00, 0x00, 'Z'}}, head("APP", "ACU", "ACU_CONN_RQ", 3) + "(Unknown service:90) 00 00 5a"},
         {{'u', 'A', 'a', conn_in}, head("ACU", "APP", "ACU_CONN_IN", 17) + "B1 Voice" + hex_of(conn_in)},
-        {{'u', 'A', 'c', {'b', 0x10}}, head("ACU", "APP", "ACU_CLEAR_IN", 2) + "busy,cause 10h=16=Normal clearing 62 10"},
+        {{'u', 'A', 'c', {'b', 0x10}},
+         head("ACU", "APP", "ACU_CLEAR_IN", 2) + "busy,cause 10h=16=Normal clearing 62 10"},
         {{'u', 'A', 'c', {'T', 0x83}}, head("ACU", "APP", "ACU_CLEAR_IN", 2) + "timeout,cause 83h=131=T303 54 83"},
         {{'u', 'A', 'd', {0x00, 0xf1}},
          head("ACU", "APP", "ACU_CLEAR_CO", 2) + "ok,cause f1h=241=ACU: bad ACU service value 00 f1"},
         {{'u', 'A', 'd', {'x', 0x90}}, head("ACU", "APP", "ACU_CLEAR_CO", 2) + "?,cause 90h=144=? 78 90"},
-        {{'u', 'A', 'd', {'h', 0x01}}, head("ACU", "APP", "ACU_CLEAR_CO", 2) + "hungup,cause  1h=1=unassigned number 68 01"},
+        {{'u', 'A', 'd', {'h', 0x01}},
+         head("ACU", "APP", "ACU_CLEAR_CO", 2) + "hungup,cause  1h=1=unassigned number 68 01"},
         {{'u', 'A', 'd', {'h', 0xb5}}, head("ACU", "APP", "ACU_CLEAR_CO", 2) + "hungup,cause b5h=181 68 b5"},
         {{'A', 'u', 'O', {0x00, 'A', 0x19}}, head("APP", "ACU", "ACU_FACILITY_RQ", 3) + " Activate Hold 00 41 19"},
         {{'u', 'A', 'p', {0x00, 'a', 0x1c, 0x10}},
@@ -72,14 +74,16 @@ TEST(CcDecoder, ErrorsDialRingAndChannel) {
         {{'A', 'C', 'D', dial}, head("APP", "CC", "CC_DIAL_RQ", 19) + "# : 1234, Telephony" + hex_of(dial)},
         {{'A', 'C', 'D', dial_sub}, head("APP", "CC", "CC_DIAL_RQ", 21) + "# : 1234*56, Telephony" + hex_of(dial_sub)},
         {{'C', 'A', 'd', {0x02}}, head("CC", "APP", "CC_AS_CHAN_IN", 1) + "B2 02"},
-        {{'C', 'A', 'r', ring}, head("CC", "APP", "CC_RING_IN", 23) + "B1, Fax Group 3, calling : 0123*9" + hex_of(ring)},
+        {{'C', 'A', 'r', ring},
+         head("CC", "APP", "CC_RING_IN", 23) + "B1, Fax Group 3, calling : 0123*9" + hex_of(ring)},
         {{'A', 'C', 'D', runaway},
          head("APP", "CC", "CC_DIAL_RQ", 20) + "# : 012345678901234578...*78..., Telephony" + hex_of(runaway)},
         // Short data.
         {{'C', 'A', '?', {0x02, 0x00, 0x2a, 0x00, 0x07}}, head("CC", "APP", "CC_ERR_IN", 5) + "... 02 00 2a 00 07"},
         {{'A', 'C', 'D', fields(18, {{0, "V"}, {2, "1234"}})},
          head("APP", "CC", "CC_DIAL_RQ", 18) + "..." + hex_of(fields(18, {{0, "V"}, {2, "1234"}}))},
-        {{'C', 'A', 'r', fields(21, {{5, "0123"}})}, head("CC", "APP", "CC_RING_IN", 21) + "..." + hex_of(fields(21, {{5, "0123"}}))},
+        {{'C', 'A', 'r', fields(21, {{5, "0123"}})},
+         head("CC", "APP", "CC_RING_IN", 21) + "..." + hex_of(fields(21, {{5, "0123"}}))},
         {{'C', 'A', 'd', {}}, head("CC", "APP", "CC_AS_CHAN_IN", 0) + "..."},
     });
 }
@@ -102,7 +106,8 @@ TEST(MppDecoder, AccessPointChoosesAcuOrFrames) {
         return m;
     };
     d.expect({
-        {with_sapi({'!', 'A', 'A', {0x00, 0x00, 'V'}}, 'A'), head("MPP", "APP", "ACU_CONN_RQ", 3, 'A') + "Voice 00 00 56"},
+        {with_sapi({'!', 'A', 'A', {0x00, 0x00, 'V'}}, 'A'),
+         head("MPP", "APP", "ACU_CONN_RQ", 3, 'A') + "Voice 00 00 56"},
         {with_sapi({'!', 'A', 'C', {0xff, 0x03, 0xc0, 0x21}}, 'D'),
          head("MPP", "APP", "MPP_DA_RQ", 4, 'D') + "UI p0.PPP:pid=LCP. ff 03 c0 21"},
         {with_sapi({'!', 'A', 'c', {0xc0, 0x21}}, 'd'), head("MPP", "APP", "MPP_DA_IN", 2, 'd') + "PPP:pid=LCP. c0 21"},
@@ -118,6 +123,7 @@ TEST(NsDecoder, ErrorIndications) {
         return shown_message{'S', 'u', '?', {code, 0x00, param, 0x00}};
     };
     const std::string h = head("NS", "ACU", "NS_ERR_IN", 4);
+    // clang-format off
     d.expect({
         {err('h', 0), h + "NO CTX AVAILABLE 68 00 00 00"},
         {err('p', 0), h + "user_fac protocol 70 00 00 00"},
@@ -133,6 +139,7 @@ TEST(NsDecoder, ErrorIndications) {
         {{'S', 'u', '?', {'a', 0x00, 'A'}}, head("NS", "ACU", "NS_ERR_IN", 3) + "... 61 00 41"},
         {{'S', 'u', '?', {'h', 0x00}}, head("NS", "ACU", "NS_ERR_IN", 2) + "NO CTX AVAILABLE 68 00"},
     });
+    // clang-format on
 }
 
 TEST(NsDecoder, ErrorCodeFollowsTheByteOrder) {
@@ -144,6 +151,7 @@ TEST(NsDecoder, ErrorCodeFollowsTheByteOrder) {
 
 TEST(MnsDecoder, ErrorName) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         {{'M', 'S', '?', {0x00, 0x00, 'A'}}, head("MNS", "NS", "MNS_ERR_IN", 3) + "CR length 00 00 41"},
         {{'M', 'S', '?', {0x00, 0x00, 'h'}}, head("MNS", "NS", "MNS_ERR_IN", 3) + "NO CTX AVAILABLE 00 00 68"},
@@ -151,4 +159,5 @@ TEST(MnsDecoder, ErrorName) {
         {{'M', 'S', 'A', {0x00, 0x00, 'A'}}, head("MNS", "NS", "MNS_CONFIG_RQ", 3) + " 00 00 41"},
         {{'M', 'S', '?', {0x00, 0x00}}, head("MNS", "NS", "MNS_ERR_IN", 2) + "... 00 00"},
     });
+    // clang-format on
 }

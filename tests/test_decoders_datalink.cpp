@@ -21,6 +21,7 @@ const std::string call_proc_text =
 
 TEST(DlDecoder, HandsQ931ToSignallingAndPacketsToX25) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         // With NS or LCR: Q.931, all the bytes follow.
         {{'l', 'S', 'e', call_proc}, head("DL", "NS", "DL_DA_IN", 7) + call_proc_text},
@@ -35,13 +36,15 @@ TEST(DlDecoder, HandsQ931ToSignallingAndPacketsToX25) {
         // With any other entity: nothing.
         {{'l', 'u', 'e', {0x10, 0x05, 0x4a}}, head("DL", "ACU", "DL_DA_IN", 3) + " 10 05 4a"},
     });
+    // clang-format on
 }
 
 TEST(DlDecoder, Q931FollowsTheDetailLevel) {
     display_harness d = general_display();
     d.opt.q931_detail_level = 1;
-    EXPECT_EQ(d.show({'l', 'S', 'e', call_proc}),
-              head("DL", "NS", "DL_DA_IN", 7) + "PD=8 CR=1(0x1,Dest) CALL-PROC(02):ChanId(18):89. 08 01 81 02 18 01 89");
+    EXPECT_EQ(
+        d.show({'l', 'S', 'e', call_proc}),
+        head("DL", "NS", "DL_DA_IN", 7) + "PD=8 CR=1(0x1,Dest) CALL-PROC(02):ChanId(18):89. 08 01 81 02 18 01 89");
     d.opt.q931_detail_level = 0;
     EXPECT_EQ(d.show({'l', 'S', 'e', call_proc}), head("DL", "NS", "DL_DA_IN", 7) + " 08 01 81 02 18 01 89");
 }
@@ -50,6 +53,7 @@ TEST(X25Decoder, PacketHeaders) {
     display_harness d = general_display();
     auto packet = [](std::vector<std::uint8_t> header) { return shown_message{'l', 'x', 'e', std::move(header)}; };
     const std::string h = head("DL", "X25", "DL_DA_IN", 3);
+    // clang-format off
     d.expect({
         {packet({0x10, 0x05, 0x4a}), h + "data[2,5] dqm gn0n5"},
         {packet({0xd0, 0x05, 0x4a}), h + "data[2,5] DQm gn0n5"},
@@ -62,10 +66,12 @@ TEST(X25Decoder, PacketHeaders) {
         {packet({0x10, 0x00, 0xfb}), h + "restart_rq[7] dqM gn0n0"},
         {packet({0x10, 0x05, 0xe3}), h + "?[7] dqm gn0n5"},
     });
+    // clang-format on
 }
 
 TEST(X25Decoder, OnlyDataPrimitivesAndWholeHeaders) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         {{'l', 'x', 'A', {0x10, 0x05, 0x4a}}, head("DL", "X25", "DL_EST_RQ", 3) + " 10 05 4a"},
         {{'l', 'x', 'f', {0x10, 0x05, 0x4a}}, head("DL", "X25", "DL_U_DA_IN", 3) + " 10 05 4a"},
@@ -74,4 +80,5 @@ TEST(X25Decoder, OnlyDataPrimitivesAndWholeHeaders) {
         // Declared 3 bytes, 2 captured: no header is invented.
         {{'l', 'x', 'E', {0x10, 0x05, 0x4a}, 0, 3, 2}, head("DL", "X25", "DL_DA_RQ", 3) + "... 10 05..."},
     });
+    // clang-format on
 }

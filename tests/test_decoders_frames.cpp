@@ -27,6 +27,7 @@ struct frame_case {
 }  // namespace
 
 TEST(DecodeFrame, LapdLapbAndPppForms) {
+    // clang-format off
     const frame_case cases[] = {
         // Two-byte address: supervisory, information, unnumbered.
         {{0x02, 0x81, 0x01, 0x0b}, "RR[5] p1 tei=64."},
@@ -51,10 +52,12 @@ TEST(DecodeFrame, LapdLapbAndPppForms) {
         // SAPI 12 and no PPP protocol: HDLC with a two-byte address.
         {{0x30, 0x41, 0x03}, "UI p0 tei=32."},
     };
+    // clang-format on
     for (const frame_case& c : cases) EXPECT_EQ(frame_text(c.bytes), c.text) << c.text;
 }
 
 TEST(DecodeFrame, FrameEndingBeforeItsFieldsShowsTheShortMark) {
+    // clang-format off
     const frame_case cases[] = {
         {{}, "..."},
         {{0x00}, "..."},
@@ -67,6 +70,7 @@ TEST(DecodeFrame, FrameEndingBeforeItsFieldsShowsTheShortMark) {
         {{0xff, 0x03, 0xc0}, "UI p0...."},  // PPP field without its closing odd byte
         {{0xff, 0xff, 0xff, 0xff, 0xff}, "? p1.? p1...."},
     };
+    // clang-format on
     for (const frame_case& c : cases) EXPECT_EQ(frame_text(c.bytes), c.text) << c.text;
 }
 
@@ -87,14 +91,16 @@ TEST(PhDecoder, FramesClearChannelsAndV25Text) {
     d.expect({
         {{'l', 'D', 'C', {0x00, 0x01, 0x7f}}, head("DL", "PHD", "PH_DA_RQ", 3) + "SABME p1 tei=0. 00 01 7f"},
         {{'D', 'l', 'c', {0x02, 0x81, 0x01, 0x0b}}, head("PHD", "DL", "PH_DA_IN", 4) + "RR[5] p1 tei=64. 02 81 01 0b"},
-        {{'p', 'b', 'c', {0xff, 0x03, 0xc0, 0x21}}, head("PH", "DLB", "PH_DA_IN", 4) + "UI p0.PPP:pid=LCP. ff 03 c0 21"},
+        {{'p', 'b', 'c', {0xff, 0x03, 0xc0, 0x21}},
+         head("PH", "DLB", "PH_DA_IN", 4) + "UI p0.PPP:pid=LCP. ff 03 c0 21"},
         {{'c', 'b', 'C', {0x01, 0x73}}, head("PHB", "DLB", "PH_B_DA_RQ", 2) + "UA p1. 01 73"},
         {{'l', 'p', 'E', {0x78, 0x56, 0x34, 0x12}}, head("DL", "PH", "PH_CLEAR_RQ", 4) + "(12345678) 78 56 34 12"},
         {{'l', 'p', 'S', {'C', 0x02}}, head("DL", "PH", "'S'", 2) + "B2,Data 43 02"},
-        {{'p', 'l', '>', v25}, head("PH", "DL", "PH_V25_RQ", 15) + "ATD123 00 00 00 00 00 00 00 41 54 44 31 32 33 0d 78"},
+        {{'p', 'l', '>', v25},
+         head("PH", "DL", "PH_V25_RQ", 15) + "ATD123 00 00 00 00 00 00 00 41 54 44 31 32 33 0d 78"},
         {{'p', 'l', '<', long_v25},
-         head("PH", "DL", "PH_V25_IN", 33) +
-             "ABCDEFGHIJKLMNOPQRS 00 00 00 00 00 00 00 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a"},
+         head("PH", "DL", "PH_V25_IN", 33) + "ABCDEFGHIJKLMNOPQRS 00 00 00 00 00 00 00 41 42 43 44 45 46 47 48 49 4a "
+                                             "4b 4c 4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a"},
         {{'p', 'l', 'a', {0x01}}, head("PH", "DL", "PH_ACT_IN", 1) + " 01"},
         // Short data.
         {{'l', 'p', 'E', {0x78, 0x56, 0x34}}, head("DL", "PH", "PH_CLEAR_RQ", 3) + "... 78 56 34"},
@@ -112,12 +118,14 @@ TEST(PhDecoder, FrameIsReadOnlyWithinTheCapturedBytes) {
 
 TEST(PhDecoder, MessagesWithDteAreAtCommands) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         {{'p', 'i', 'z', {'O', 'K', '\r', '\n'}}, head("PH", "DTE", "DTE_AT_IN", 4) + "OK.. 4f 4b 0d 0a"},
         {{'i', 'p', 'Z', {'a', 't', '&', 'f'}}, head("DTE", "PH", "DTE_AT_RQ", 4) + "at&f 61 74 26 66"},
         // With PHB the physical layer's own naming and decoding stay.
         {{'c', 'i', 'C', {0x01, 0x73}}, head("PHB", "DTE", "PH_B_DA_RQ", 2) + "UA p1. 01 73"},
     });
+    // clang-format on
 }
 
 TEST(MphDecoder, ChannelInitialisationAndSwitch) {
@@ -148,7 +156,8 @@ TEST(ItDecoder, InterruptPrimitivesAreRenamedByReceiver) {
         {{'q', 'p', 'f', {0x00, 0x00, 0x03, 0x00, 0x02, 0x00}},
          head("IT", "PH", "PH_IT_STATUS_IN", 6) + "code 3  state F2 00 00 03 00 02 00"},
         {{'q', 'p', 'g', {0x05, 0x00}}, head("IT", "PH", "PH_IT_EVENT_IN", 2) + "? 05 00"},
-        {{'q', 'p', 'f', {0x00, 0x00, 0x03, 0x00, 0x02}}, head("IT", "PH", "PH_IT_STATUS_IN", 5) + "... 00 00 03 00 02"},
+        {{'q', 'p', 'f', {0x00, 0x00, 0x03, 0x00, 0x02}},
+         head("IT", "PH", "PH_IT_STATUS_IN", 5) + "... 00 00 03 00 02"},
         {{'q', 'p', 'g', {0x05}}, head("IT", "PH", "PH_IT_EVENT_IN", 1) + "... 05"},
     });
 }
@@ -162,6 +171,7 @@ TEST(ItDecoder, StatusFollowsTheByteOrder) {
 
 TEST(DteDecoder, AtCommandText) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         {{'i', 'A', 'Z', {'a', 't', '&', 'f'}}, head("DTE", "APP", "DTE_AT_RQ", 4) + "at&f 61 74 26 66"},
         {{'i', 'A', 'Z', {0xc1, 0xd4, 0xda}}, head("DTE", "APP", "DTE_AT_RQ", 3) + "ATZ c1 d4 da"},
@@ -174,6 +184,7 @@ TEST(DteDecoder, AtCommandText) {
         // Only the captured bytes are text: declared 4, captured 2.
         {{'i', 'A', 'Z', {'a', 't', '&', 'f'}, 0, 4, 2}, head("DTE", "APP", "DTE_AT_RQ", 4) + "at 61 74..."},
     });
+    // clang-format on
 }
 
 TEST(NullDecoder, WritesNothing) {

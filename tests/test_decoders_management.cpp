@@ -13,9 +13,12 @@ TEST(SmDecoder, ConfigurationReportAndDataLinkIdentifiers) {
     d.expect({
         // SM_CONFIG_CO: success names the sender, failure the refusing entity.
         {{'l', 'z', 'c', {0x02, 0x00, 0x00}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config DL OK 02 00 00"},
-        {{'l', 'z', 'c', {0x01, 0x41, 'l'}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config DL NOK : cause 41h('A') 01 41 6c"},
-        {{'l', 'z', 'c', {0x01, 0x07, 'S'}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config NS NOK : cause 07h 01 07 53"},
-        {{'l', 'z', 'c', {0x01, 0x20, 0xee}}, head("DL", "SM", "SM_CONFIG_CO", 3) + "Config L0 NOK : cause 20h(' ') 01 20 ee"},
+        {{'l', 'z', 'c', {0x01, 0x41, 'l'}},
+         head("DL", "SM", "SM_CONFIG_CO", 3) + "Config DL NOK : cause 41h('A') 01 41 6c"},
+        {{'l', 'z', 'c', {0x01, 0x07, 'S'}},
+         head("DL", "SM", "SM_CONFIG_CO", 3) + "Config NS NOK : cause 07h 01 07 53"},
+        {{'l', 'z', 'c', {0x01, 0x20, 0xee}},
+         head("DL", "SM", "SM_CONFIG_CO", 3) + "Config L0 NOK : cause 20h(' ') 01 20 ee"},
         // SM_REPORT_IN accounts for the entity and the kind.
         {{'l', 'z', 'k', {'l', 'r', 0xaa, 0xbb}}, head("DL", "SM", "SM_REPORT_IN", 4) + "DL-Error : aa bb"},
         {{'z', 'S', 'k', {'S', 's'}}, head("SM", "NS", "SM_REPORT_IN", 2) + "NS-Status :"},
@@ -79,14 +82,17 @@ TEST(MdlDecoder, SapiRequestsAndConnectionReports) {
          head("DL", "MDL", "MDL_ERR_IN", 8) + "tei=127: DL Connection OFF 00 65 00 00 00 00 7f 00"},
         {{'m', 'l', 'A', {0x01}}, head("MDL", "DL", "DL_EST_RQ", 1) + " 01"},
         // Short data.
-        {{'m', 'l', 'J', {0x00, 0x00, 0x01, 0x00, 0x05}}, head("MDL", "DL", "MDL_AT_SAPI_RQ", 5) + "... 00 00 01 00 05"},
+        {{'m', 'l', 'J', {0x00, 0x00, 0x01, 0x00, 0x05}},
+         head("MDL", "DL", "MDL_AT_SAPI_RQ", 5) + "... 00 00 01 00 05"},
         {{'l', 'm', 'j', {0x02}}, head("DL", "MDL", "MDL_SAPI_CO", 1) + "... 02"},
-        {{'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00}}, head("DL", "MDL", "MDL_ERR_IN", 6) + "... 00 65 00 00 01 00"},
+        {{'l', 'm', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00}},
+         head("DL", "MDL", "MDL_ERR_IN", 6) + "... 00 65 00 00 01 00"},
     });
 }
 
 TEST(MdlDecoder, ErrorReportNamesThePrimitiveByItsPair) {
     display_harness d = general_display();
+    // clang-format off
     d.expect({
         // NS sent DL_DA_RQ to MDL: MDL stands first and names it.
         {{'m', 'l', 'm', {0x00, 'x', 'S', 'E', 'Z'}}, head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS:DL_DA_RQ cause 'Z' 00 78 53 45 5a"},
@@ -99,6 +105,7 @@ TEST(MdlDecoder, ErrorReportNamesThePrimitiveByItsPair) {
         {{'m', 'l', 'm', {0x00, 'x', 'S', 'E', 0x00}}, head("MDL", "DL", "MDL_ERR_IN", 5) + "from NS:DL_DA_RQ cause '.' 00 78 53 45 00"},
         {{'m', 'l', 'm', {0x00, 'x', 'S', 'E'}}, head("MDL", "DL", "MDL_ERR_IN", 4) + "... 00 78 53 45"},
     });
+    // clang-format on
 }
 
 TEST(MdlDecoder, ErrorReportShowsTheSenderByItsBaseCode) {
@@ -113,6 +120,7 @@ TEST(MdlDecoder, ErrorReportShowsTheSenderByItsBaseCode) {
 TEST(Mt2Decoder, MessagesToItselfAreNamedAsInternalEvents) {
     display_harness d = general_display();
     d.alias("SS7", 0xa1, "MT2");  // MT2 shares its code with DL; an alias reaches it
+    // clang-format off
     d.expect({
         {{0xa1, 0xa1, 201, {}}, head("SS7", "SS7", "evRxErrLgthIn", 0)},  // first of the two rows for 201
         {{0xa1, 0xa1, 1, {}}, head("SS7", "SS7", "evTxStartRq", 0)},
@@ -121,4 +129,5 @@ TEST(Mt2Decoder, MessagesToItselfAreNamedAsInternalEvents) {
         // To another entity: MT2's own table.
         {{0xa1, 'S', 'C', {}}, head("SS7", "NS", "LSC_START_RQ", 0)},
     });
+    // clang-format on
 }

@@ -39,6 +39,7 @@ TEST(ModemDecoder, ActivationProgressAndChannelRenaming) {
     display_harness d = general_display();
     const std::vector<std::uint8_t> act = {0x00, 'O', 0x84, 0x01, 0x40, 0x38, 0x00, 0x00, 0x00, 'A'};
     const std::vector<std::uint8_t> act_ans = {0x00, 'A', 0x22, 0x00, 0x80, 0x70, 0x00, 0x00, 0x00, 'B'};
+    // clang-format off
     d.expect({
         {{'f', 'H', 'A', {0x01, 0x00, 0x40, 0x18}}, head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Snd,DATA V17 14400 01 00 40 18"},
         {{'f', 'H', 'A', {0x02, 0x00, 0x81, 0x20}}, head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Rcv,CMD V21 300 02 00 81 20"},
@@ -58,12 +59,14 @@ TEST(ModemDecoder, ActivationProgressAndChannelRenaming) {
         {{'H', 'A', 'a', {0x00, 0x00, 0x84, 0x01, 0x40}}, head("MDM", "APP", "PH_ACT_IN", 5) + "... 00 00 84 01 40"},
         {{'H', 'A', 'p', {'<'}}, head("MDM", "APP", "PH_PROGRESS_IN", 1) + "... 3c"},
     });
+    // clang-format on
 }
 
 TEST(ModemDecoder, SixteenBitFieldsFollowTheByteOrder) {
     display_harness d = general_display();
     d.opt.byte_order = rova::order_motorola;
-    EXPECT_EQ(d.show({'f', 'H', 'A', {0x00, 0x01, 0x18, 0x40}}), head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Snd,DATA V17 14400 00 01 18 40");
+    EXPECT_EQ(d.show({'f', 'H', 'A', {0x00, 0x01, 0x18, 0x40}}),
+              head("FM", "MDM", "PH_ACT_RQ", 4) + "Fax:Snd,DATA V17 14400 00 01 18 40");
 }
 
 TEST(ModemDecoder, MnpAndDlmPartnersHaveTheirOwnDecoders) {
@@ -93,12 +96,14 @@ TEST(CfDecoder, InitialisationAndConnectionResults) {
         {{'A', 's', 'B', lapm}, head("APP", "CF", "CF_INIT_RQ", 33) + " LAPM>ASYN V42B BOTH MNP5 " + hex_of(lapm)},
         {{'A', 's', 'B', det}, head("APP", "CF", "CF_INIT_RQ", 33) + " DET>HNGUP   " + hex_of(det)},
         {{'A', 's', 'B', plain}, head("APP", "CF", "CF_INIT_RQ", 33) + " ASYN>HNGUP V42B ENC  MNP7" + hex_of(plain)},
-        {{'A', 's', 'B', all}, head("APP", "CF", "CF_INIT_RQ", 33) + " DET>LAPM>MNP4>ASYN V42B DEC MNP5 MNP7" + hex_of(all)},
+        {{'A', 's', 'B', all},
+         head("APP", "CF", "CF_INIT_RQ", 33) + " DET>LAPM>MNP4>ASYN V42B DEC MNP5 MNP7" + hex_of(all)},
         {{'s', 'A', 'b', init_ok}, head("CF", "APP", "CF_INIT_CO", 35) + " EC:LAPM ENC:V42B DEC:NO" + hex_of(init_ok)},
         {{'s', 'A', 'b', init_nok}, head("CF", "APP", "CF_INIT_CO", 35) + "NOT OK" + hex_of(init_nok)},
         {{'s', 'A', 'f', {0x02, 0x00, 0x00, '4', '5', 'y'}},
          head("CF", "APP", "CF_CONN_IN", 6) + " EC:MNP4 ENC:MNP5 DEC:NOT YET KNOWN 02 00 00 34 35 79"},
-        {{'s', 'A', 'g', {0x02, 0x00, 0x00, 'n', '7', 'x'}}, head("CF", "APP", "CF_CONN_CO", 6) + " EC:NO ENC:MNP7 DEC:? 02 00 00 6e 37 78"},
+        {{'s', 'A', 'g', {0x02, 0x00, 0x00, 'n', '7', 'x'}},
+         head("CF", "APP", "CF_CONN_CO", 6) + " EC:NO ENC:MNP7 DEC:? 02 00 00 6e 37 78"},
         {{'s', 'A', 'g', {0x00}}, head("CF", "APP", "CF_CONN_CO", 1) + "NOT OK 00"},
         // Short data.
         {{'s', 'A', 'g', {0x02, 0x00, 0x00, 'n', '7'}}, head("CF", "APP", "CF_CONN_CO", 5) + "... 02 00 00 6e 37"},

@@ -46,10 +46,11 @@ TEST(DumpReader, EmptyFileAndEndRecord) {
 TEST(DumpReader, SmallRecordsPrintTheirTexts) {
     dump_file d;
     d.trap(-1).exec(static_cast<std::int16_t>(0x8001), "04 dec 2001").trace({0x41, 0x0a});
-    EXPECT_EQ(read_records(d), "\tTrap code : -1\n"
-                               "\tSoftware Version : ffff8001\n"
-                               "\tSoftware Date    : \"04 dec 2001\"\n"
-                               "\n41  A\n a  \xfa\n\n");
+    EXPECT_EQ(read_records(d),
+              "\tTrap code : -1\n"
+              "\tSoftware Version : ffff8001\n"
+              "\tSoftware Date    : \"04 dec 2001\"\n"
+              "\n41  A\n a  \xfa\n\n");
 }
 
 TEST(DumpReader, SoftwareDateStopsAfterTwentyNineCharacters) {
@@ -87,19 +88,21 @@ TEST(DumpReader, AuditHeaderSetsElementSizeAndAlignment) {
 TEST(DumpReader, UnknownRepeatedAndUnsupportedTags) {
     dump_file d;
     d.record(7, {1, 2, 3}).trap(1).trap(2).record(18500, {9, 9}).record(0xfffe, {});
-    EXPECT_EQ(read_records(d), "\n!!! ERROR: Bad Tag value (7)\n"
-                               "\tTrap code : 1\n"
-                               "\n!!! WARNING: Tag already processed (TRAP)\n"
-                               "!!! ERROR: bad dump tag (18500) at 25\n"
-                               "\n!!! ERROR: Bad Tag value (65534)\n");
+    EXPECT_EQ(read_records(d),
+              "\n!!! ERROR: Bad Tag value (7)\n"
+              "\tTrap code : 1\n"
+              "\n!!! WARNING: Tag already processed (TRAP)\n"
+              "!!! ERROR: bad dump tag (18500) at 25\n"
+              "\n!!! ERROR: Bad Tag value (65534)\n");
 }
 
 TEST(DumpReader, AuditBeforeItsHeaderIsSkippedAndCountsAsSeen) {
     dump_file d;
     d.audit({}, 64).raw(bytes(64, 0)).trap(1).header(1, 64, 2).audit({undecodable_element()});
-    EXPECT_EQ(read_records(d), "!!! ERROR: No Msg audit Header field yet\tTrap code : 1\n"
-                               "\n"
-                               "\n!!! WARNING: Tag already processed (MSG_AUDIT)\n");
+    EXPECT_EQ(read_records(d),
+              "!!! ERROR: No Msg audit Header field yet\tTrap code : 1\n"
+              "\n"
+              "\n!!! WARNING: Tag already processed (MSG_AUDIT)\n");
 }
 
 TEST(DumpReader, RawDump) {
@@ -131,7 +134,8 @@ TEST(DumpReader, DamagedFiles) {
     const std::string cut = "\n!!! ERROR: Record cut short by the end of the file\n";
     const damaged cases[] = {
         {"stray byte", dump_file().trap(4).raw({0x03}), "\tTrap code : 4\n"},
-        {"length cut", dump_file().raw({0x03, 0x00, 0x02}), "\n!!! ERROR: Record head cut short by the end of the file\n"},
+        {"length cut", dump_file().raw({0x03, 0x00, 0x02}),
+         "\n!!! ERROR: Record head cut short by the end of the file\n"},
         {"skip past end", dump_file().record_with_length(9, 100, {1, 2}), "\n!!! ERROR: Bad Tag value (9)\n" + cut},
         {"trap cut", dump_file().record_with_length(3, 2, {0x05}), cut},
         {"trace cut", dump_file().record_with_length(5, 5, {0x41, 0x42}), "\n41  A\n42  B\n\n" + cut},
@@ -236,8 +240,8 @@ TEST(DumpReader, ReadErrorAfterSomeElements) {
     std::fclose(f);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, records + "\n" + settings_echo() + "#intel //-I [autodetected]\n" + column_header +
-                         "12- 3- 0| 0- 0|00000000-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n" +
-                         "\n" + "\n!!! ERROR: Error reading dump file: " + std::strerror(EIO) + "\n");
+                         "12- 3- 0| 0- 0|00000000-        |1234-S|SM -NS |SM_CONFIG_RQ   |   0: 0:   0|0:\n" + "\n" +
+                         "\n!!! ERROR: Error reading dump file: " + std::strerror(EIO) + "\n");
 }
 
 // The same bytes give the same output from a regular file, a pipe and a
@@ -260,6 +264,7 @@ TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
     struct run_case {
         std::string program, options, dump;
     };
+    // clang-format off
     const run_case cases[] = {
         {audscope, "", example_path("demo.dump")},
         {audscope_v5, "", example_path("demo-v5.dump")},
@@ -270,6 +275,7 @@ TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
         {audscope_v5, "-R -G-", mix_raw_dump},
         {audscope, "", quoted},
     };
+    // clang-format on
     const std::string fifo = temp_path("dump.fifo");
     for (const run_case& c : cases) {
         const std::string run = c.program + " " + c.options + " ";
@@ -278,8 +284,8 @@ TEST(DumpReader, SameOutputFromFilePipeAndFifo) {
         // The writer gives up after a while when the viewer never opens the
         // FIFO, and does not hold this test's pipe meanwhile.
         const run_result named =
-            run_process("rm -f '" + fifo + "' && mkfifo '" + fifo + "' && (timeout 60 sh -c \"cat '" + c.dump + "' > '" +
-                        fifo + "'\" > /dev/null 2>&1 &) && " + run + "'" + fifo + "'");
+            run_process("rm -f '" + fifo + "' && mkfifo '" + fifo + "' && (timeout 60 sh -c \"cat '" + c.dump +
+                        "' > '" + fifo + "'\" > /dev/null 2>&1 &) && " + run + "'" + fifo + "'");
         EXPECT_EQ(file.status, 0) << c.dump;
         EXPECT_NE(file.out.find("//Reading"), std::string::npos) << c.dump;
         EXPECT_EQ(pipe.status, 0) << c.dump;

@@ -27,11 +27,13 @@ struct named_span {
 // and the names of those spans; spans that overlap or stand out of order
 // fail the test.
 std::pair<std::string, std::string> bracketed(std::string_view line, const rova::line_spans& s) {
+    // clang-format off
     const named_span spans[] = {
         {"counters", s.counters}, {"pointers", s.pointers}, {"time", s.time},   {"direction", s.direction},
         {"congestion", s.congestion}, {"event", s.event}, {"from", s.from},     {"to", s.to},
         {"primitive", s.primitive}, {"fields", s.fields}, {"text", s.text},     {"tail", s.tail},
     };
+    // clang-format on
     std::string out, names;
     std::uint32_t at = 0;
     for (const named_span& n : spans) {
@@ -111,30 +113,38 @@ TEST(ElementLine, SpansHoldTheColumnsInEveryLayout) {
     const std::string congested = "counters pointers time direction congestion from to primitive fields text tail";
     const std::string trap = "counters pointers time direction event";
     const layout_case cases[] = {
-        {"graphic", [](rova::view_options&) {},
+        {"graphic",
+         [](rova::view_options&) {},
          {{"[12- 3- 5| 0- 0]|[000001a0-00002300]|[1234]-[S]|[SM ]-[MDL]|[SM_CONFIG_RQ   ]|[   0: 0:   0#2]:[ 01 00]",
            message + " tail"},
           {"[12- 3- 5| 0- 0]|[000001c0-00002400]|[1240]-[S][*CONG*][DL ]-[NS ]|[DL_DA_IN       ]|[   0: 0:   0#9]:[\n"
-           "\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:][ 08 01 01 05 04 03 80 90 a3]",
+           "\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:][ 08 01 "
+           "01 05 04 03 80 90 a3]",
            congested},
           {"[13- 3- 5| 0- 0]|[000001e0-        ]|[1250]-[T]|[Trap(5,\"over\")]", trap}}},
-        {"commas, fixed widths, seconds", [](rova::view_options& o) {
+        {"commas, fixed widths, seconds",
+         [](rova::view_options& o) {
              o.set_graphic(false);
              o.fixed_length_display = true;
              o.system_tick = 10;
              o.q931_detail_level = 1;
          },
-         {{"[ 12,  3,  5,  0,  0],[000001a0,00002300],[12.340],[S],[ ],[SM ],[MDL],[SM_CONFIG_RQ   ],[   0, 0,   0,B,2]:[ 01 00]",
+         {{"[ 12,  3,  5,  0,  0],[000001a0,00002300],[12.340],[S],[ ],[SM ],[MDL],[SM_CONFIG_RQ   ],[   0, 0,   "
+           "0,B,2]:[ 01 00]",
            "counters pointers time direction congestion from to primitive fields tail"},
-          {"[ 12,  3,  5,  0,  0],[000001c0,00002400],[12.400],[S],[C],[DL ],[NS ],[DL_DA_IN       ],[   0, 0,   0,B,9]:"
+          {"[ 12,  3,  5,  0,  0],[000001c0,00002400],[12.400],[S],[C],[DL ],[NS ],[DL_DA_IN       ],[   0, 0,   "
+           "0,B,9]:"
            "[PD=8 CR=1(0x1,Orig) SETUP(05):Bc(04):80 90 a3.][ 08 01 01 05 04 03 80 90 a3]",
            congested},
           {"[ 13,  3,  5,  0,  0],[000001e0,        ],[12.500],[T],[ ],[Trap(5,\"over\")]",
            "counters pointers time direction congestion event"}}},
-        {"no system information", [](rova::view_options& o) { o.system_info = false; },
-         {{"[1234]-[S]|[SM ]-[MDL]|[SM_CONFIG_RQ   ]|[   0: 0:   0#2]:[ 01 00]", "time direction from to primitive fields tail"},
+        {"no system information",
+         [](rova::view_options& o) { o.system_info = false; },
+         {{"[1234]-[S]|[SM ]-[MDL]|[SM_CONFIG_RQ   ]|[   0: 0:   0#2]:[ 01 00]",
+           "time direction from to primitive fields tail"},
           {"[1240]-[S][*CONG*][DL ]-[NS ]|[DL_DA_IN       ]|[   0: 0:   0#9]:[\n"
-           "\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:][ 08 01 01 05 04 03 80 90 a3]",
+           "\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:][ 08 01 "
+           "01 05 04 03 80 90 a3]",
            "time direction congestion from to primitive fields text tail"},
           {"[1250]-[T]|[Trap(5,\"over\")]", "time direction event"}}},
     };
@@ -145,10 +155,11 @@ TEST(ElementLine, ColumnHeaderTitlesAreSpans) {
     rova::view_options o;
     o.set_defaults();
     std::string header;
-    EXPECT_EQ(bracketed(header, rova::column_header(header, o, rova::general_profile())),
-              std::make_pair(std::string("[ M- B-TC|iM-iB]|[ p_msg  -p_buffer]|[tick]-[D]|[from]-[to]|[     code      ]|"
-                                         "[ nai:sp: add|size]:"),
-                             std::string("counters pointers time direction from to primitive fields")));
+    EXPECT_EQ(
+        bracketed(header, rova::column_header(header, o, rova::general_profile())),
+        std::make_pair(std::string("[ M- B-TC|iM-iB]|[ p_msg  -p_buffer]|[tick]-[D]|[from]-[to]|[     code      ]|"
+                                   "[ nai:sp: add|size]:"),
+                       std::string("counters pointers time direction from to primitive fields")));
     o.system_info = false;
     o.system_tick = 10;
     o.set_graphic(false);

@@ -27,12 +27,14 @@ TEST(Examples, ProgramsShowTheExpectedOutput) {
         std::string command;
         const char* expected;
     };
+    // clang-format off
     const example cases[] = {
         {std::string(audscope_program) + " demo.dump", "demo.out"},
         {std::string(audscope_v5_program) + " demo-v5.dump", "demo-v5.out"},
         {std::string(audscope_program) + " -Ctarget.cfg target.dump", "target.out"},
         {std::string(sigpeek_program) + " calls.txt", "calls.out"},
     };
+    // clang-format on
     for (const example& e : cases) {
         run_result r = run_process(e.command);
         EXPECT_EQ(r.status, 0) << e.command;

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       escape_case{"QuoteBackslash", "a\"b\\c", "a\\\"b\\\\c"},
                       escape_case{"LineEndsAndTab", "x\n\ty\r", "x\\n\\ty\\r"},
                       escape_case{"ControlAndDelete", std::string("\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\\u007f"},
-                      escape_case{"ValidUtf8Kept", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+                      escape_case{"ValidUtf8Kept", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+                                  "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
                       escape_case{"LoneBytes", "\xfa\x80", "\\u00fa\\u0080"},
                       escape_case{"CutSequence", "\xe2\x82", "\\u00e2\\u0082"},
                       escape_case{"Overlong", "\xc0\xaf\xe0\x80\xaf", "\\u00c0\\u00af\\u00e0\\u0080\\u00af"},
@@ -104,11 +105,16 @@ TEST(Pcapng, BlocksAndPacketLengths) {
     // padded to four bytes; the records end with type 0, length 0.
     const std::size_t nrb = le32(file, 4) + le32(file, le32(file, 4) + 4);  // after the section header and interface
     EXPECT_EQ(le32(file, nrb), 4u);
-    EXPECT_EQ(file.substr(nrb + 8, 32), std::string("\1\0\x07\0\xc6\x12\0\x44" "DL\0\0"
-                                                    "\1\0\x07\0\xc6\x12\0\x4e" "NS\0\0" "\0\0\0\0" "\x28\0\0\0", 32));
+    EXPECT_EQ(file.substr(nrb + 8, 32), std::string("\1\0\x07\0\xc6\x12\0\x44"
+                                                    "DL\0\0"
+                                                    "\1\0\x07\0\xc6\x12\0\x4e"
+                                                    "NS\0\0"
+                                                    "\0\0\0\0"
+                                                    "\x28\0\0\0",
+                                                    32));
     const std::size_t epb = file.size() - le32(file, file.size() - 4);
-    EXPECT_EQ(le32(file, epb + 12), 1u);   // time stamp high
-    EXPECT_EQ(le32(file, epb + 16), 2u);   // low
+    EXPECT_EQ(le32(file, epb + 12), 1u);  // time stamp high
+    EXPECT_EQ(le32(file, epb + 16), 2u);  // low
     const std::string head = q931_tags();
     EXPECT_EQ(le32(file, epb + 20), head.size() + 5);  // captured
     EXPECT_EQ(le32(file, epb + 24), head.size() + 9);  // original: the message's size
@@ -127,9 +133,14 @@ TEST(Pcapng, ExportedPduTagsArePaddedBigEndian) {
     tags.protocol_column("AUDIT");
     tags.ipv4_addresses(0xc6120044, 0xc612004e);
     tags.p2p_direction(true);
-    EXPECT_EQ(tags.end(), std::string_view("\0\x0e\0\x0cwtap_encap\0\0" "\0\x20\0\x04\0\0\0\x58"
-                                           "\0\x21\0\x08" "AUDIT\0\0\0" "\0\x14\0\x04\xc6\x12\0\x44"
-                                           "\0\x15\0\x04\xc6\x12\0\x4e" "\0\x23\0\x04\0\0\0\x01" "\0\0\0\0",
+    EXPECT_EQ(tags.end(), std::string_view("\0\x0e\0\x0cwtap_encap\0\0"
+                                           "\0\x20\0\x04\0\0\0\x58"
+                                           "\0\x21\0\x08"
+                                           "AUDIT\0\0\0"
+                                           "\0\x14\0\x04\xc6\x12\0\x44"
+                                           "\0\x15\0\x04\xc6\x12\0\x4e"
+                                           "\0\x23\0\x04\0\0\0\x01"
+                                           "\0\0\0\0",
                                            64));
 }
 

@@ -69,6 +69,7 @@ TEST(ExportOptions, ErrorsNameTheProblem) {
 }
 
 TEST(ExportOptions, StartTimes) {
+    // clang-format off
     const std::vector<std::pair<std::string, std::int64_t>> good = {
         {"0", 0},
         {"1700000000", 1'700'000'000'000},
@@ -79,15 +80,17 @@ TEST(ExportOptions, StartTimes) {
         {"2000-02-29T23:59:59.250", 951'868'799'250},
         {"1969-12-31T23:59:59", -1000},
     };
+    // clang-format on
     for (const auto& [text, ms] : good) {
         std::int64_t v = -7;
         EXPECT_TRUE(parse_start_time(text, v)) << text;
         EXPECT_EQ(v, ms) << text;
     }
-    for (const char* bad : {"", "12.", "1.2345", "-5", "2026-13-01T00:00:00", "2026-02-30T00:00:00",
-                            "2026-02-29T00:00:00", "1900-02-29T00:00:00", "2026-12-15", "2026-12-15T24:00:00", "2026-12-15T09:30:00+01", "12x",
-                            // Only the forms the manual gives: a T between date and time, seconds up to 59.
-                            "2026-12-15 09:30:00", "2016-12-31T23:59:60", "2026-12-15T09:30:00z"}) {
+    for (const char* bad :
+         {"", "12.", "1.2345", "-5", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-02-29T00:00:00",
+          "1900-02-29T00:00:00", "2026-12-15", "2026-12-15T24:00:00", "2026-12-15T09:30:00+01", "12x",
+          // Only the forms the manual gives: a T between date and time, seconds up to 59.
+          "2026-12-15 09:30:00", "2016-12-31T23:59:60", "2026-12-15T09:30:00z"}) {
         std::int64_t v = 0;
         EXPECT_FALSE(parse_start_time(bad, v)) << bad;
     }

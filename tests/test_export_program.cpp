@@ -53,19 +53,34 @@ TEST(ExportOutput, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
         const char* kept;
         const char* message;
     } cases[] = {
-        {"same path", [] { return run_export({"--format=jsonl", "demo.dump", "--output=demo.dump"}); }, "demo.dump",
-         "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
-        {"./", [] { return run_export({"demo.dump", "--output=./demo.dump"}); }, "demo.dump",
-         "audscope-export: the output './demo.dump' is the dump itself: nothing written\n"},
-        {"symbolic link", [] { return run_export({"--format=html", "demo.dump", "--output=link.dump"}); }, "demo.dump",
-         "audscope-export: the output 'link.dump' is the dump itself: nothing written\n"},
-        {"hard link", [] { return run_export({"--format=jsonl", "hard.dump", "--output=demo.dump"}); }, "demo.dump",
-         "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
+        {"same path",
+         [] {
+             return run_export({"--format=jsonl", "demo.dump", "--output=demo.dump"});
+         },
+         "demo.dump", "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
+        {"./",
+         [] {
+             return run_export({"demo.dump", "--output=./demo.dump"});
+         },
+         "demo.dump", "audscope-export: the output './demo.dump' is the dump itself: nothing written\n"},
+        {"symbolic link",
+         [] {
+             return run_export({"--format=html", "demo.dump", "--output=link.dump"});
+         },
+         "demo.dump", "audscope-export: the output 'link.dump' is the dump itself: nothing written\n"},
+        {"hard link",
+         [] {
+             return run_export({"--format=jsonl", "hard.dump", "--output=demo.dump"});
+         },
+         "demo.dump", "audscope-export: the output 'demo.dump' is the dump itself: nothing written\n"},
         {"standard output appending to the dump",
          [] { return run_shell(std::string(audscope_export_program) + " --format=jsonl demo.dump >> demo.dump"); },
          "demo.dump", "audscope-export: standard output is the dump itself: nothing written\n"},
-        {"the configuration file", [] { return run_export({"-Cmy.cfg", "demo.dump", "--output=my.cfg"}); }, "my.cfg",
-         "audscope-export: the output 'my.cfg' is the configuration file: nothing written\n"},
+        {"the configuration file",
+         [] {
+             return run_export({"-Cmy.cfg", "demo.dump", "--output=my.cfg"});
+         },
+         "my.cfg", "audscope-export: the output 'my.cfg' is the configuration file: nothing written\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,12 +110,25 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
         int status;
         const char* message;
     } cases[] = {
-        {"file-size limit", {"--format=jsonl", "big.dump"}, 64 * 1024, 3,
+        {"file-size limit",
+         {"--format=jsonl", "big.dump"},
+         64 * 1024,
+         3,
          "audscope-export: cannot write the output: File too large\n"},
-        {"file-size limit, pcapng", {"--all", "big.dump"}, 64 * 1024, 3,
+        {"file-size limit, pcapng",
+         {"--all", "big.dump"},
+         64 * 1024,
+         3,
          "audscope-export: cannot write the output: File too large\n"},
-        {"directory as dump", {"--format=jsonl", "folder"}, 0, 2, "!!! ERROR: Error reading dump file: Is a directory\n"},
-        {"unreadable configuration", {"--format=html", "-Cfolder", "demo.dump"}, 0, 1,
+        {"directory as dump",
+         {"--format=jsonl", "folder"},
+         0,
+         2,
+         "!!! ERROR: Error reading dump file: Is a directory\n"},
+        {"unreadable configuration",
+         {"--format=html", "-Cfolder", "demo.dump"},
+         0,
+         1,
          "audscope-export: cannot read the configuration file\n"},
     };
     for (const auto& c : cases) {
@@ -159,8 +187,10 @@ TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatIt
 void write_noted_run() {
     write_text_file("notes.cfg", "#field_size nai 0\n#rova_fct FOO DL\n#entity X");
     dumpgen::dump_file d;
-    d.record(7, {'a', 'b'}).header(1, 64, 2).audit({dumpgen::element_encoder().encode(
-        message_element(3, 'D', 'N', 'a', {0x08}))}).end();
+    d.record(7, {'a', 'b'})
+        .header(1, 64, 2)
+        .audit({dumpgen::element_encoder().encode(message_element(3, 'D', 'N', 'a', {0x08}))})
+        .end();
     write_dump(d, "noted.dump");
 }
 
@@ -172,8 +202,8 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
 
     end = run_export({"--verbose", "demo.dump", "--output=demo.pcapng"});
     EXPECT_EQ(end.exit_status, 0);
-    for (const char* told : {"//(No Configuration file)\n", "//Reading Audscope records\n", "#intel //-I [autodetected]\n",
-                             "\tTrap code : 5\n"})
+    for (const char* told : {"//(No Configuration file)\n", "//Reading Audscope records\n",
+                             "#intel //-I [autodetected]\n", "\tTrap code : 5\n"})
         EXPECT_NE(end.err.find(told), std::string::npos) << told;
     EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 4 packets written\n")) << end.err;
     end = run_export({"--verbose", "--format=jsonl", "demo.dump"});

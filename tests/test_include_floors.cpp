@@ -23,6 +23,7 @@ struct floor_rule {
     std::string_view folder;
     std::string_view may_include;  // folder names separated by blanks
 };
+// clang-format off
 constexpr floor_rule floors[] = {
     {"core", ""},
     {"tables", "core"},
@@ -40,6 +41,7 @@ constexpr floor_rule floors[] = {
     {"fuzz", "*"},
     {"bench", "*"},
 };
+// clang-format on
 
 const floor_rule* rule_of(std::string_view folder) {
     for (const floor_rule& r : floors)
@@ -95,6 +97,7 @@ TEST(IncludeFloors, TheRulesRefuseIncludesThatRunBackUp) {
         std::string_view file, header;
         bool allowed;
     };
+    // clang-format off
     const include_case cases[] = {
         {"core/registry.cpp", "core/prim.hpp", true},
         {"core/registry.cpp", "reader/dump_walk.hpp", false},
@@ -117,6 +120,7 @@ TEST(IncludeFloors, TheRulesRefuseIncludesThatRunBackUp) {
         {"tests/test_x.cpp", "export/json.hpp", true},
         {"newfolder/x.cpp", "core/byte_view.hpp", false},
     };
+    // clang-format on
     for (const include_case& c : cases)
         EXPECT_EQ(refused(floor_of(c.file), c.header).empty(), c.allowed) << c.file << " includes " << c.header;
 

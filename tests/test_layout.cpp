@@ -25,7 +25,8 @@ TEST(Layout, DefaultSizesAtEachAlignment) {
         std::vector<int> msg_audit;
         std::vector<int> message;
     };
-    const std::vector<int> audit_small = {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 34, 38, 40, 41};
+    const std::vector<int> audit_small = {0,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 16,
+                                          18, 20, 22, 24, 26, 28, 30, 34, 38, 40, 41};
     const expected cases[] = {
         {1, audit_small, {0, 1, 2, 3, 4, 5, 9, 13, 17, 21, 23, 25, 26, 27, 28, 29, 30}},
         {2, audit_small, {0, 1, 2, 3, 4, 6, 10, 14, 18, 22, 24, 26, 27, 28, 29, 30, 32}},
@@ -61,8 +62,9 @@ TEST(Layout, ChangedSizesMoveTheFieldsAfterThem) {
     trace.clear();
     l.set_field_size("data_size", 0x1ff, true, out);
     out.flush();
-    EXPECT_EQ(trace, "//Changing size of \"struct msg_audit.data_size\" to 511\n"
-                     "//Changing size of \"struct message.data_size\" to 511\n");
+    EXPECT_EQ(trace,
+              "//Changing size of \"struct msg_audit.data_size\" to 511\n"
+              "//Changing size of \"struct message.data_size\" to 511\n");
     EXPECT_EQ(l.msg_audit.fields[ma_data_size].size, 0xff);
     EXPECT_EQ(l.message.fields[mf_data_size].size, 0xff);
     // Names are compared exactly.

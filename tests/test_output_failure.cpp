@@ -75,11 +75,18 @@ struct program {
 };
 
 const program programs[] = {
-    {"audscope", {test_support::audscope_program, "demo.dump"}, "demo.out",
+    {"audscope",
+     {test_support::audscope_program, "demo.dump"},
+     "demo.out",
      {test_support::audscope_program, "-R", "/dev/urandom"}},
-    {"audscope-v5", {test_support::audscope_v5_program, "demo-v5.dump"}, "demo-v5.out",
+    {"audscope-v5",
+     {test_support::audscope_v5_program, "demo-v5.dump"},
+     "demo-v5.out",
      {test_support::audscope_v5_program, "-R", "/dev/urandom"}},
-    {"sigpeek", {test_support::sigpeek_program, "calls.txt"}, "calls.out", {test_support::sigpeek_program, "/dev/urandom"}},
+    {"sigpeek",
+     {test_support::sigpeek_program, "calls.txt"},
+     "calls.out",
+     {test_support::sigpeek_program, "/dev/urandom"}},
 };
 
 std::string failure_line(const program& p, int error_number) {

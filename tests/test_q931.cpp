@@ -84,6 +84,7 @@ TEST(Q931, LevelZeroWritesNothing) {
 }
 
 TEST(Q931, HeaderAndMessageType) {
+    // clang-format off
     expect_level1({
         {"08 02 81 23 05", "PD=8 CR=291(0x123,Dest) SETUP(05):"},
         {"08 01 7f 05", "PD=8 CR=127(0x7f,Orig) SETUP(05):"},
@@ -110,9 +111,11 @@ TEST(Q931, HeaderAndMessageType) {
         {"08 01 01 0f", "PD=8 CR=1(0x1,Orig) CONN ACK(0f):"},
         {"08 01 01 ff", "PD=8 CR=1(0x1,Orig) ?(ff):"},
     });
+    // clang-format on
 }
 
 TEST(Q931, MessageEndingInsideTheHeaderEndsInTruncationMark) {
+    // clang-format off
     expect_level1({
         {"", "..."},
         {"08", "PD=8 ..."},
@@ -123,6 +126,7 @@ TEST(Q931, MessageEndingInsideTheHeaderEndsInTruncationMark) {
         {"08 01 01 00", "PD=8 CR=1(0x1,Orig) ..."},
         {"08 ff 01 02 03", "PD=8 ..."},
     });
+    // clang-format on
     EXPECT_EQ(decode("08 01 01", 2), "\n\tQ.931:  PD=8 CR=1(0x1,Orig) ...\n\tHex dump:");
 }
 
@@ -143,30 +147,32 @@ TEST(Q931, ReadsOnlyTheBytesBothLengthAndViewAllow) {
 }
 
 TEST(Q931, ElementWalk) {
-    expect_level1({
-        // A single-octet element as the last byte.
-        {"a1", "SendComp(a1):."},
-        // An identifier without its length byte.
-        {"a1 70", "SendComp(a1):...."},
-        // A length beyond the message: the bytes that are there.
-        {"04 05 80 90", "Bc(04):80 90...."},
-        {"04 03 80 90", "Bc(04):80 90...."},
-        {"04 05", "Bc(04):...."},
-        {"18 00 a1", "ChanId(18):.SendComp(a1):."},
-        {"91 a0", "?(91):.MoreData(a0):."},
-        // Non-locking shift: one element in codeset 6, then codeset 0 again.
-        {"9e 7a 01 00 7a 01 00", "Shift6(9e):.MIE(7a):00.?(7a):00."},
-        // Locking shift: codeset 6 until the next locking shift.
-        {"96 7a 01 00 26 01 85 90 7a 01 00",
-         "LockShift6(96):.MIE(7a):00.EndpointId(26):85.LockShift0(90):.?(7a):00."},
-        // A non-locking shift inside a locked codeset returns to it.
-        {"95 98 04 01 80 04 01 80", "LockShift5(95):.Shift0(98):.Bc(04):80.?(04):80."},
-        // Any other single-octet element also returns to the locked codeset.
-        {"96 98 a1 04 01 80", "LockShift6(96):.Shift0(98):.SendComp(a1):.?(04):80."},
-        // Codeset 7 names come from the table of codesets 1 to 7.
-        {"97 7b 01 01 2a 01 41", "LockShift7(97):.CallAppear(7b):01.DisplayText(2a):41."},
-        // Codeset 0 names, including the national ones and repeated codes.
-        {"3a 01 31 3b 01 81 76 01 00 01 01 00", "Spid(3a):31.EndpointId(3b):81.RedirNb(76):00.ChangeStatus(01):00."},
+    expect_level1(
+        {
+            // A single-octet element as the last byte.
+            {"a1", "SendComp(a1):."},
+            // An identifier without its length byte.
+            {"a1 70", "SendComp(a1):...."},
+            // A length beyond the message: the bytes that are there.
+            {"04 05 80 90", "Bc(04):80 90...."},
+            {"04 03 80 90", "Bc(04):80 90...."},
+            {"04 05", "Bc(04):...."},
+            {"18 00 a1", "ChanId(18):.SendComp(a1):."},
+            {"91 a0", "?(91):.MoreData(a0):."},
+            // Non-locking shift: one element in codeset 6, then codeset 0 again.
+            {"9e 7a 01 00 7a 01 00", "Shift6(9e):.MIE(7a):00.?(7a):00."},
+            // Locking shift: codeset 6 until the next locking shift.
+            {"96 7a 01 00 26 01 85 90 7a 01 00",
+             "LockShift6(96):.MIE(7a):00.EndpointId(26):85.LockShift0(90):.?(7a):00."},
+            // A non-locking shift inside a locked codeset returns to it.
+            {"95 98 04 01 80 04 01 80", "LockShift5(95):.Shift0(98):.Bc(04):80.?(04):80."},
+            // Any other single-octet element also returns to the locked codeset.
+            {"96 98 a1 04 01 80", "LockShift6(96):.Shift0(98):.SendComp(a1):.?(04):80."},
+            // Codeset 7 names come from the table of codesets 1 to 7.
+            {"97 7b 01 01 2a 01 41", "LockShift7(97):.CallAppear(7b):01.DisplayText(2a):41."},
+            // Codeset 0 names, including the national ones and repeated codes.
+            {"3a 01 31 3b 01 81 76 01 00 01 01 00",
+             "Spid(3a):31.EndpointId(3b):81.RedirNb(76):00.ChangeStatus(01):00."},
         },
         setup_head, "PD=8 CR=1(0x1,Orig) SETUP(05):");
 }
@@ -176,7 +182,8 @@ TEST(Q931, ElementLinesAtLevelTwo) {
               setup2("\n\t\t\tSendComp(a1)\n\t\t\tChanId(18)\n\t\t\tFac(1c):\t91 a1..."));
     // The field decoders of codeset 0 do not apply in other codesets.
     EXPECT_EQ(decode(setup_head + "95 04 02 80 90 9e 26 02 85 81", 2),
-              setup2("\n\t\t\tLockShift5(95)\n\t\t\t?(04):\t80 90\n\t\t\tShift6(9e)\n\t\t\tEndpointId(26):\tUSID=5,TID=1\t85 81"));
+              setup2("\n\t\t\tLockShift5(95)\n\t\t\t?(04):\t80 "
+                     "90\n\t\t\tShift6(9e)\n\t\t\tEndpointId(26):\tUSID=5,TID=1\t85 81"));
 }
 
 // One element of a SETUP at level 2 and the field text expected between its
@@ -214,19 +221,20 @@ TEST_P(Q931Fields, FieldText) {
     EXPECT_EQ(before_field[before_field.size() - 2], ':');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bc, Q931Fields,
-    ::testing::Values(field_case{"04 03 80 90 a3", "Speech/64k/A-law"}, field_case{"04 02 88 90", "Unrestricted/64k"},
-                      field_case{"04 03 90 95 a2", "3.1kHz-Audio/1536k/mu-law"},
-                      field_case{"04 03 98 b8 a1", "Video/multi-rate/V.110/X.30"},
-                      // Packet mode (bits 5 and 6 of octet 4 are 10).
-                      field_case{"04 03 88 c0 a9", "Packet/X.31"},
-                      // Octet 4 group of several bytes, then octet 5.
-                      field_case{"04 05 91 11 22 83 aa", "7kHz-Audio/2x64k/G.728"},
-                      field_case{"04 03 80 10 20", "Speech/64k"},
-                      field_case{"04 03 81 9f bf", "?/?/?"},
-                      // Octet 4 beyond the contents.
-                      field_case{"04 01 80", "..."}), field_case_name);
+INSTANTIATE_TEST_SUITE_P(Bc, Q931Fields,
+                         ::testing::Values(field_case{"04 03 80 90 a3", "Speech/64k/A-law"},
+                                           field_case{"04 02 88 90", "Unrestricted/64k"},
+                                           field_case{"04 03 90 95 a2", "3.1kHz-Audio/1536k/mu-law"},
+                                           field_case{"04 03 98 b8 a1", "Video/multi-rate/V.110/X.30"},
+                                           // Packet mode (bits 5 and 6 of octet 4 are 10).
+                                           field_case{"04 03 88 c0 a9", "Packet/X.31"},
+                                           // Octet 4 group of several bytes, then octet 5.
+                                           field_case{"04 05 91 11 22 83 aa", "7kHz-Audio/2x64k/G.728"},
+                                           field_case{"04 03 80 10 20", "Speech/64k"},
+                                           field_case{"04 03 81 9f bf", "?/?/?"},
+                                           // Octet 4 beyond the contents.
+                                           field_case{"04 01 80", "..."}),
+                         field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Cause, Q931Fields,
@@ -234,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"08 02 80 e1", "cause 61h=97=?"},
                       field_case{"08 02 80 81", "cause  1h=1=unassigned number"},
                       field_case{"08 02 80 ff", "cause 7fh=127=Interworking, unspecified"},
-                      field_case{"08 03 81 d3 00", "cause 53h=83=A suspended call exists, but this call identity does not exist"},
-                      field_case{"08 02 80 80", "cause  0h=0=?"},
-                      field_case{"08 01 80", "cause ..."}), field_case_name);
+                      field_case{"08 03 81 d3 00",
+                                 "cause 53h=83=A suspended call exists, but this call identity does not exist"},
+                      field_case{"08 02 80 80", "cause  0h=0=?"}, field_case{"08 01 80", "cause ..."}),
+    field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     ChanId, Q931Fields,
@@ -250,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"18 02 cc 85", "Int-id=5,D-channel(BRI)"},
                       // Fields beyond the contents.
                       field_case{"18 02 a9 83", "..."}, field_case{"18 01 a9", "..."},
-                      field_case{"18 01 e9", "Int-id=..."}, field_case{"18 03 e9 02 81", "Int-id=2,..."}), field_case_name);
+                      field_case{"18 01 e9", "Int-id=..."}, field_case{"18 03 e9 02 81", "Int-id=2,..."}),
+    field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Q931Fields,
@@ -264,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"6c 02 91 35", "type:intl,plan:ISDN \"5\""},
                       field_case{"6c 01 21", "type:natl,plan:ISDN,pres:..."},
                       // Octet 3 group without an end: no digits.
-                      field_case{"6c 03 21 01 31", "type:natl,plan:ISDN,pres:allowed,srcn:user/passed \"\""}), field_case_name);
+                      field_case{"6c 03 21 01 31", "type:natl,plan:ISDN,pres:allowed,srcn:user/passed \"\""}),
+    field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Others, Q931Fields,
@@ -275,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"79 01 80", "class=Indicated Channels"}, field_case{"79 01 85", "class=?"},
                       field_case{"3a 05 31 32 00 0a 33", "12..3"}, field_case{"3a 02 7e 7f", "~."},
                       field_case{"3b 02 85 81", "USID=5,TID=1"}, field_case{"3b 02 ff ff", "USID=127,TID=63"},
-                      field_case{"3b 01 85", "USID=5,TID=..."}, field_case{"9e 26 02 85 81", "USID=5,TID=1"}), field_case_name);
+                      field_case{"3b 01 85", "USID=5,TID=..."}, field_case{"9e 26 02 85 81", "USID=5,TID=1"}),
+    field_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Management, Q931Fields,
@@ -292,16 +304,23 @@ INSTANTIATE_TEST_SUITE_P(
                       field_case{"9e 7a 08 00 00 01 01 02 00 00 7a", "Unconfirmed/Event/InitRq/EndpointId=.z"},
                       field_case{"9e 7a 07 00 00 42 08 01 00 05", "Result/Get/EquipInfo/SPID=USID=5"},
                       field_case{"9e 7a 08 00 00 42 08 01 00 05 03", "Result/Get/EquipInfo/SPID=USID=5,TID=3"},
-                      field_case{"9e 7a 08 00 00 23 01 01 00 05 03", "Confirmed/Set/AddressInfo/SPID="}), field_case_name);
+                      field_case{"9e 7a 08 00 00 23 01 01 00 05 03", "Confirmed/Set/AddressInfo/SPID="}),
+    field_case_name);
 
 TEST(Q931, CauseTextsByClass) {
     struct {
         unsigned cause_class, value;
         const char* text;
     } cases[] = {
-        {8, 0, "cause 80h=128=T300"},     {8, 13, "cause 8dh=141=T313"},  {8, 14, "cause 8eh=142=?"},
-        {9, 1, "cause 91h=145="},         {9, 2, "cause 92h=146=?"},      {10, 2, "cause a2h=162=NA failure"},
-        {11, 0, "cause b0h=176"},         {14, 15, "cause efh=239"},      {6, 0, "cause 60h=96=?"},
+        {8, 0, "cause 80h=128=T300"},
+        {8, 13, "cause 8dh=141=T313"},
+        {8, 14, "cause 8eh=142=?"},
+        {9, 1, "cause 91h=145="},
+        {9, 2, "cause 92h=146=?"},
+        {10, 2, "cause a2h=162=NA failure"},
+        {11, 0, "cause b0h=176"},
+        {14, 15, "cause efh=239"},
+        {6, 0, "cause 60h=96=?"},
         {15, 15, "cause ffh=255=ACU: unspecified"},
         {15, 0, "cause f0h=240=ACU: bad context addressing info, or no free context available"},
         {0, 7, "cause  7h=7=call awarded"},
@@ -352,7 +371,8 @@ TEST(Q931, RandomMessagesStayInsideTheirBytes) {
                                               0x70, 0x79, 0x7a, 0x26, 0x96, 0x9e, 0xa1, 0x80, 0x00, 0x03};
     for (int round = 0; round < 4000; ++round) {
         bytes msg(static_cast<std::size_t>(length(rng)));
-        for (auto& b : msg) b = (byte(rng) & 1) ? common[byte(rng) % sizeof common] : static_cast<std::uint8_t>(byte(rng));
+        for (auto& b : msg)
+            b = (byte(rng) & 1) ? common[byte(rng) % sizeof common] : static_cast<std::uint8_t>(byte(rng));
         // The same bytes followed by others that must not show.
         bytes padded = msg;
         for (int i = 0; i < 8; ++i) padded.push_back(static_cast<std::uint8_t>(byte(rng)));

@@ -65,8 +65,7 @@ TEST(Readme, MarkedCommandBlocksRun) {
     put_programs_on_path();
     for (const command_block& b : blocks) {
         EXPECT_FALSE(b.text.empty()) << "README.md:" << b.line << ": no indented block after the marker";
-        const child_end run =
-            run_child({"/bin/bash", "-e", "-o", "pipefail", "-c", b.text}, child_output::captured);
+        const child_end run = run_child({"/bin/bash", "-e", "-o", "pipefail", "-c", b.text}, child_output::captured);
         EXPECT_EQ(run.exit_status, 0) << "README.md:" << b.line << "\n"
                                       << b.text << "--- standard output:\n"
                                       << run.out << "--- standard error:\n"

@@ -161,7 +161,8 @@ TEST(RegistryDirectives, CapacitiesAndTheDefaultEntity) {
     registry reg = built();
     std::string text;
     writer out(&text);
-    for (int i = 0; i < 51; ++i) reg.entity_define("N" + std::to_string(i), static_cast<std::uint8_t>(0x80 + i), nullptr, out);
+    for (int i = 0; i < 51; ++i)
+        reg.entity_define("N" + std::to_string(i), static_cast<std::uint8_t>(0x80 + i), nullptr, out);
     EXPECT_FALSE(reg.assigned(0x80 + 50));
     EXPECT_TRUE(reg.assigned(0x80 + 49));
     prim_list_builder to_list = reg.prim_list_begin("to_prim_list", "DL", out);
@@ -173,7 +174,8 @@ TEST(RegistryDirectives, CapacitiesAndTheDefaultEntity) {
     default_list.add("X", 1, out);
     default_list.end(out);
     out.flush();
-    EXPECT_NE(text.find("\n!!! ERROR: no room for entity \"N50\" (at most 50 entities can be added)\n"), std::string::npos);
+    EXPECT_NE(text.find("\n!!! ERROR: no room for entity \"N50\" (at most 50 entities can be added)\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\tR54\t\t'6'"), std::string::npos);  // dropped rows are still echoed
     EXPECT_NE(text.find("\n#rova_fct  L0  DL\n!!! WARNING:  Entity \"L0\" is the default entity and cannot be changed"),
               std::string::npos);

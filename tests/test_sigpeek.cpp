@@ -101,7 +101,11 @@ TEST(HexLineReader, ByteRules) {
     for (const auto& c : cases) EXPECT_EQ(read_lines(c.text), c.lines) << c.text;
 
     // Binary bytes separate and complete like any other character.
-    const std::string_view binary("a\0b\xff" "c\x80" "d\n", 8);
+    const std::string_view binary(
+        "a\0b\xff"
+        "c\x80"
+        "d\n",
+        8);
     EXPECT_EQ(read_lines(binary), (std::vector<line>{{0x0a, 0x0b, 0x0c}}));
 }
 
@@ -161,20 +165,24 @@ TEST_F(Sigpeek, DecodesEachLineAtEachLevel) {
     const std::string bytes = "\t\t 08 01 01 05 04 03 80 90 a3\n";
     std::string p = path("in.txt");
     EXPECT_EQ(run_on(in, {"-Q1"}), head(p) + "PD=8 CR=1(0x1,Orig) SETUP(05):Bc(04):80 90 a3.\n" + bytes);
-    EXPECT_EQ(run_on(in),
-              head(p) + "\n\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:\n" + bytes);
+    EXPECT_EQ(
+        run_on(in),
+        head(p) +
+            "\n\tQ.931:  PD=8 CR=1(0x1,Orig) SETUP(05):\n\t\t\tBc(04):\tSpeech/64k/A-law\t80 90 a3\n\tHex dump:\n" +
+            bytes);
     EXPECT_EQ(run_on(in, {"-Q0"}), head(p) + "\n" + bytes);
 }
 
 TEST_F(Sigpeek, WholeFile) {
     // Blank lines and lines without digits print nothing; a last line
     // without a newline is decoded; a lone trailing digit is dropped.
-    const std::string in = "\r\n"
-                           "; nothing, xyz\n"
-                           "8 1 1 5\r\n"
-                           "08 02 81 23 00 45 08 02 80 90\n"
-                           "\n"
-                           "43 01 01 0f";
+    const std::string in =
+        "\r\n"
+        "; nothing, xyz\n"
+        "8 1 1 5\r\n"
+        "08 02 81 23 00 45 08 02 80 90\n"
+        "\n"
+        "43 01 01 0f";
     EXPECT_EQ(run_on(in, {"-q1"}), head(path("in.txt")) +
                                        "PD=8 CR=1(0x1,Orig) ...\n\t\t 08 01 01\n"
                                        "PD=8 CR=291(0x123,Dest) DISC(45):Cause(08):80 90.\n"
@@ -185,7 +193,11 @@ TEST_F(Sigpeek, WholeFile) {
 }
 
 TEST_F(Sigpeek, BinaryBytesInTheFile) {
-    std::string in("08\0" "01 01\xff" "05\x80 a1\x01\n", 17);
+    std::string in(
+        "08\0"
+        "01 01\xff"
+        "05\x80 a1\x01\n",
+        17);
     EXPECT_EQ(run_on(in, {"-Q1"}),
               head(path("in.txt")) + "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):.\n\t\t 08 01 01 05 a1\n");
 }
@@ -201,7 +213,8 @@ TEST_F(Sigpeek, LongestLineDecodesWhole) {
     EXPECT_NE(text.find("\n\tHex dump:\n\t\t 08 01 01 05 08 02 80 d3"), std::string::npos);
     EXPECT_TRUE(text.ends_with(" a1 a1\n"));
     std::size_t causes = 0;
-    for (std::size_t pos = 0; (pos = text.find("cause 53h=83=A suspended call exists", pos)) != std::string::npos; ++pos)
+    for (std::size_t pos = 0; (pos = text.find("cause 53h=83=A suspended call exists", pos)) != std::string::npos;
+         ++pos)
         ++causes;
     EXPECT_EQ(causes, 66u);
 }
@@ -232,8 +245,8 @@ TEST_F(Sigpeek, DetailLevelOption) {
         std::vector<std::string> options;
         const std::string& body;
     } cases[] = {
-        {{"-Q0"}, level0}, {{"-Q1"}, level1}, {{"-q1"}, level1}, {{"-Q2"}, level2},
-        {{"-Q"}, level2},  {{"-Q9"}, level2}, {{"-Qx"}, level2}, {{"-X"}, level2},
+        {{"-Q0"}, level0}, {{"-Q1"}, level1},        {{"-q1"}, level1}, {{"-Q2"}, level2},
+        {{"-Q"}, level2},  {{"-Q9"}, level2},        {{"-Qx"}, level2}, {{"-X"}, level2},
         {{}, level2},      {{"-Q0", "-Q1"}, level1}, {{"-"}, level2},   {{"", "-", "-q"}, level2},
     };
     for (const auto& c : cases) {

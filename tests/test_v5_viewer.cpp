@@ -105,11 +105,13 @@ TEST(V5Viewer, WholeRunOverV5Messages) {
         " M- B-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sapi: add|size:\n"
         "===========================================================================================================\n"
         "12- 3-9029| 0- 0|000001a0-        |1234-S|SM -MPS|SMP_MESSAGE    | 102:1234:   5|4:MDU_AI Pt:BLOCKED Na: 05\n"
-        "12- 3-9029| 0- 0|000001a0-        |1240-S|V5 -UMA|API_REPORT_IN  |   0:   0:   0|8:SM-Error:API_ERR_L2_START_NOK 08\n"
+        "12- 3-9029| 0- 0|000001a0-        |1240-S|V5 -UMA|API_REPORT_IN  |   0:   0:   "
+        "0|8:SM-Error:API_ERR_L2_START_NOK 08\n"
         "12- 3-9029| 0- 0|000001a0-        |1250-S|TI -V5 |TSO5_dly_rset_s|   0:   0:   0|2:Seq nb = 5 05 00\n"
         "12- 3-9029| 0- 0|000001a0-        |1260-S|UMA-RM5|RM_AN_FAULT_IN |   0:   0:   0|7:Pt:112,7 Lk:3,1 FAILURE\n"
         "12- 3-9029| 0- 0|000001a0-        |1270-S|DL5-CCS|DL_DA_IN       |   0:   0:   0|4:AUDIT  48 00 01 26\n"
-        "12- 3-9029| 0- 0|000001a0-000001b8|1280-S|PH -DL5|PH_DA_IN       |   0:   0:   0#5:PSTN.UI p0  fc e1 fc e1 03\n"
+        "12- 3-9029| 0- 0|000001a0-000001b8|1280-S|PH -DL5|PH_DA_IN       |   0:   0:   0#5:PSTN.UI p0  fc e1 fc e1 "
+        "03\n"
         "\n";
     EXPECT_EQ(r.out, expected);
 }

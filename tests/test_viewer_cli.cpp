@@ -64,6 +64,7 @@ TEST(ViewerCli, OptionsReachTheSettings) {
         std::vector<std::string> options;
         std::string line;
     };
+    // clang-format off
     const option_case cases[] = {
         {{"-N"}, "#system_info             OFF //-N\n"},
         {{"-N-", "-N"}, "#system_info             OFF //-N\n"},
@@ -90,6 +91,7 @@ TEST(ViewerCli, OptionsReachTheSettings) {
         {{"-!", "-!-"}, "#debug                   OFF //-!-\n"},
         {{"-A", "-a-", "-x", "-", "-Z9"}, "#debug                   OFF //-!-\n"},
     };
+    // clang-format on
     for (const option_case& c : cases) {
         std::string echo = echo_with(c.options);
         EXPECT_NE(echo.find(c.line), std::string::npos) << c.options[0] << "\n" << echo;
@@ -100,7 +102,8 @@ TEST(ViewerCli, OptionsWithoutAValueAtTheEndAreIgnored) {
     for (const char* option : {"-T", "-Q", "-C"}) {
         run_result r = run_viewer(test_profile(), {"-T7", "-Q1", "-R", empty_raw_dump(), option});
         EXPECT_NE(r.out.find("#q931_detail_level       1 //-Q1\n#system_tick             7 //-T7\n"), std::string::npos)
-            << option << "\n" << r.out;
+            << option << "\n"
+            << r.out;
     }
 }
 
@@ -130,7 +133,8 @@ TEST(ViewerCli, LastFileNameWins) {
 }
 
 TEST(ViewerCli, FieldSizeArgumentsChangeBothStructuresWithDebugTrace) {
-    run_result r = run_viewer(test_profile(), {"-!", "/code:2", "/p_msg:4x", "/nosuch:3", "/code", "-R", empty_raw_dump()});
+    run_result r =
+        run_viewer(test_profile(), {"-!", "/code:2", "/p_msg:4x", "/nosuch:3", "/code", "-R", empty_raw_dump()});
     EXPECT_NE(r.out.find("//Changing size of \"struct msg_audit.code\" to 2\n"
                          "//Changing size of \"struct message.code\" to 2\n"
                          "//Changing size of \"struct msg_audit.p_msg\" to 4\n\n!!! WARNING"),
@@ -159,7 +163,8 @@ TEST(ViewerCli, DebugListsTheRegistryAndChecksTheTables) {
         "\n\n//End of list of entities\n";
     const std::string checks =
         "\n!!! WARNING: primitive code \"c\" is duplicated in the table for \"PHD\" entity\n"
-        "\n!!! WARNING: primitive text \"A_TEXT_OF_16_CHR\" is too long (max. 15 chars) in the table for \"DL\" entity\n";
+        "\n!!! WARNING: primitive text \"A_TEXT_OF_16_CHR\" is too long (max. 15 chars) in the table for \"DL\" "
+        "entity\n";
     EXPECT_EQ(r.out.substr(0, banner.size() + listing.size()), banner + listing);
     EXPECT_NE(r.out.find("//(No Configuration file)\n" + checks + "//Reading raw dump\n"), std::string::npos) << r.out;
 }

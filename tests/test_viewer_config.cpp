@@ -32,7 +32,8 @@ TEST(ViewerConfig, CommentEndOutsideACommentEndsWithStatusTen) {
     const std::string cfg = write_text_file("stray.cfg", "#entity XY 'x'\n#system_info OFF */ #debug ON\n");
     run_result r = run_viewer(test_profile(), {"-C" + cfg, "dump"});
     EXPECT_EQ(r.status, 10);
-    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) + "\n#entity XY 'x'\n: Error 10: Extra closing comment\n" + usage_lines);
+    EXPECT_EQ(r.out,
+              banner + "\n" + loaded(cfg) + "\n#entity XY 'x'\n: Error 10: Extra closing comment\n" + usage_lines);
 }
 
 TEST(ViewerConfig, ReadFailureEndsWithStatusOne) {
@@ -49,14 +50,18 @@ TEST(ViewerConfig, SyntaxErrorKeepsEarlierDirectivesAndTheRunGoesOn) {
     EXPECT_EQ(r.status, 0);
     std::string echo = settings_echo(true, 64, 2, "#intel //-I\n");
     echo.replace(echo.find("#system_info             ON //-N-"), 33, "#system_info             OFF //-N");
-    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) + "\n\r Error \n\r >>> Parse error: expecting `_ON' or `_OFF' <<<\n\n" +
-                         "//Reading raw dump\n" + echo);
+    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) +
+                         "\n\r Error \n\r >>> Parse error: expecting `_ON' or `_OFF' <<<\n\n" + "//Reading raw dump\n" +
+                         echo);
 }
 
 TEST(ViewerConfig, CommandLineOverridesTheFileAndTheDumpOverridesBoth) {
-    const std::string cfg = write_text_file("order.cfg", "#intel\n#msg_audit_element_size 60\n#alignment 1\n#q931_detail_level 7\n");
+    const std::string cfg =
+        write_text_file("order.cfg", "#intel\n#msg_audit_element_size 60\n#alignment 1\n#q931_detail_level 7\n");
     run_result r = run_viewer(test_profile(), {"-C", cfg, "-M", "-R", raw_dump()});
-    EXPECT_NE(r.out.find("#motorola //-M\n#msg_audit_element_size  60\n#alignment               1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("#motorola //-M\n#msg_audit_element_size  60\n#alignment               1\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("#q931_detail_level       7 //-Q7\n"), std::string::npos);  // no clamp from the file
     r = run_viewer(test_profile(), {"-C", cfg, "-Q9", "-R", raw_dump()});
     EXPECT_NE(r.out.find("#q931_detail_level       2 //-Q2\n"), std::string::npos);
@@ -64,13 +69,15 @@ TEST(ViewerConfig, CommandLineOverridesTheFileAndTheDumpOverridesBoth) {
     dump_file d;
     d.header(0, 48, 4).audit({});
     r = run_viewer(test_profile(), {"-C", cfg, write_dump(d, "header48.dump")});
-    EXPECT_NE(r.out.find("#intel //-I\n#msg_audit_element_size  48\n#alignment               4\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("#intel //-I\n#msg_audit_element_size  48\n#alignment               4\n"), std::string::npos)
+        << r.out;
 }
 
 TEST(ViewerConfig, DebugDirectiveSwitchesDebugForWhatFollows) {
     const std::string on = write_text_file("debug-on.cfg", "#debug ON\n#field_size p_msg 2\n");
     run_result r = run_viewer(test_profile(), {"-C", on, "-R", raw_dump()});
-    EXPECT_NE(r.out.find("\n#field_size p_msg 2\n//Changing size of \"struct msg_audit.p_msg\" to 2\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n#field_size p_msg 2\n//Changing size of \"struct msg_audit.p_msg\" to 2\n"),
+              std::string::npos);
     EXPECT_NE(r.out.find("!!! WARNING: primitive code \"c\" is duplicated"), std::string::npos);  // table check
     EXPECT_NE(r.out.find("#debug                   ON //-!\n"), std::string::npos);
 
@@ -88,9 +95,9 @@ TEST(ViewerConfig, DefaultFileIsReadFromTheCurrentFolder) {
     write_text_file("audscope.cfg", "#system_tick 10\n");
     const std::string echo = settings_echo(true);
     const std::string tick = "#system_tick             0 //-T0\n";
-    const std::string loaded_echo = banner + "\n" + loaded("audscope.cfg") + "//Reading raw dump\n" +
-                                    std::string(echo).replace(echo.find(tick), tick.size(),
-                                                              "#system_tick             10 //-T10\n");
+    const std::string loaded_echo =
+        banner + "\n" + loaded("audscope.cfg") + "//Reading raw dump\n" +
+        std::string(echo).replace(echo.find(tick), tick.size(), "#system_tick             10 //-T10\n");
     run_result r = run_process(std::string(audscope_program) + " -R '" + dump + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, loaded_echo);
@@ -140,11 +147,11 @@ TEST(ViewerConfig, ExampleDescriptionEndToEnd) {
 
     const bytes setup = {0x08, 0x01, 0x01, 0x05, 0xa1};
     dump_file d;
-    d.raw(enc.encode(message_to(1, 'A', 'n', 'A', {})))                  // APP sends: its from-table
-        .raw(enc.encode(message_to(2, 'n', 'A', 'a', {})))              // APP receives: its to-table
-        .raw(enc.encode(message_to(3, 'T', 'A', 1, {0x00, 0x07})))      // APP's timer
-        .raw(enc.encode(message_to(4, 't', 'S', 'e', setup)))           // the alias of DL
-        .raw(enc.encode(message_to(5, 'o', 'S', 'e', setup)));          // the new APP
+    d.raw(enc.encode(message_to(1, 'A', 'n', 'A', {})))             // APP sends: its from-table
+        .raw(enc.encode(message_to(2, 'n', 'A', 'a', {})))          // APP receives: its to-table
+        .raw(enc.encode(message_to(3, 'T', 'A', 1, {0x00, 0x07})))  // APP's timer
+        .raw(enc.encode(message_to(4, 't', 'S', 'e', setup)))       // the alias of DL
+        .raw(enc.encode(message_to(5, 'o', 'S', 'e', setup)));      // the new APP
     const std::string cfg = write_text_file("example.cfg", example_file);
     run_result r = run_viewer(rova::general_profile(), {"-C" + cfg, "-R", write_dump(d, "example.raw")});
 
@@ -174,14 +181,15 @@ TEST(ViewerConfig, ExampleDescriptionEndToEnd) {
         "#system_tick             10 //-T10\n"
         "#debug                   OFF //-!-\n"
         "\n";
-    const std::string header = " M , B , TC, iM, iB, p_msg  ,p_buffer, s.ms ,D,from,to,     code      , nai,sp, add,size:\n" +
-                               std::string(107, '=') + "\n";
+    const std::string header =
+        " M , B , TC, iM, iB, p_msg  ,p_buffer, s.ms ,D,from,to,     code      , nai,sp, add,size:\n" +
+        std::string(107, '=') + "\n";
     const std::string counters = "  2,  1,  0,  0,  0,00000400,00000800,";
-    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) + directives + "//Reading raw dump\n" + echo + header +
-                         counters + "00.010,S, ,APP,nil,APP_START_CO   ,   0, 2,   0,B,0:\n" +
-                         counters + "00.020,S, ,nil,APP,APP_START_RQ   ,   0, 2,   0,B,0:\n" +
-                         counters + "00.030,S, ,TI ,APP,T_GUARD        ,   0, 2,   0,B,2:Seq nb = 7 00 07\n" +
-                         counters + "00.040,S, ,XYZ,NS ,DL_DA_IN       ,   0, 2,   0,B,5:"
-                                    "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):. 08 01 01 05 a1\n" +
+    EXPECT_EQ(r.out, banner + "\n" + loaded(cfg) + directives + "//Reading raw dump\n" + echo + header + counters +
+                         "00.010,S, ,APP,nil,APP_START_CO   ,   0, 2,   0,B,0:\n" + counters +
+                         "00.020,S, ,nil,APP,APP_START_RQ   ,   0, 2,   0,B,0:\n" + counters +
+                         "00.030,S, ,TI ,APP,T_GUARD        ,   0, 2,   0,B,2:Seq nb = 7 00 07\n" + counters +
+                         "00.040,S, ,XYZ,NS ,DL_DA_IN       ,   0, 2,   0,B,5:"
+                         "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):. 08 01 01 05 a1\n" +
                          counters + "00.050,S, ,APP,NS ,'e'            ,   0, 2,   0,B,5: 08 01 01 05 a1\n");
 }

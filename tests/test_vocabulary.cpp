@@ -57,6 +57,7 @@ struct named_decoder {
     const char* name;
 };
 // Every decoder that a built-in entity may have.
+// clang-format off
 const named_decoder decoders[] = {
     {sm_fct, "sm_fct"},       {mdl_fct, "mdl_fct"},     {mt2_fct, "mt2_fct"},       {ph_fct, "ph_fct"},
     {phd_fct, "phd_fct"},     {mph_fct, "mph_fct"},     {it_fct, "it_fct"},         {dte_fct, "dte_fct"},
@@ -67,6 +68,7 @@ const named_decoder decoders[] = {
     {v5_fct, "v5_fct"},       {rm5_fct, "rm5_fct"},     {mps_fct, "mps_fct"},       {lfs_fct, "lfs_fct"},
     {uma_fct, "uma_fct"},     {ccs_fct, "ccs_fct"},     {rmc_fct, "rmc_fct"},
 };
+// clang-format on
 
 const char* decoder_name(rova_fct fct) {
     if (fct == nullptr) return "-";
@@ -85,7 +87,8 @@ std::string code_text(unsigned code) {
 }
 
 void list_rows(std::string& text, prim_table table) {
-    for (const prim_entry* r = table; r->code != prim_end; ++r) text += "\t" + code_text(r->code) + " " + r->text + "\n";
+    for (const prim_entry* r = table; r->code != prim_end; ++r)
+        text += "\t" + code_text(r->code) + " " + r->text + "\n";
 }
 
 // A table is named by the first entity, in table order, that refers to it
@@ -235,40 +238,40 @@ TEST(VocabularyNaming, PrimitivesBetweenBuiltInEntities) {
         std::uint8_t from, to, code;
         const char* text;  // nullptr: no table names the code
     } cases[] = {
-        {&g, 'z', 'm', 'C', "SM_CONFIG_RQ"},     // SM sends: SM.from
-        {&g, 'm', 'z', 'c', "SM_CONFIG_CO"},     // SM receives: SM.to
+        {&g, 'z', 'm', 'C', "SM_CONFIG_RQ"},  // SM sends: SM.from
+        {&g, 'm', 'z', 'c', "SM_CONFIG_CO"},  // SM receives: SM.to
         {&g, 'z', 'S', 'k', "SM_REPORT_IN"},
-        {&g, 'S', 'u', 'a', "NS_CONN_IN"},       // NS sends: NS.from
-        {&g, 'u', 'S', 'A', "NS_CONN_RQ"},       // NS receives: NS.to
+        {&g, 'S', 'u', 'a', "NS_CONN_IN"},  // NS sends: NS.from
+        {&g, 'u', 'S', 'A', "NS_CONN_RQ"},  // NS receives: NS.to
         {&g, 'S', 'u', 0xce, "NS_HOLD_IN"},
-        {&g, 'S', 'u', 'A', nullptr},            // NS.from only, when NS sends
-        {&g, 'l', 'S', 'e', "DL_DA_IN"},         // DL first, no from table
+        {&g, 'S', 'u', 'A', nullptr},     // NS.from only, when NS sends
+        {&g, 'l', 'S', 'e', "DL_DA_IN"},  // DL first, no from table
         {&g, 'T', 'S', '|', "TI_303"},
         {&g, 'T', 'x', ']', "TI_RAND"},
         {&g, 'T', 'l', '0', "TI_200"},
         {&g, 'T', 'f', 0x00, "TO_75MS"},
-        {&g, 'T', 'z', '0', nullptr},            // SM.timer is empty
-        {&g, 'f', 'e', 'C', "FM_CONN_RQ"},       // FM before T30: MFM.to
-        {&g, 'D', 'l', 'A', "PH_ACT_RQ"},        // 'D' is PHD, not MT1
-        {&g, 'g', 'S', 'A', nullptr},            // DLR first, no table, no second try
+        {&g, 'T', 'z', '0', nullptr},       // SM.timer is empty
+        {&g, 'f', 'e', 'C', "FM_CONN_RQ"},  // FM before T30: MFM.to
+        {&g, 'D', 'l', 'A', "PH_ACT_RQ"},   // 'D' is PHD, not MT1
+        {&g, 'g', 'S', 'A', nullptr},       // DLR first, no table, no second try
         {&v, 'z', 'U', 0x12, "API_PORT_MFY_RQ"},
         {&v, 'U', 'z', 0x13, "API_PORT_MFY_CO"},
-        {&v, 'z', 'P', 'k', "SM_REPORT_IN"},     // never MPH_DI
+        {&v, 'z', 'P', 'k', "SM_REPORT_IN"},  // never MPH_DI
         {&v, 'z', 'P', 0x00, "SMP_MESSAGE"},
         {&v, 'T', 'z', '3', "TC1_CT_REL_1"},
         {&v, 'T', '5', '5', "TSO5_dly_rset_sn"},
-        {&v, '5', 'U', 0x1d, "API_REPORT_IN"},   // the receiver's UMA.to
-        {&v, 'U', '5', 0x01, "API_SET_CONF_RQ"}, // the sender's UMA.from
+        {&v, '5', 'U', 0x1d, "API_REPORT_IN"},    // the receiver's UMA.to
+        {&v, 'U', '5', 0x01, "API_SET_CONF_RQ"},  // the sender's UMA.from
         {&v, 'S', 'U', 0xa3, "MPH_FE_IN"},
         {&v, '5', 'U', 0x60, nullptr},
-        {&v, 'c', 'D', 'A', "PH_ACT_RQ"},        // PHD first, PHD.to
+        {&v, 'c', 'D', 'A', "PH_ACT_RQ"},  // PHD first, PHD.to
     };
     for (const auto& c : cases) {
         std::uint8_t from = c.from, to = c.to;
         entity_pair pair = built(*c.profile).resolve_pair(from, to);
         const char* text = registry::name_code(pair, c.code, c.profile->name_before_decode).text;
-        const std::string where = std::string(c.profile == &g ? "general " : "v5 ") + std::string(pair.from_name()) + "->" +
-                                  std::string(pair.to_name()) + " code " + std::to_string(c.code);
+        const std::string where = std::string(c.profile == &g ? "general " : "v5 ") + std::string(pair.from_name()) +
+                                  "->" + std::string(pair.to_name()) + " code " + std::to_string(c.code);
         if (c.text) EXPECT_STREQ(text, c.text) << where;
         else EXPECT_EQ(text, prim_default_text) << where << " named " << text;
     }

@@ -43,15 +43,16 @@ bytes audit_mix::q931_message() {
     switch (pick(8)) {
     case 0:  // SETUP
         m.insert(m.end(), {0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, static_cast<std::uint8_t>(0x89 + pick(2)),
-                           0x6c, 0x06, 0x21, 0x80, '5', '5', '0', '1', 0x70, 0x05, 0x81, '4', '2', '1', '7'});
+                           0x6c, 0x06, 0x21, 0x80, '5',  '5',  '0',  '1',  0x70,
+                           0x05, 0x81, '4',  '2',  '1',  '7'});
         break;
-    case 1: m.insert(m.end(), {0x02, 0x18, 0x01, 0x89}); break;                    // CALL-PROC
-    case 2: m.insert(m.end(), {0x01, 0x1e, 0x02, 0x81, 0x88}); break;              // ALERT
-    case 3: m.push_back(pick(2) ? 0x07 : 0x0f); break;                             // CONN, CONN ACK
-    case 4: m.insert(m.end(), {0x45, 0x08, 0x02, 0x80, 0x90}); break;              // DISC
-    case 5: m.insert(m.end(), {0x4d, 0x08, 0x02, 0x80, 0x90}); break;              // REL
-    case 6: m.push_back(0x5a); break;                                              // REL-COMP
-    default: m.insert(m.end(), {0x7b, 0x70, 0x03, 0x81, '0', '9'}); break;         // INFO
+    case 1: m.insert(m.end(), {0x02, 0x18, 0x01, 0x89}); break;             // CALL-PROC
+    case 2: m.insert(m.end(), {0x01, 0x1e, 0x02, 0x81, 0x88}); break;       // ALERT
+    case 3: m.push_back(pick(2) ? 0x07 : 0x0f); break;                      // CONN, CONN ACK
+    case 4: m.insert(m.end(), {0x45, 0x08, 0x02, 0x80, 0x90}); break;       // DISC
+    case 5: m.insert(m.end(), {0x4d, 0x08, 0x02, 0x80, 0x90}); break;       // REL
+    case 6: m.push_back(0x5a); break;                                       // REL-COMP
+    default: m.insert(m.end(), {0x7b, 0x70, 0x03, 0x81, '0', '9'}); break;  // INFO
     }
     return m;
 }
@@ -61,10 +62,10 @@ bytes audit_mix::q931_message() {
 bytes audit_mix::lapd_frame() {
     const std::uint8_t tei = static_cast<std::uint8_t>((64 + pick(63)) << 1 | 1);
     switch (pick(5)) {
-    case 0: return {0x02, tei, 0x7f};                                  // SABME
-    case 1: return {0x02, tei, 0x73};                                  // UA
+    case 0: return {0x02, tei, 0x7f};                                             // SABME
+    case 1: return {0x02, tei, 0x73};                                             // UA
     case 2: return {0x02, tei, 0x01, static_cast<std::uint8_t>(pick(128) << 1)};  // RR
-    default: {                                                         // I frame
+    default: {                                                                    // I frame
         bytes f{0x02, tei, static_cast<std::uint8_t>(pick(128) << 1), static_cast<std::uint8_t>(pick(128) << 1)};
         const bytes m = q931_message();
         f.insert(f.end(), m.begin(), m.end());

@@ -34,16 +34,17 @@ element event(std::uint32_t time, std::uint8_t direction) {
 dump_file demo_dump() {
     element_encoder enc;
     std::vector<element> list;
-    list.push_back(message(100, 'z', 'm', 'C', {0x01, 0x00}));                                   // SM_CONFIG_RQ
-    list.push_back(message(102, 'm', 'z', 'c', {0x02, 0x00, 0x00}));                             // SM_CONFIG_CO
-    list.push_back(message(110, 'l', 'D', 'C', {0x00, 0x01, 0x7f}));                            // PH_DA_RQ: SABME
-    list.push_back(message(111, 'D', 'l', 'c', {0x00, 0x01, 0x73}));                            // PH_DA_IN: UA
-    list.push_back(message(120, 'S', 'l', 'E', {0x08, 0x01, 0x01, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01,
-                                                0x89, 0x70, 0x04, 0x81, 0x31, 0x32, 0x33}));      // DL_DA_RQ: SETUP
+    list.push_back(message(100, 'z', 'm', 'C', {0x01, 0x00}));        // SM_CONFIG_RQ
+    list.push_back(message(102, 'm', 'z', 'c', {0x02, 0x00, 0x00}));  // SM_CONFIG_CO
+    list.push_back(message(110, 'l', 'D', 'C', {0x00, 0x01, 0x7f}));  // PH_DA_RQ: SABME
+    list.push_back(message(111, 'D', 'l', 'c', {0x00, 0x01, 0x73}));  // PH_DA_IN: UA
+    list.push_back(message(120, 'S', 'l', 'E',
+                           {0x08, 0x01, 0x01, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81,
+                            0x31, 0x32, 0x33}));  // DL_DA_RQ: SETUP
     list.push_back(event(121, 'A'));
-    list.push_back(message(135, 'T', 'l', '0', {0x05, 0x00}));                                   // TI_200
-    list.push_back(message(140, 'l', 'S', 'e', {0x08, 0x01, 0x81, 0x02, 0x18, 0x01, 0x89}));     // DL_DA_IN: CALL-PROC
-    list.push_back(message(150, 'S', 'u', 'a', {'V', 0x00}));                                    // NS_CONN_IN
+    list.push_back(message(135, 'T', 'l', '0', {0x05, 0x00}));                                // TI_200
+    list.push_back(message(140, 'l', 'S', 'e', {0x08, 0x01, 0x81, 0x02, 0x18, 0x01, 0x89}));  // DL_DA_IN: CALL-PROC
+    list.push_back(message(150, 'S', 'u', 'a', {'V', 0x00}));                                 // NS_CONN_IN
     list.push_back(event(151, 'F'));
     element empty;  // elements never written by the target
     list.push_back(empty);
@@ -69,15 +70,17 @@ dump_file demo_dump() {
 dump_file v5_dump() {
     element_encoder enc;
     std::vector<element> list;
-    list.push_back(message(200, 'z', 'U', 0x12, {0x01, 0x00, 0x04}));                // API_PORT_MFY_RQ
-    list.push_back(message(201, 'z', '5', 0x00, {0x0b, 0x01, 0xee, 0x05}));          // SMP_MESSAGE: MDU_AI
-    list.push_back(message(210, 'c', 'h', 'c', {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x01, 0x00, 0x80}));  // PSTN data link frame: UI, ESTABLISH
-    list.push_back(message(211, 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x00, 0x80}));     // ESTABLISH, line information
+    list.push_back(message(200, 'z', 'U', 0x12, {0x01, 0x00, 0x04}));        // API_PORT_MFY_RQ
+    list.push_back(message(201, 'z', '5', 0x00, {0x0b, 0x01, 0xee, 0x05}));  // SMP_MESSAGE: MDU_AI
+    list.push_back(
+        message(210, 'c', 'h', 'c',
+                {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x01, 0x00, 0x80}));   // PSTN data link frame: UI, ESTABLISH
+    list.push_back(message(211, 'h', 'C', 'e', {0x48, 0x00, 0x01, 0x00, 0x80}));  // ESTABLISH, line information
     list.push_back(message(220, 'm', 'l', 'm', {0x00, 'e', 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00}));
-    list.push_back(message(230, 'y', '5', 'n', {0x12, 0x00, 0x03, 0x01, 0x02}));     // RM_AN_FAULT_IN
-    list.push_back(message(231, '5', 'U', 0x1d, {0x7a, 0x72, 0x33}));                // API_REPORT_IN
-    list.push_back(message(240, 'T', '5', '5', {0x02, 0x00}));                       // TSO5_dly_rset_sn
-    list.push_back(message(241, 'S', 'U', 0xa3, {0x11}));                            // MPH_FE_IN
+    list.push_back(message(230, 'y', '5', 'n', {0x12, 0x00, 0x03, 0x01, 0x02}));  // RM_AN_FAULT_IN
+    list.push_back(message(231, '5', 'U', 0x1d, {0x7a, 0x72, 0x33}));             // API_REPORT_IN
+    list.push_back(message(240, 'T', '5', '5', {0x02, 0x00}));                    // TSO5_dly_rset_sn
+    list.push_back(message(241, 'S', 'U', 0xa3, {0x11}));                         // MPH_FE_IN
     list.push_back(event(242, 'F'));
 
     std::vector<bytes> elements;
@@ -100,16 +103,17 @@ dump_file target_dump() {
     layouts.set_field_size("sapi", 2, false, w);
     element_encoder enc(72, 4, true, layouts);
     std::vector<element> list;
-    list.push_back(message(300, 'o', '#', 'A', {0x00, 0x00, 'V'}));                  // VAP_CALL_RQ
-    list.push_back(message(301, '#', 'l', 'E', {0x08, 0x01, 0x05, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01,
-                                                0x89, 0x70, 0x04, 0x81, 0x35, 0x36, 0x37}));  // SETUP
-    list.push_back(message(320, 'l', '#', 'e', {0x08, 0x01, 0x85, 0x07}));           // CONN
+    list.push_back(message(300, 'o', '#', 'A', {0x00, 0x00, 'V'}));  // VAP_CALL_RQ
+    list.push_back(message(301, '#', 'l', 'E',
+                           {0x08, 0x01, 0x05, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81,
+                            0x35, 0x36, 0x37}));                            // SETUP
+    list.push_back(message(320, 'l', '#', 'e', {0x08, 0x01, 0x85, 0x07}));  // CONN
     bytes call_in(17, 0x00);
     call_in[0] = 'V';
     call_in[16] = 1;
-    list.push_back(message(321, '#', 'o', 'a', call_in));                            // VAP_CALL_IN
-    list.push_back(message(350, 'T', 'o', 0x02, {0x00, 0x03}));                      // VAP_T_ANSWER
-    list.push_back(message(400, '#', 'o', 'c', {'h', 0x10}));                        // VAP_CLEAR_IN
+    list.push_back(message(321, '#', 'o', 'a', call_in));        // VAP_CALL_IN
+    list.push_back(message(350, 'T', 'o', 0x02, {0x00, 0x03}));  // VAP_T_ANSWER
+    list.push_back(message(400, '#', 'o', 'c', {'h', 0x10}));    // VAP_CLEAR_IN
     for (element& e : list) {
         e.nai = 0x0101;
         e.sapi = 0x0001;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     dumpgen::protocol_mix mix(std::strcmp(argv[3], "v5") == 0 ? dumpgen::protocol_mix::build::v5
-                                                               : dumpgen::protocol_mix::build::general);
+                                                              : dumpgen::protocol_mix::build::general);
     if (!dumpgen::write_element_dump(argv[1], std::strtoul(argv[2], nullptr, 10), [&mix] { return mix.next(); })) {
         std::perror(argv[1]);
         return 1;

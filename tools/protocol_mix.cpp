@@ -32,15 +32,31 @@ bytes protocol_mix::q931_message() {
     bytes m;
     switch (pick(7)) {
     case 0:  // SETUP: bearer capability, channel, called number
-        m = {0x08, 0x01, cr, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x04, 0x81,
-             pick_byte('0', '9'), pick_byte('0', '9'), pick_byte('0', '9')};
+        m = {0x08,
+             0x01,
+             cr,
+             0x05,
+             0x04,
+             0x03,
+             0x80,
+             0x90,
+             0xa3,
+             0x18,
+             0x01,
+             0x89,
+             0x70,
+             0x04,
+             0x81,
+             pick_byte('0', '9'),
+             pick_byte('0', '9'),
+             pick_byte('0', '9')};
         break;
-    case 1: m = {0x08, 0x01, cr, 0x02, 0x18, 0x01, 0x8a}; break;         // CALL PROCEEDING
-    case 2: m = {0x08, 0x01, cr, 0x01}; break;                           // ALERTING
+    case 1: m = {0x08, 0x01, cr, 0x02, 0x18, 0x01, 0x8a}; break;                             // CALL PROCEEDING
+    case 2: m = {0x08, 0x01, cr, 0x01}; break;                                               // ALERTING
     case 3: m = {0x08, 0x01, cr, pick(2) ? std::uint8_t{0x07} : std::uint8_t{0x0f}}; break;  // CONNECT, CONNECT ACK
-    case 4: m = {0x08, 0x01, cr, 0x45, 0x08, 0x02, 0x80, cause}; break;  // DISCONNECT
-    case 5: m = {0x08, 0x01, cr, 0x4d, 0x08, 0x02, 0x81, cause}; break;  // RELEASE
-    default: m = {0x08, 0x01, cr, 0x5a}; break;                          // RELEASE COMPLETE
+    case 4: m = {0x08, 0x01, cr, 0x45, 0x08, 0x02, 0x80, cause}; break;                      // DISCONNECT
+    case 5: m = {0x08, 0x01, cr, 0x4d, 0x08, 0x02, 0x81, cause}; break;                      // RELEASE
+    default: m = {0x08, 0x01, cr, 0x5a}; break;                                              // RELEASE COMPLETE
     }
     return m;
 }
@@ -53,15 +69,16 @@ bytes protocol_mix::lapd_frame(bool down, bool with_q931) {
     const std::uint8_t response = down ? 0x02 : 0x00;
     const std::uint8_t tei = static_cast<std::uint8_t>(pick_byte(64, 126) << 1 | 1);
     if (with_q931) {
-        bytes f{command, tei, static_cast<std::uint8_t>(pick(128) << 1), static_cast<std::uint8_t>(pick(128) << 1 | pick(2))};
+        bytes f{command, tei, static_cast<std::uint8_t>(pick(128) << 1),
+                static_cast<std::uint8_t>(pick(128) << 1 | pick(2))};
         const bytes m = q931_message();
         f.insert(f.end(), m.begin(), m.end());
         return f;
     }
     switch (pick(4)) {
-    case 0: return {command, tei, 0x7f};                                            // SABME P
-    case 1: return {response, tei, 0x73};                                           // UA F
-    case 2: return {command, tei, 0x53};                                            // DISC P
+    case 0: return {command, tei, 0x7f};                                                        // SABME P
+    case 1: return {response, tei, 0x73};                                                       // UA F
+    case 2: return {command, tei, 0x53};                                                        // DISC P
     default: return {command, tei, 0x01, static_cast<std::uint8_t>(pick(128) << 1 | pick(2))};  // RR
     }
 }
@@ -70,9 +87,9 @@ bytes protocol_mix::lapd_frame(bool down, bool with_q931) {
 bytes protocol_mix::lapb_frame() {
     const std::uint8_t address = pick(2) ? 0x01 : 0x03;
     switch (pick(4)) {
-    case 0: return {address, 0x3f};                                                // SABM P
-    case 1: return {address, 0x73};                                                // UA F
-    case 2: return {address, static_cast<std::uint8_t>(0x01 | pick(8) << 5)};    // RR
+    case 0: return {address, 0x3f};                                            // SABM P
+    case 1: return {address, 0x73};                                            // UA F
+    case 2: return {address, static_cast<std::uint8_t>(0x01 | pick(8) << 5)};  // RR
     default: return {address, static_cast<std::uint8_t>(pick(8) << 5 | pick(8) << 1), 0x10, 0x01, 0x00, 0x41, 0x42};
     }
 }
@@ -81,8 +98,9 @@ bytes protocol_mix::lapb_frame() {
 bytes protocol_mix::ppp_frame() {
     const std::uint8_t id = pick_byte(1, 200);
     switch (pick(3)) {
-    case 0: return {0xff, 0x03, 0xc0, 0x21, 0x01, id, 0x00, 0x0a, 0x05, 0x06, 0x12, 0x34, 0x56, 0x78};  // LCP magic number
-    case 1: return {0xff, 0x03, 0xc0, 0x21, 0x09, id, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};  // LCP echo request
+    case 0:
+        return {0xff, 0x03, 0xc0, 0x21, 0x01, id, 0x00, 0x0a, 0x05, 0x06, 0x12, 0x34, 0x56, 0x78};  // LCP magic number
+    case 1: return {0xff, 0x03, 0xc0, 0x21, 0x09, id, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00};          // LCP echo request
     default: return {0xff, 0x03, 0x80, 0x21, 0x01, id, 0x00, 0x0a, 0x03, 0x06, 0x0a, 0x00, 0x00, 0x01};  // IPCP address
     }
 }
@@ -92,10 +110,10 @@ bytes protocol_mix::x25_packet() {
     const std::uint8_t group = static_cast<std::uint8_t>(0x10 | pick(2));
     const std::uint8_t channel = pick_byte(1, 40);
     switch (pick(4)) {
-    case 0: return {group, channel, 0x0b, 0x00, 0x00};                                          // CALL REQUEST
+    case 0: return {group, channel, 0x0b, 0x00, 0x00};  // CALL REQUEST
     case 1: return {group, channel, static_cast<std::uint8_t>(pick(8) << 5 | pick(8) << 1), 0x68, 0x69};  // DATA
-    case 2: return {group, channel, static_cast<std::uint8_t>(pick(8) << 5 | 0x01)};              // RR
-    default: return {group, channel, 0x13, 0x00, 0x00};                                          // CLEAR REQUEST
+    case 2: return {group, channel, static_cast<std::uint8_t>(pick(8) << 5 | 0x01)};                      // RR
+    default: return {group, channel, 0x13, 0x00, 0x00};  // CLEAR REQUEST
     }
 }
 
@@ -170,41 +188,90 @@ element protocol_mix::odd_unit() {
     namespace g = general_codes;
     namespace v = v5_codes;
     static const odd general[] = {
-        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},                        // Q.931 of 0 to 2 bytes
+        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},  // Q.931 of 0 to 2 bytes
         {g::entity_code::DL, g::entity_code::NS, g::prim_code::DL_DA_IN, {0x08}},
         {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x08, 0x01}},
-        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x08, 0x01, 0x01, 0x05, 0xff}},  // unknown element 0xff
-        {g::entity_code::DL, g::entity_code::NS, g::prim_code::DL_DA_IN, {0x08, 0x01, 0x81, 0x45, 0x08, 0xff, 0x80, 0x90}},  // length 0xff
-        {g::entity_code::X25, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},                       // X.25 of 0 to 1 byte
+        {g::entity_code::NS,
+         g::entity_code::DL,
+         g::prim_code::DL_DA_RQ,
+         {0x08, 0x01, 0x01, 0x05, 0xff}},  // unknown element 0xff
+        {g::entity_code::DL,
+         g::entity_code::NS,
+         g::prim_code::DL_DA_IN,
+         {0x08, 0x01, 0x81, 0x45, 0x08, 0xff, 0x80, 0x90}},                     // length 0xff
+        {g::entity_code::X25, g::entity_code::DL, g::prim_code::DL_DA_RQ, {}},  // X.25 of 0 to 1 byte
         {g::entity_code::DL, g::entity_code::X25, g::prim_code::DL_DA_IN, {0x10}},
-        {g::entity_code::X25, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x10, 0x01, 0x0b}},       // call request, header only
-        {g::entity_code::DL, g::entity_code::PHD, g::prim_code::PH_DA_RQ, {0x00}},                   // LAPD of 1 and 3 bytes
+        {g::entity_code::X25,
+         g::entity_code::DL,
+         g::prim_code::DL_DA_RQ,
+         {0x10, 0x01, 0x0b}},                                                       // call request, header only
+        {g::entity_code::DL, g::entity_code::PHD, g::prim_code::PH_DA_RQ, {0x00}},  // LAPD of 1 and 3 bytes
         {g::entity_code::PHD, g::entity_code::DL, g::prim_code::PH_DA_IN, {0x02, 0x81, 0x01}},
-        {g::entity_code::DL, g::entity_code::PHD, g::prim_code::PH_DA_RQ, {0x00, 0x81, 0x00, 0x00}},  // I frame, no information
-        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0x01, 0x00}},             // LAPB I frame, no information
-        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0x01, 0x1f}},             // DM F, address of a command
-        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x21}},  // empty LCP, IPCP, PAP
+        {g::entity_code::DL,
+         g::entity_code::PHD,
+         g::prim_code::PH_DA_RQ,
+         {0x00, 0x81, 0x00, 0x00}},  // I frame, no information
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0x01, 0x00}},  // LAPB I frame, no information
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0x01, 0x1f}},  // DM F, address of a command
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x21}},  // empty LCP, IPCP, PAP
         {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0xff, 0x03, 0x80, 0x21}},
         {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23}},
-        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0xfd, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
-        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN,
+        {g::entity_code::PHB,
+         g::entity_code::DL,
+         g::prim_code::PH_DA_IN,
+         {0xfd, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {g::entity_code::PHB,
+         g::entity_code::DL,
+         g::prim_code::PH_DA_IN,
          {0xff, 0x03, 0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
-        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0x12, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
-        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23, 0x02, 0x07, 0x00, 0x05, 0x00}},  // PAP ack
+        {g::entity_code::PHB,
+         g::entity_code::DL,
+         g::prim_code::PH_DA_IN,
+         {0x12, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x23, 0x02, 0x07, 0x00, 0x05, 0x00}},  // PAP ack
     };
     static const odd v5[] = {
-        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0x03}},  // UI, no layer 3
-        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc, 0xe1, 0x02, 0x80, 0x48, 0x00}},  // I[1,64]
-        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0xfe, 0xfe}},  // I[127,127]
-        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xfc, 0xe1, 0xfc, 0xe1, 0x0f}},  // DM, C/R of a command
+        {v::entity_code::DL5,
+         v::entity_code::PH,
+         v::prim_code::PH_DA_RQ,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0x03}},  // UI, no layer 3
+        {v::entity_code::PH,
+         v::entity_code::DL5,
+         v::prim_code::PH_DA_IN,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0x02, 0x80, 0x48, 0x00}},  // I[1,64]
+        {v::entity_code::DL5,
+         v::entity_code::PH,
+         v::prim_code::PH_DA_RQ,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0xfe, 0xfe}},  // I[127,127]
+        {v::entity_code::DL5,
+         v::entity_code::PH,
+         v::prim_code::PH_DA_RQ,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0x0f}},  // DM, C/R of a command
         {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfe, 0xe1, 0xfc, 0xe1, 0x53}},  // DISC P
-        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc}},             // short frame
-        {v::entity_code::DL5, v::entity_code::PH, v::prim_code::PH_DA_RQ,
-         {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x05, 0x02, 0x15, 0x01, 0x00}},  // unknown element 0x15
+        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc}},  // short frame
+        {v::entity_code::DL5,
+         v::entity_code::PH,
+         v::prim_code::PH_DA_RQ,
+         {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00, 0x05, 0x02, 0x15, 0x01, 0x00}},              // unknown element 0x15
         {v::entity_code::CCS, v::entity_code::DL5, v::prim_code::DL_DA_RQ, {0x48, 0x00, 0x05}},  // V5 message too short
         {v::entity_code::DL5, v::entity_code::CCS, v::prim_code::DL_DA_IN, {0x48, 0x00, 0x05, 0x02, 0x10, 0x01, 0x80}},
-        {v::entity_code::PH, v::entity_code::DL, v::prim_code::PH_DA_IN, {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x05, 0x00}},  // PAP
-        {v::entity_code::DL, v::entity_code::PH, v::prim_code::PH_DA_RQ, {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
+        {v::entity_code::PH,
+         v::entity_code::DL,
+         v::prim_code::PH_DA_IN,
+         {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x05, 0x00}},  // PAP
+        {v::entity_code::DL,
+         v::entity_code::PH,
+         v::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
         {v::entity_code::DL, v::entity_code::PHD, v::prim_code::PH_DA_RQ, {0x00, 0x81, 0x00, 0x00}},
     };
     const bool is_v5 = build_ == build::v5;

@@ -46,7 +46,9 @@ void write_trace(writer& out, byte_view bytes, trace_piece piece) {
 void write_note(writer& out, const reader_note& n) {
     switch (n.kind) {
     case note_kind::bad_tag: out.printf("\n!!! ERROR: Bad Tag value (%u)\n", n.tag); break;
-    case note_kind::repeated_tag: out.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag)); break;
+    case note_kind::repeated_tag:
+        out.printf("\n!!! WARNING: Tag already processed (%s)\n", dump_tag_name(n.tag));
+        break;
     case note_kind::record_too_short:
         out.printf("\n!!! ERROR: %s record too short (%u bytes)\n", dump_tag_name(n.tag), n.length);
         break;
@@ -58,7 +60,7 @@ void write_note(writer& out, const reader_note& n) {
     case note_kind::record_cut_short: out.put("\n!!! ERROR: Record cut short by the end of the file\n"); break;
     case note_kind::element_too_small:
         out.printf("!!! ERROR: msg_audit element size %d does not reach its data field (offset %d)\n", n.element_size,
-                    n.data_offset);
+                   n.data_offset);
         break;
     case note_kind::read_failed:
         out.put("\n!!! ERROR: Error reading dump file: ");

@@ -226,12 +226,9 @@ void write_column_header(writer& out, const view_options& o, const build_profile
 }
 
 line_style line_style::of(const view_options& o) {
-    return {o.system_info,
-            o.graphic_characters,
-            o.display_delta,
-            o.fixed_length_display ? column_width::fixed_counter : column_width::counter,
-            o.system_tick,
-            o.time_modulus,
+    return {o.system_info,   o.graphic_characters,
+            o.display_delta, o.fixed_length_display ? column_width::fixed_counter : column_width::counter,
+            o.system_tick,   o.time_modulus,
             o.byte_order};
 }
 
@@ -247,7 +244,8 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
         const shown_byte& b = result.changed;
         if (b.set && b.offset >= consumed && b.offset < consumed + shown) {
             const char digits[2] = {hex_digits[b.value >> 4], hex_digits[b.value & 15]};
-            line.overwrite(first_digit + 3 * static_cast<std::size_t>(b.offset - consumed), std::string_view(digits, 2));
+            line.overwrite(first_digit + 3 * static_cast<std::size_t>(b.offset - consumed),
+                           std::string_view(digits, 2));
         }
     }
     used = static_cast<long>(line.size() - text_start);

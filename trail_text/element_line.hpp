@@ -24,12 +24,12 @@ namespace rova {
 
 // The widths of the line's fixed columns.
 namespace column_width {
-inline constexpr std::size_t entity_name = 3;   // sender and receiver, blank padded (never cut)
-inline constexpr std::size_t primitive = 15;    // cut or blank padded
-inline constexpr int counter = 2;               // allocation counters; 3 with fixed widths
+inline constexpr std::size_t entity_name = 3;  // sender and receiver, blank padded (never cut)
+inline constexpr std::size_t primitive = 15;   // cut or blank padded
+inline constexpr int counter = 2;              // allocation counters; 3 with fixed widths
 inline constexpr int fixed_counter = 3;
-inline constexpr int pointer = 8;               // p_msg and p_buffer, in hexadecimal
-inline constexpr int ticks = 4;                 // the time in ticks, at least
+inline constexpr int pointer = 8;  // p_msg and p_buffer, in hexadecimal
+inline constexpr int ticks = 4;    // the time in ticks, at least
 }  // namespace column_width
 
 // A column's characters in a line: [begin, end). An absent column is an
@@ -57,9 +57,9 @@ struct line_spans {
     column_span from;
     column_span to;
     column_span primitive;
-    column_span fields;      // nai, sapi, add, storage mark and size
-    column_span text;        // the decoder's text (may span several lines)
-    column_span tail;        // the data bytes the decoder did not account for, and "..."
+    column_span fields;  // nai, sapi, add, storage mark and size
+    column_span text;    // the decoder's text (may span several lines)
+    column_span tail;    // the data bytes the decoder did not account for, and "..."
 };
 
 // The line of the dashes that marks where the target's audit buffer wrapped,

@@ -16,7 +16,7 @@ class audit_text {
 public:
     explicit audit_text(run_state& st) : st_(st) {}
 
-    void begin();                          // the settings echo
+    void begin();  // the settings echo
     void byte_order(std::uint8_t detected);
     void trail_begin(const trail_geometry& g);  // the column header
     void element(const trail_element& e);

@@ -12,7 +12,9 @@ namespace {
 void long_options_usage(writer& out) {
     out.put(">AUDSCOPE: --numbers : each element's number before its line (the numbers of audscope-export)\n");
     out.put(">AUDSCOPE: --help    : this text; --version: the version\n");
-    out.put(">AUDSCOPE: filename - is the standard input; a dump compressed with gzip, xz, zstd or bzip2 is read as it is\n");
+    out.put(
+        ">AUDSCOPE: filename - is the standard input; a dump compressed with gzip, xz, zstd or bzip2 is read as it "
+        "is\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace rova {
 namespace {
 
 // The V5 protocol that a data link address carries.
+// clang-format off
 constexpr prim_entry v5_protocols[] = {
     {8176, "PSTN."},
     {8177, "CTRL."},
@@ -25,6 +26,7 @@ constexpr prim_entry v5_protocols[] = {
     {8180, "LINK."},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Event codes of PH_IT_EVENT_IN: none are named in this build.
 constexpr prim_entry it_events[] = {

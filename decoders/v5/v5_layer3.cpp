@@ -132,10 +132,8 @@ decode_result ml5_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     using namespace prim_code;
     switch (elem.code) {
     case DL_DA_RQ:
-    case DL_DA_IN:
-        return message_type(out, ctx, v5_message_types);
-    case ML5_ERR_IN:
-        return changing(error_report_text(elem, out, ctx, true));
+    case DL_DA_IN: return message_type(out, ctx, v5_message_types);
+    case ML5_ERR_IN: return changing(error_report_text(elem, out, ctx, true));
     default: return {};
     }
 }
@@ -144,16 +142,13 @@ decode_result v5_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     using namespace prim_code;
     switch (elem.code) {
     case MDU_CTRL_RQ:
-    case MDU_CTRL_IN:
-        return name_byte0(out, ctx, control_functions, 1);
+    case MDU_CTRL_IN: return name_byte0(out, ctx, control_functions, 1);
     case MDU_PROT_RQ:
     case MDU_PROT_RS:
     case MDU_PROT_IN:
-    case MDU_PROT_CO:
-        return name_byte0(out, ctx, protection_functions, 1);
+    case MDU_PROT_CO: return name_byte0(out, ctx, protection_functions, 1);
     case MPH_LK_FE_RQ:
-    case MPH_LK_FE_IN:
-        return name_byte0(out, ctx, link_fes, 0);
+    case MPH_LK_FE_IN: return name_byte0(out, ctx, link_fes, 0);
     default: return {};
     }
 }
@@ -164,10 +159,8 @@ decode_result rm5_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     case MDU_BCC_RQ:
     case MDU_BCC_RS:
     case MDU_BCC_IN:
-    case MDU_BCC_CO:
-        return name_byte0(out, ctx, bcc_functions, 1);
-    case RM_AN_FAULT_IN:
-        return an_fault(out, ctx);
+    case MDU_BCC_CO: return name_byte0(out, ctx, bcc_functions, 1);
+    case RM_AN_FAULT_IN: return an_fault(out, ctx);
     default: return {};
     }
 }
@@ -176,11 +169,9 @@ decode_result mps_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     using namespace prim_code;
     switch (elem.code) {
     case MPH_FE_RQ:
-    case MPH_FE_IN:
-        return name_byte0(out, ctx, mph_fes, 0);
+    case MPH_FE_IN: return name_byte0(out, ctx, mph_fes, 0);
     case MPS_PORT_MPH_RQ:
-    case MPS_PORT_MPH_IN:
-        return name_byte0(out, ctx, mps_events, 1);
+    case MPS_PORT_MPH_IN: return name_byte0(out, ctx, mps_events, 1);
     default: return {};
     }
 }
@@ -189,8 +180,7 @@ decode_result lfs_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     using namespace prim_code;
     switch (elem.code) {
     case MPH_LK_FE_RQ:
-    case MPH_LK_FE_IN:
-        return name_byte0(out, ctx, link_fes, 0);
+    case MPH_LK_FE_IN: return name_byte0(out, ctx, link_fes, 0);
     default: return {};
     }
 }
@@ -202,7 +192,8 @@ decode_result uma_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     if (!f.done()) return {};
     if (entity == entity_code::SM) {
         // A report of SM carries an API error; the report spans 7 bytes.
-        out.printf("%s-%s:%s", entity_name(ctx, entity), prim_name(type, report_types), prim_name(ctx.u8(2), api_errors));
+        out.printf("%s-%s:%s", entity_name(ctx, entity), prim_name(type, report_types),
+                   prim_name(ctx.u8(2), api_errors));
         if (!f.done()) return {};
         return accounting_for(7);
     }
@@ -214,11 +205,9 @@ decode_result ccs_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     using namespace prim_code;
     switch (elem.code) {
     case MDU_CTRL_RQ:
-    case MDU_CTRL_IN:
-        return name_byte0(out, ctx, ccs_controls, 1);
+    case MDU_CTRL_IN: return name_byte0(out, ctx, ccs_controls, 1);
     case DL_DA_RQ:
-    case DL_DA_IN:
-        return message_type(out, ctx, short_message_types);
+    case DL_DA_IN: return message_type(out, ctx, short_message_types);
     default: return {};
     }
 }
@@ -229,10 +218,8 @@ decode_result rmc_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     case MDU_CAP_RQ:
     case MDU_CAP_RS:
     case MDU_CAP_IN:
-    case MDU_CAP_CO:
-        return name_byte0(out, ctx, capabilities, 1);
-    case RM_CAP_FAULT_IN:
-        return cap_fault(out, ctx);
+    case MDU_CAP_CO: return name_byte0(out, ctx, capabilities, 1);
+    case RM_CAP_FAULT_IN: return cap_fault(out, ctx);
     default: return {};
     }
 }

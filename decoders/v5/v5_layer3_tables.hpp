@@ -8,6 +8,7 @@
 namespace rova::v5 {
 
 // SMP_MESSAGE: the message of data byte 0 (51 rows).
+// clang-format off
 inline constexpr prim_entry smp_messages[] = {
     {'*', "SMP_MPS_BI"},
     {' ', "SMP_SYNCHRO"},
@@ -62,8 +63,10 @@ inline constexpr prim_entry smp_messages[] = {
     {'/', "API_PORT_BLOCK_RQ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Port states of SMP_MESSAGE (4 rows).
+// clang-format off
 inline constexpr prim_entry port_states[] = {
     {0x00, "UNBLKED"},
     {0x01, "BLOCKED"},
@@ -71,8 +74,10 @@ inline constexpr prim_entry port_states[] = {
     {0x05, "BK+BEING"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Link states of SMP_MESSAGE (8 rows).
+// clang-format off
 inline constexpr prim_entry link_states[] = {
     {0xff, "FAIL"},
     {0x01, "BLOCKED"},
@@ -84,16 +89,20 @@ inline constexpr prim_entry link_states[] = {
     {0x07, "REM_UNBK"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Report types of SM_REPORT_IN and API_REPORT_IN (3 rows).
+// clang-format off
 inline constexpr prim_entry report_types[] = {
     {'r', "Error"},
     {'e', "Event"},
     {'s', "Status"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Error causes of the V5 and CCS reports to SM (38 rows).
+// clang-format off
 inline constexpr prim_entry error_causes[] = {
     {'a', "ERR_U_SSDU_CODE"},
     {'b', "ERR_U_PARAM_VAL"},
@@ -135,8 +144,10 @@ inline constexpr prim_entry error_causes[] = {
     {'g', "ERR_BCC_REF_ALREADY_USED"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Message type (data byte 3) of a V5 layer-3 message (34 rows).
+// clang-format off
 inline constexpr prim_entry v5_message_types[] = {
     {0x10, "PORT_CONTROL"},
     {0x11, "PORT_CONTROL_ACK"},
@@ -174,8 +185,10 @@ inline constexpr prim_entry v5_message_types[] = {
     {0x1f, "RESET_SN_ACK"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // The message types that CCS knows (17 rows).
+// clang-format off
 inline constexpr prim_entry short_message_types[] = {
     {0x10, "PORT_CONTROL"},
     {0x11, "PORT_CONTROL_ACK"},
@@ -196,8 +209,10 @@ inline constexpr prim_entry short_message_types[] = {
     {'%', "DE_ALLOC_REJ"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Control functions of MDU_CTRL_RQ and MDU_CTRL_IN of V5 (36 rows).
+// clang-format off
 inline constexpr prim_entry control_functions[] = {
     {0x00, "VERIFY_RE_PROVISIONING"},
     {0x01, "READY_FOR_RE_PROVISIONING"},
@@ -237,8 +252,10 @@ inline constexpr prim_entry control_functions[] = {
     {'U', "MDU_CTRL_PORT_UNBLOCKED"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Protection functions of MDU_PROT_* (13 rows).
+// clang-format off
 inline constexpr prim_entry protection_functions[] = {
     {'Q', "MDU_PROT_SWOV_RQ"},
     {'O', "MDU_PROT_OS_SWOV_RQ"},
@@ -255,8 +272,10 @@ inline constexpr prim_entry protection_functions[] = {
     {'v', "MDU_PROT_RESET_SN_ACK_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Link function elements of MPH_LK_FE_RQ and MPH_LK_FE_IN (10 rows).
+// clang-format off
 inline constexpr prim_entry link_fes[] = {
     {0x00, "FE_IDReq"},
     {0x01, "FE_IDAck"},
@@ -270,8 +289,10 @@ inline constexpr prim_entry link_fes[] = {
     {0x07, "FE_306"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Bearer-channel functions of MDU_BCC_* (19 rows).
+// clang-format off
 inline constexpr prim_entry bcc_functions[] = {
     {'A', "MDU_BCC_ALLOC"},
     {'D', "MDU_BCC_DE_ALLOC"},
@@ -294,16 +315,20 @@ inline constexpr prim_entry bcc_functions[] = {
     {'s', "MDU_BCC_AN_FAULT_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Link condition of RM_AN_FAULT_IN (3 rows).
+// clang-format off
 inline constexpr prim_entry link_conditions[] = {
     {0x00, "BLOCKED"},
     {0x01, "OPERATIONAL"},
     {0x02, "FAILURE"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Function elements of MPH_FE_RQ and MPH_FE_IN (14 rows).
+// clang-format off
 inline constexpr prim_entry mph_fes[] = {
     {0x01, "FE101"},
     {0x02, "FE102"},
@@ -321,8 +346,10 @@ inline constexpr prim_entry mph_fes[] = {
     {0x18, "FE208"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Port events of MPS_PORT_MPH_RQ and MPS_PORT_MPH_IN (35 rows).
+// clang-format off
 inline constexpr prim_entry mps_events[] = {
     {0x07, "MPS_UBR"},
     {0x08, "MPS_BR"},
@@ -361,8 +388,10 @@ inline constexpr prim_entry mps_events[] = {
     {'Z', "MPS_PDR"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // API errors of API_REPORT_IN from SM (30 rows).
+// clang-format off
 inline constexpr prim_entry api_errors[] = {
     {'a', "ERR_API_CODE_UNKNOWN"},
     {'f', "ERR_API_CODE_UNEXPECTED"},
@@ -396,8 +425,10 @@ inline constexpr prim_entry api_errors[] = {
     {':', "API_ERR_TO_CHECK_ID"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Control functions of MDU_CTRL_RQ and MDU_CTRL_IN of CCS (5 rows).
+// clang-format off
 inline constexpr prim_entry ccs_controls[] = {
     {'R', "MDU_CTRL_RESTART_REQUEST"},
     {'r', "MDU_CTRL_RESTART_ACK"},
@@ -406,8 +437,10 @@ inline constexpr prim_entry ccs_controls[] = {
     {'U', "MDU_CTRL_PORT_UNBLOCKED"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // Capability functions of MDU_CAP_* (12 rows).
+// clang-format off
 inline constexpr prim_entry capabilities[] = {
     {'A', "MDU_CAP_ALLOC"},
     {'D', "MDU_CAP_DE_ALLOC"},
@@ -423,8 +456,10 @@ inline constexpr prim_entry capabilities[] = {
     {'o', "MDU_CAP_DE_ALLOC_REJ_CO"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 // RMC state of RM_CAP_FAULT_IN (4 rows).
+// clang-format off
 inline constexpr prim_entry rmc_states[] = {
     {0x00, "BLOCKED"},
     {0x01, "OPERATIONAL"},
@@ -432,5 +467,6 @@ inline constexpr prim_entry rmc_states[] = {
     {0x03, "FAULT"},
     {prim_end, nullptr},
 };
+// clang-format on
 
 }  // namespace rova::v5

@@ -17,7 +17,7 @@ enum class child_output {
 };
 
 struct child_end {
-    bool ended = false;   // false: still running at the deadline, then killed
+    bool ended = false;    // false: still running at the deadline, then killed
     int exit_status = -1;  // when it exited
     int signal = 0;        // when a signal ended it
     std::string out;       // standard output, when captured

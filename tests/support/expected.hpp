@@ -26,8 +26,8 @@ inline const std::string usage_lines =
 // The settings echo with the defaults, changed where the arguments say.
 inline std::string settings_echo(bool raw = false, int element_size = 64, int alignment = 2,
                                  const std::string& order = "#motorola //-M\n") {
-    return std::string("//Audscope options:\n") + (raw ? "#binary_file             ON //-R\n"
-                                                      : "#binary_file             OFF //-R-\n") +
+    return std::string("//Audscope options:\n") +
+           (raw ? "#binary_file             ON //-R\n" : "#binary_file             OFF //-R-\n") +
            "#system_info             ON //-N-\n" + order + "#msg_audit_element_size  " + std::to_string(element_size) +
            "\n#alignment               " + std::to_string(alignment) +
            "\n"
@@ -42,6 +42,7 @@ inline std::string settings_echo(bool raw = false, int element_size = 64, int al
 }
 
 inline const std::string column_header =
-    " M- B-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n" + std::string(107, '=') + "\n";
+    " M- B-TC|iM-iB| p_msg  -p_buffer|tick-D|from-to|     code      | nai:sp: add|size:\n" + std::string(107, '=') +
+    "\n";
 
 }  // namespace test_support

@@ -1,6 +1,5 @@
 #include "support/run_viewer.hpp"
 
-
 #include <cstdio>
 #include <cstring>
 #include <sys/wait.h>

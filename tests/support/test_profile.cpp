@@ -8,8 +8,8 @@ using rova::prim_end;
 using rova::prim_entry;
 
 const prim_entry sm_to_prims[] = {{'c', "SM_CONFIG_CO"}, {'k', "SM_REPORT_IN"}, {prim_end, nullptr}};
-const prim_entry dl_prims[] = {{'e', "DL_DA_IN"}, {'E', "DL_DA_RQ"}, {'x', "A_TEXT_OF_16_CHR"}, {'y', "EXACTLY_15_CHRS"},
-                               {prim_end, nullptr}};
+const prim_entry dl_prims[] = {
+    {'e', "DL_DA_IN"}, {'E', "DL_DA_RQ"}, {'x', "A_TEXT_OF_16_CHR"}, {'y', "EXACTLY_15_CHRS"}, {prim_end, nullptr}};
 const prim_entry ns_to_prims[] = {{'A', "NS_CONN_RQ"}, {prim_end, nullptr}};
 
 namespace {
@@ -19,6 +19,7 @@ constexpr prim_entry phd_to[] = {{'c', "PH_DA_IN"}, {'c', "PH_SHADOWED"}, {prim_
 constexpr prim_entry dl_timer[] = {{'0', "TI_200"}, {prim_end, nullptr}};
 constexpr prim_entry ns_from[] = {{'a', "NS_CONN_IN"}, {0x1d, "NS_OTHER_IN"}, {prim_end, nullptr}};
 
+// clang-format off
 constexpr rova::entity_row entities[] = {
     {0, "L0", {}},
     {'z', "SM", {nullptr, sm_to_prims, sm_from, sm_timer}},
@@ -31,6 +32,7 @@ constexpr rova::entity_row entities[] = {
     {'n', "nil", {}},
     {'Q', "MPB", {nullptr, ns_to_prims, nullptr, nullptr}},
 };
+// clang-format on
 
 constexpr prim_entry interfaces[] = {{1, "V5_1"}, {0, "???"}, {prim_end, nullptr}};
 }  // namespace
