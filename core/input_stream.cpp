@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/stream_decoders.hpp"
 
 namespace rova {
@@ -17,6 +20,13 @@ constexpr std::size_t block_size = 1 << 16;
 
 input_stream::input_stream(const std::string& name) {
     if (name == standard_input_name) {
+        // A closed standard input is an input that cannot be opened: the
+        // descriptor would otherwise be taken by the next file the program
+        // opens, and read as the dump.
+        if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
+            open_error_ = errno;
+            return;
+        }
         f_ = stdin;
         return;
     }

@@ -67,6 +67,12 @@ constexpr prim_entry lzma_texts[] = {
 };
 // clang-format on
 
+// The memory the xz decompressor may take. A stream names its own
+// dictionary size, up to 4 GiB; 128 MiB takes every preset (xz -9 needs
+// 65 MiB) and is what libzstd allows a window by default. A stream that
+// needs more is refused: "memory usage limit reached".
+constexpr std::uint64_t xz_memory_limit = std::uint64_t{128} << 20;
+
 // xz (concatenated streams and stream padding included), with the integrity
 // check that each stream names.
 class xz_decoder final : public stream_decoder {
@@ -97,7 +103,7 @@ public:
 private:
     void start() {
         s_ = LZMA_STREAM_INIT;
-        start_result_ = lzma_stream_decoder(&s_, UINT64_MAX, LZMA_CONCATENATED);
+        start_result_ = lzma_stream_decoder(&s_, xz_memory_limit, LZMA_CONCATENATED);
     }
     lzma_stream s_ = LZMA_STREAM_INIT;
     lzma_ret start_result_ = LZMA_OK;
@@ -179,7 +185,8 @@ private:
 struct stream_format {
     std::array<std::uint8_t, stream_magic_max> magic;
     std::size_t magic_len;
-    bool level_digit;  // a digit '1' to '9' follows the magic (bzip2's block size)
+    std::uint8_t first_mask;  // the bits of the first byte that are the magic's
+    bool level_digit;         // a digit '1' to '9' follows the magic (bzip2's block size)
     std::unique_ptr<stream_decoder> (*make)();
 };
 
@@ -190,10 +197,13 @@ std::unique_ptr<stream_decoder> make_decoder() {
 
 // clang-format off
 constexpr stream_format stream_formats[] = {
-    {{0x1f, 0x8b, 0x08}, 3, false, make_decoder<gzip_decoder>},
-    {{0xfd, '7', 'z', 'X', 'Z', 0x00}, 6, false, make_decoder<xz_decoder>},
-    {{0x28, 0xb5, 0x2f, 0xfd}, 4, false, make_decoder<zstd_decoder>},
-    {{'B', 'Z', 'h'}, 3, true, make_decoder<bzip2_decoder>},
+    {{0x1f, 0x8b, 0x08}, 3, 0xff, false, make_decoder<gzip_decoder>},
+    {{0xfd, '7', 'z', 'X', 'Z', 0x00}, 6, 0xff, false, make_decoder<xz_decoder>},
+    {{0x28, 0xb5, 0x2f, 0xfd}, 4, 0xff, false, make_decoder<zstd_decoder>},
+    // zstd's skippable frame (0x184d2a50 to 0x184d2a5f), which parallel
+    // compressors put first.
+    {{0x50, 0x2a, 0x4d, 0x18}, 4, 0xf0, false, make_decoder<zstd_decoder>},
+    {{'B', 'Z', 'h'}, 3, 0xff, true, make_decoder<bzip2_decoder>},
 };
 // clang-format on
 
@@ -202,7 +212,9 @@ constexpr stream_format stream_formats[] = {
 std::unique_ptr<stream_decoder> decoder_for(std::span<const std::uint8_t> head) {
     for (const stream_format& f : stream_formats) {
         const std::size_t len = f.magic_len + (f.level_digit ? 1 : 0);
-        if (head.size() < len || !std::equal(f.magic.begin(), f.magic.begin() + f.magic_len, head.begin())) continue;
+        if (head.size() < len || (head[0] & f.first_mask) != f.magic[0] ||
+            !std::equal(f.magic.begin() + 1, f.magic.begin() + f.magic_len, head.begin() + 1))
+            continue;
         if (f.level_digit && (head[f.magic_len] < '1' || head[f.magic_len] > '9')) continue;
         return f.make();
     }

@@ -33,6 +33,8 @@ public:
     // read returns nothing.
     bool failed() const { return in_.failed(); }
     const std::string& error() const { return in_.error(); }
+    // True when the bytes are decompressed from the input.
+    bool compressed() const { return in_.compression() != nullptr; }
 
 private:
     input_stream& in_;

@@ -334,6 +334,14 @@ walk_result walk_dump(dump_input& input, view_options& opt, struct_layouts& layo
         if (records.found_no_record() && !input.failed() && holds_raw_element(input, layouts, opt))
             result.hint = dump_kind_hint::try_raw;
     }
+    // A compressed input is read to its end, past an END record too, so that
+    // a stream that is cut or damaged after the last record read is not
+    // taken for a whole one: its checksums come last.
+    if (input.compressed()) {
+        constexpr std::size_t block = 1 << 16;
+        while (!input.failed() && input.skip(block) == block) {
+        }
+    }
     if (!input.failed()) return result;
     reader_note n{note_kind::read_failed};
     n.position = input.position();

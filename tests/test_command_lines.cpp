@@ -58,6 +58,8 @@ TEST_F(CommandLines, InputsThatCannotBeReadEndWithStatus2) {
         {"audscope -R a-folder", 2, "audscope: a-folder: " + is_dir + "\n", ""},
         {"sigpeek nosuch.txt", 2, "sigpeek: nosuch.txt: " + no_such_file() + "\n", ""},
         {"sigpeek a-folder", 2, "sigpeek: a-folder: " + is_dir + "\n", ""},
+        {"audscope - <&-", 2, "audscope: -: " + std::string(std::strerror(EBADF)) + "\n", ""},
+        {"sigpeek - <&-", 2, "sigpeek: -: " + std::string(std::strerror(EBADF)) + "\n", ""},
     };
     // clang-format on
     for (const command_case& c : cases) check(c);

@@ -144,6 +144,40 @@ TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
     EXPECT_EQ(run_shell("audscope -Ctarget.cfg bad").err, "audscope: bad: gzip: incorrect data check\n");
 }
 
+// A record file ends at its END record, but its compressed stream is read
+// to its end: a stream cut in its last byte (its checksums come last), or
+// with bytes after it, is met too.
+TEST(CompressedInput, RecordFilesAreCheckedToTheEndOfTheirStream) {
+    copy_examples();
+    for (const compressor& c : compressors) {
+        SCOPED_TRACE(c.name);
+        const std::string demo = compress(c, "demo.dump");
+        for (const char* damage : {"head -c -1 $1 > bad", "cat $1 > bad && printf 'trailing text' >> bad"}) {
+            ASSERT_EQ(run_shell(std::string("set -- ") + demo + "; " + damage).exit_status, 0);
+            const child_end run = run_shell("audscope bad");
+            EXPECT_EQ(run.exit_status, 2) << damage;
+            const std::string error_line = "\n!!! ERROR: Error reading dump file: " + std::string(c.name) + ": ";
+            ASSERT_TRUE(run.out.starts_with(expected("demo.out"))) << run.out;
+            EXPECT_TRUE(run.out.substr(expected("demo.out").size()).starts_with(error_line)) << run.out;
+        }
+    }
+}
+
+// What the decompressors may take: the largest presets are read, a stream
+// that asks for a larger xz dictionary is refused; zstd streams that begin
+// with a skippable frame, as parallel compressors write them, are read.
+TEST(CompressedInput, MemoryIsBoundedAndZstdSkippableFramesAreRead) {
+    copy_examples();
+    EXPECT_EQ(output_of("xz -9e -c demo.dump | audscope -"), expected("demo.out"));
+    EXPECT_EQ(output_of("zstd -q -19 --long=27 -c demo.dump | audscope -"), expected("demo.out"));
+    EXPECT_EQ(output_of("pzstd -q -c demo.dump | audscope -"), expected("demo.out"));
+
+    ASSERT_EQ(run_shell("xz --lzma2=dict=1GiB -c calls.txt > big-dictionary.xz").exit_status, 0);
+    const child_end refused = run_shell("sigpeek big-dictionary.xz");
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_EQ(refused.err, "sigpeek: big-dictionary.xz: xz: memory usage limit reached\n");
+}
+
 // A plain input, also one shorter than the beginnings of the compressed
 // formats or one that starts like them without being one, is read as it is.
 TEST(CompressedInput, PlainInputsAreReadAsTheyAre) {
