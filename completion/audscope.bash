@@ -5,7 +5,16 @@
 _audscope_short_options='-R -R- -C -D -D- -F -F- -G -G- -I -M -N -N- -O -O- -Q0 -Q1 -Q2 -T -! -!-'
 
 _audscope() {
-    local cur=${COMP_WORDS[COMP_CWORD]} options
+    local cur=${COMP_WORDS[COMP_CWORD]} before= options
+    # bash splits "--format=j" into "--format", "=" and "j" (and a word at
+    # ':' too: COMP_WORDBREAKS) and replaces only the text after the last
+    # '=' or ':'. The whole word is taken from the line, and the replies
+    # leave out what stands before that text.
+    if [[ $cur == [=:] || ${COMP_WORDS[COMP_CWORD - 1]} == [=:] ]]; then
+        local line=${COMP_LINE:0:COMP_POINT}
+        cur=${line##*[[:space:]]}
+        before=${cur%"${cur##*[=:]}"}
+    fi
     case ${COMP_WORDS[0]##*/} in
     sigpeek) options='-Q0 -Q1 -Q2 --help --version' ;;
     audscope-export)
@@ -37,6 +46,7 @@ _audscope() {
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         ;;
     esac
+    [[ -n $before ]] && COMPREPLY=("${COMPREPLY[@]#"$before"}")
     return 0
 }
 
