@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -62,6 +61,23 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The name a chain of symbolic links ends at, a file that need not exist
+// yet (the file fopen would create through a dangling link); false, with
+// errno set, for a loop or a link that cannot be read.
+bool link_end(std::string& path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string to(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n < 0) return false;
+        to.resize(static_cast<std::size_t>(n));
+        path = !to.empty() && to[0] == '/' ? to : folder_of(path) + "/" + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 }  // namespace
 
 std::optional<file_id> id_of_path(const std::string& path) {
@@ -103,24 +119,16 @@ bool output_file::open(const std::string& path, std::string& error) {
         if (stream_ == nullptr) ::close(copy);
         return stream_ != nullptr || failed();
     }
-    struct stat link {};
-    const bool is_link = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-    // A FIFO, a device, a link that names no file yet (fopen creates the
-    // file it names), or a file this process may not write (fopen says why).
-    const bool direct =
-        exists ? !S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 : is_link;
-    if (direct) {
+    // A FIFO, a device, or a file this process may not write (fopen says
+    // why).
+    if (exists && (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
         stream_ = std::fopen(path.c_str(), "wb");
         return stream_ != nullptr || failed();
     }
+    // Through a symbolic link, the file it names is replaced or made; the
+    // link stays.
     target_ = path;
-    if (is_link) {
-        // The file the link names is replaced; the link stays.
-        char* real = ::realpath(path.c_str(), nullptr);
-        if (real == nullptr) return failed();
-        target_ = real;
-        std::free(real);
-    }
+    if (!link_end(target_)) return failed();
     std::string temp = folder_of(target_) + "/.audscope-export-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return failed();

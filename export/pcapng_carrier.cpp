@@ -1,5 +1,7 @@
 #include "export/pcapng_carrier.hpp"
 
+#include <span>
+
 namespace rova::pcapng {
 
 namespace {
@@ -16,9 +18,12 @@ place where(const unit_bytes& u, std::size_t n) {
 // A header whose fields the viewer decodes must be held whole.
 bool header_held(const unit_bytes& u, std::size_t n) { return where(u, n) == place::held; }
 
-bool q931_single_octet_known(std::uint8_t id) {
+// A shift is read in any code set, the other single-octet elements only in
+// code set 0.
+bool q931_single_octet_known(std::uint8_t id, unsigned codeset) {
+    if ((id >> 4) == 0x9) return true;  // shift
+    if (codeset != 0) return false;
     switch (id >> 4) {
-    case 0x9:  // shift
     case 0xb:  // congestion level
     case 0xd:  // repeat indicator
         return true;
@@ -55,7 +60,7 @@ bool q931_clean(const unit_bytes& u) {
         if (where(u, pos + 1) == place::cut) return true;
         const std::uint8_t id = u.held.u8(pos);
         if (id & 0x80) {
-            if (!q931_single_octet_known(id)) return false;
+            if (!q931_single_octet_known(id, codeset)) return false;
             if ((id >> 4) == 0x9) {
                 codeset = id & 7u;
                 if ((id & 8) == 0) locked = codeset;
@@ -122,7 +127,8 @@ bool x25_clean(const unit_bytes& u) {
     }
     switch (type) {
     case 0x0b: return x25_call_clean(u, false);  // call request
-    case 0x0f: return x25_call_clean(u, true);   // call accepted
+    case 0x0f:                                   // call accepted
+    case 0x17: return x25_call_clean(u, true);   // clear confirmation: the same addresses and facilities
     case 0x13:                                   // clear request
     case 0x1b:                                   // reset request
     case 0xfb:                                   // restart request: cause and diagnostic
@@ -222,17 +228,27 @@ bool v5_frame_clean(const unit_bytes& u) {
     return !carries_payload(control) || v52_clean(u.from(header));
 }
 
-// The options of a PPP configure packet (type, length, value) in [pos,
-// end): each within the packet and of the length tshark reads for its type.
-// exact[type] is the length an option must have, 0 for any from 2 on.
-template <std::size_t N>
-bool ppp_options_fit(const unit_bytes& u, std::size_t pos, std::size_t end, const std::uint8_t (&exact)[N]) {
+// The lengths of a PPP configure option (type, length and value) that
+// tshark reads without a complaint, by type; a type beyond a table's end is
+// read at any length.
+struct option_lengths {
+    std::uint8_t least;
+    std::uint8_t most;
+};
+constexpr option_lengths any_length{2, 255};
+constexpr option_lengths no_length{255, 0};  // its reading depends on the value: never taken
+constexpr option_lengths exactly(std::uint8_t n) { return {n, n}; }
+constexpr option_lengths at_least(std::uint8_t n) { return {n, 255}; }
+
+// The options of a PPP configure packet in [pos, end): each within the
+// packet and of a length read cleanly for its type.
+bool ppp_options_fit(const unit_bytes& u, std::size_t pos, std::size_t end, std::span<const option_lengths> lengths) {
     while (pos < end) {
         if (where(u, pos + 2) == place::cut) return true;
         const std::uint8_t type = u.held.u8(pos);
         const std::size_t n = u.held.u8(pos + 1);
         if (n < 2 || pos + n > end) return false;
-        if (type < N && exact[type] != 0 && n != exact[type]) return false;
+        if (type < lengths.size() && (n < lengths[type].least || n > lengths[type].most)) return false;
         pos += n;
     }
     return true;
@@ -240,16 +256,49 @@ bool ppp_options_fit(const unit_bytes& u, std::size_t pos, std::size_t end, cons
 
 constexpr std::uint16_t ppp_lcp = 0xc021, ppp_ipcp = 0x8021, ppp_ccp = 0x80fd, ppp_pap = 0xc023, ppp_chap = 0xc223;
 
-// LCP option lengths: MRU 4, ACCM 6, magic number 6, protocol and address
-// field compression 2.
-constexpr std::uint8_t lcp_option_lengths[] = {0, 4, 6, 0, 0, 6, 0, 2, 2};
-// IPCP: IP address 6 (the other types tshark reads by their own length).
-constexpr std::uint8_t ipcp_option_lengths[] = {0, 0, 0, 6};
+// LCP options by type, as tshark 4.0.17 reads them.
+// clang-format off
+constexpr option_lengths lcp_option_lengths[] = {
+    at_least(6),  //  0 vendor specific
+    exactly(4),   //  1 maximum receive unit
+    exactly(6),   //  2 async control character map
+    at_least(4),  //  3 authentication protocol
+    exactly(4),   //  4 quality protocol
+    exactly(6),   //  5 magic number
+    exactly(6),   //  6 quality protocol (old)
+    exactly(2),   //  7 protocol field compression
+    exactly(2),   //  8 address and control field compression
+    exactly(3),   //  9 FCS alternatives
+    exactly(3),   // 10 self-describing padding
+    at_least(3),  // 11 numbered mode
+    any_length,   // 12 multilink procedure
+    at_least(3),  // 13 callback
+    any_length,   // 14 connect time
+    exactly(2),   // 15 compound frames
+    exactly(2),   // 16 nominal data encapsulation
+    exactly(4),   // 17 multilink MRRU
+    exactly(2),   // 18 multilink short sequence number header
+    at_least(3),  // 19 multilink endpoint discriminator
+    any_length,   // 20 proprietary
+    exactly(3),   // 21 DCE identifier
+    exactly(4),   // 22 multilink plus procedure
+    exactly(4),   // 23 link discriminator
+    no_length,    // 24 LCP authentication option
+    exactly(3),   // 25 consistent overhead byte stuffing
+    no_length,    // 26 prefix elision
+    exactly(4),   // 27 multilink header format
+    exactly(8),   // 28 internationalization
+    exactly(2),   // 29 simple data link on SONET/SDH
+};
+// clang-format on
+// IPCP: the IP address 6 (the other types tshark reads by their own length).
+constexpr option_lengths ipcp_option_lengths[] = {any_length, any_length, any_length, exactly(6)};
 
 // A control protocol packet (LCP, IPCP, CCP) of length n from pos.
 bool ppp_control_clean(const unit_bytes& u, std::uint16_t protocol, std::size_t pos, std::size_t n) {
     const std::uint8_t code = u.held.u8(pos);
     switch (code) {
+    case 0: return false;  // vendor specific: never read whole
     case 1:
     case 2:
     case 3:

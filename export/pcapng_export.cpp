@@ -1,6 +1,7 @@
 #include "export/pcapng_export.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "core/format.hpp"
 #include "core/version.hpp"
@@ -95,6 +96,29 @@ void put_name(std::string& out, std::string_view name) {
 }
 
 // The text between the line ends that the viewer writes around a record.
+// tshark refuses a whole file that holds a packet of more than 262144
+// bytes: a longer text (a trace record of more than about 37 000 bytes, a
+// very long message shown as text) goes in parts of at most this many
+// bytes, each cut at a line end where there is one.
+constexpr std::size_t max_text_part = 200000;
+
+// The next part of a text, taken from rest (without the line end it was
+// cut at).
+std::string_view next_text_part(std::string_view& rest) {
+    std::size_t end = rest.size(), next = rest.size();
+    if (rest.size() > max_text_part) {
+        const std::size_t line_end = rest.rfind('\n', max_text_part);
+        end = next = max_text_part;
+        if (line_end != std::string_view::npos && line_end > 0) {
+            end = line_end;
+            next = line_end + 1;
+        }
+    }
+    const std::string_view part = rest.substr(0, end);
+    rest.remove_prefix(next);
+    return part;
+}
+
 std::string_view inner_lines(std::string_view s) {
     const std::size_t first = s.find_first_not_of('\n');
     if (first == std::string_view::npos) return {};
@@ -145,6 +169,21 @@ void pcapng_export::address(const entity_pair& pair) {
 
 void pcapng_export::text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg,
                                 const char* protocol) {
+    std::size_t parts = 1;
+    for (std::string_view rest = text; rest.size() > max_text_part; ++parts) next_text_part(rest);
+    if (parts == 1) return text_part(text, comment, msg, protocol);
+    std::string part_comment;
+    std::string_view rest = text;
+    for (std::size_t k = 1; k <= parts; ++k) {
+        const std::string_view part = k < parts ? next_text_part(rest) : rest;
+        part_comment.assign(comment).append(" (part ").append(std::to_string(k));
+        part_comment.append(" of ").append(std::to_string(parts)).append(")");
+        text_part(part, part_comment, msg, protocol);
+    }
+}
+
+void pcapng_export::text_part(std::string_view text, std::string_view comment, const shown_msg_data* msg,
+                              const char* protocol) {
     // The text dissector of Internet messages shows the text, line by line,
     // as the Info of the packet, after the Protocol column's text.
     tags_.clear();

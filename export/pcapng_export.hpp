@@ -46,8 +46,10 @@ protected:
 private:
     // A packet of text (the text as its Info), stamped with the time of the
     // last element; a message's text packet names its sender and receiver.
+    // A text too long for one packet goes in parts, "(part k of n)".
     void text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg = nullptr,
                      const char* protocol = "AUDIT");
+    void text_part(std::string_view text, std::string_view comment, const shown_msg_data* msg, const char* protocol);
     // A record as the viewer shows it, without the line ends around it.
     void record_packet(std::string_view comment);
     void unit_packet(const exported_element& x, const carried_pdu& pdu);

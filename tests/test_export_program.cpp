@@ -144,6 +144,20 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
         EXPECT_EQ(file_text("out.jsonl"), before);
         EXPECT_EQ(leftovers(), std::vector<std::string>{});
     }
+
+    // A closed standard input as the dump: the output's file must not take
+    // its descriptor and be read as the dump.
+    const std::string before = file_text("out.jsonl");
+    const child_end closed =
+        run_shell(std::string(audscope_export_program) + " --format=jsonl - --output=out.jsonl <&-");
+    EXPECT_EQ(closed.exit_status, 2) << closed.err;
+    EXPECT_EQ(file_text("out.jsonl"), before);
+
+    // Through a link that names no file yet, a failed run makes none.
+    ASSERT_EQ(::symlink("made.jsonl", "dangling.jsonl"), 0);
+    EXPECT_EQ(run_export({"--format=jsonl", "folder", "--output=dangling.jsonl"}).exit_status, 2);
+    EXPECT_NE(::access("made.jsonl", F_OK), 0);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatItHeld) {
@@ -164,6 +178,12 @@ TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatIt
     ASSERT_EQ(::stat("old.jsonl", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
     EXPECT_EQ(file_text("old.jsonl"), plain.out);
+    // A link that names no file yet: the file is made, the link stays.
+    ASSERT_EQ(::symlink("made.jsonl", "next.jsonl"), 0);
+    EXPECT_EQ(run_export({"--format=jsonl", "demo.dump", "--output=next.jsonl"}).exit_status, 0);
+    ASSERT_EQ(::lstat("next.jsonl", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(file_text("made.jsonl"), plain.out);
 
     // A new file has the mode the umask leaves.
     const mode_t mask = ::umask(027);

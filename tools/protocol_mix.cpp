@@ -238,6 +238,28 @@ element protocol_mix::odd_unit() {
          g::entity_code::PHB,
          g::prim_code::PH_DA_RQ,
          {0xff, 0x03, 0xc0, 0x23, 0x02, 0x07, 0x00, 0x05, 0x00}},  // PAP ack
+        {g::entity_code::PHB,
+         g::entity_code::DL,
+         g::prim_code::PH_DA_IN,
+         {0xff, 0x03, 0xc0, 0x21, 0x00, 0x3f, 0x00, 0x0a, 0x05, 0x06, 0x12, 0x34, 0x56, 0x78}},  // LCP vendor specific
+        // LCP options of lengths tshark does not take: quality protocol of
+        // 6, FCS alternatives of 6.
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x21, 0x01, 0x3f, 0x00, 0x0a, 0x04, 0x06, 0x12, 0x34, 0xab, 0xcd}},
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x21, 0x01, 0x3f, 0x00, 0x0a, 0x09, 0x06, 0x00, 0x00, 0x00, 0x00}},
+        {g::entity_code::DL,
+         g::entity_code::X25,
+         g::prim_code::DL_DA_IN,
+         {0x11, 0x1c, 0x17, 0x00}},  // clear confirmation with an address block
+        {g::entity_code::NS,
+         g::entity_code::DL,
+         g::prim_code::DL_DA_RQ,
+         {0x08, 0x01, 0x6e, 0x05, 0x9d, 0xa1}},  // sending complete in code set 5
     };
     static const odd v5[] = {
         {v::entity_code::DL5,

@@ -307,6 +307,25 @@ describe('pcapng', { skip, concurrency: true }, () => {
       })));
     });
 
+  // A trace record of 65535 bytes, shown by the viewer in 7 times as many:
+  // more than tshark takes in one packet (it would refuse the whole file),
+  // so it goes in parts that together hold the viewer's text.
+  test('a long trace record in parts', async () => {
+    const dir = ownFolder('long-trace');
+    const trace = Buffer.alloc(65535);
+    for (let i = 0; i < trace.length; i++) trace[i] = (i * 7) & 255;
+    writeFileSync(join(dir, 'trace.dump'), Buffer.concat([Buffer.from([5, 0, 0xff, 0xff]), trace, Buffer.alloc(4)]));
+    const c = { name: 'long-trace', build: 'general', folder: dir, args: ['trace.dump'] };
+    const [path, viewer] = await Promise.all([pcapng(c, 'long-trace', ['--all']), viewerText(c)]);
+    const ps = await packets(path, ['frame.comment', 'frame.cap_len', 'exported_pdu.exported_pdu', '_ws.expert.severity']);
+    assert.ok(ps.length > 1);
+    assert.deepEqual(ps.map((p) => p['frame.comment']), ps.map((_, k) => `trace (part ${k + 1} of ${ps.length})`));
+    for (const p of ps) assert.ok(Number(p['frame.cap_len']) <= 262144 && p['_ws.expert.severity'] < WARN);
+    const header = '//Reading Audscope records\n';
+    const shown = viewer.slice(viewer.indexOf(header) + header.length).replace(/^\n+|\n+$/g, '');
+    assert.equal(ps.map(packetText).join('\n'), shown);
+  });
+
   // The profile, copied as the README says into a home of its own: tshark
   // then shows the entities' names and the comment in its columns.
   test('the audscope profile', async () => {
