@@ -39,18 +39,21 @@ constexpr std::size_t max_trace_bytes = 65536;
 //              of their columns as the line shows them
 //   unit       the index of the name of the protocol unit the message
 //              carries ("" for none)
+//   element    the number of the element that carries a wrap marker (it
+//              may stand inside a run of empty elements written before it)
 enum row_kind : std::size_t { row_message, row_event, row_trap, row_run, row_wrap };
 constexpr std::string_view message_fields[] = {"layout", "counters", "pointers", "time", "direction",
                                                "names",  "unit",     "fields",   "rest", "more"};
 constexpr std::string_view event_fields[] = {"layout", "counters", "pointers", "time", "direction", "event"};
 constexpr std::string_view trap_fields[] = {"layout", "counters", "pointers", "time", "direction", "event", "more"};
 constexpr std::string_view run_fields[] = {"count", "text"};
+constexpr std::string_view wrap_fields[] = {"element"};
 struct row_schema {
     std::string_view kind;
     std::span<const std::string_view> fields;
 };
 constexpr row_schema row_kinds[] = {
-    {"msg", message_fields}, {"event", event_fields}, {"trap", trap_fields}, {"run", run_fields}, {"wrap", {}},
+    {"msg", message_fields}, {"event", event_fields}, {"trap", trap_fields}, {"run", run_fields}, {"wrap", wrap_fields},
 };
 
 using piece = line_piece;
@@ -289,8 +292,10 @@ void html_export::exported(const exported_element& x) {
     out_.put(row_);
 }
 
-void html_export::wrapped(std::uint64_t) {
+void html_export::wrapped(std::uint64_t index) {
     row_begin(row_wrap);
+    row_ += ',';
+    num(static_cast<std::int64_t>(index));
     row_ += ']';
     out_.put(row_);
 }

@@ -67,7 +67,7 @@ export function decodeRows(d) {
     } else if (kind === 'run') {
       out.push({ kind, i, count: Number(raw[f.count]) || 0, text: str(raw[f.text]), more: '' });
     } else if (kind === 'wrap') {
-      out.push({ kind, i, more: '' });
+      out.push({ kind, i, element: Number(raw[f.element]), more: '' });
     }
   }
   return out;
@@ -137,10 +137,13 @@ export function countsText(c) {
 // The time span of the trail in the order of time. Where the target's buffer
 // wrapped, its oldest elements follow the wrap marker: the span runs from the
 // first element after the last marker to the last element before the first
-// one (the element that carries a marker has no time of its own and is left
-// out). Gives { first, last, wrapped } with the rows' indices (-1: none).
+// one (the element that carries a marker, named by the marker's row, has no
+// time of its own and is left out). Gives { first, last, wrapped } with the
+// rows' indices (-1: none).
 export function timeSpan(rows) {
-  const timed = (i) => i >= 0 && i < rows.length && isTimed(rows[i]) && !(i > 0 && rows[i - 1].kind === 'wrap');
+  const nums = elementNumbers(rows);
+  const markers = new Set(rows.filter((r) => r.kind === 'wrap').map((r) => r.element));
+  const timed = (i) => i >= 0 && i < rows.length && isTimed(rows[i]) && !markers.has(nums[i]);
   let firstWrap = -1, lastWrap = -1;
   rows.forEach((r, i) => { if (r.kind === 'wrap') { if (firstWrap < 0) firstWrap = i; lastWrap = i; } });
   const forward = (from, to) => { for (let i = from; i < to; i++) if (timed(i)) return i; return -1; };

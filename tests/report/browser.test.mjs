@@ -93,6 +93,7 @@ function walk(page, limit = Infinity) {
           lineHeight: line.scrollHeight, cells, lefts, rest: line.querySelector('.c-rest')?.textContent ?? null,
           text: line.querySelector('.text')?.textContent ?? null,
           lifelines: [...row.querySelectorAll('.life')].map((l) => [Number(l.dataset.e), box(l, o).l]),
+          chartRight: box(row.querySelector('.cc svg'), o)?.r ?? 0,
         };
         const a = row.querySelector('g.arrow');
         if (a) {
@@ -258,7 +259,8 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
 }
 
 // The chart's geometry, row by row, over the demo, a mix of calls and the
-// data page with a message to its sender, at two widths: every label clear of its shaft and head, within its arrow's span
+// data page with a message to its sender on the last lifeline, at two
+// widths: every label clear of its shaft and head, within its arrow's span
 // (beside the loop of a message to its sender), crossing no lifeline
 // outside that span and meeting no other text of its row; every row's text
 // within its row.
@@ -302,7 +304,7 @@ for (const name of ['demo', 'calls', 'hostile.json']) {
           if (r.from === r.to) {
             const next = order[order.indexOf(r.from) + 1];
             lo = a.shaft.r;
-            hi = next === undefined ? Infinity : xs.get(next);
+            hi = next === undefined ? item.chartRight : xs.get(next);
           } else {
             [lo, hi] = [Math.min(xs.get(r.from), xs.get(r.to)), Math.max(xs.get(r.from), xs.get(r.to))];
           }

@@ -67,10 +67,14 @@ function hostileDump(original) {
   return Buffer.concat([demo.subarray(0, at), head, date, demo.subarray(at + exec.length)]);
 }
 
-// The demo dump with the wrap marker's time in its element at 0135.
-function wrappedDump(original) {
+// The demo dump with the wrap marker's time in its element at 0135, or
+// (inRun) in the middle one of its three empty elements, five elements of
+// 64 bytes further on.
+function wrappedDump(original, inRun = false) {
   const demo = Buffer.from(original);
-  Buffer.from([0x3f, 0x3f, 0x3f, 0x3f]).copy(demo, findOnce(demo, [135, 0, 0, 0, 0x53], 'an element at 0135'));
+  const at = findOnce(demo, [135, 0, 0, 0, 0x53], 'an element at 0135') + (inRun ? 5 * 64 : 0);
+  if (inRun && demo.readUInt32LE(at) !== 0) throw new Error('demo.dump has no empty element five elements after 0135');
+  Buffer.from([0x3f, 0x3f, 0x3f, 0x3f]).copy(demo, at);
   return demo;
 }
 
@@ -89,6 +93,7 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
   const demo = readFileSync(join(p.examples, 'demo.dump'));
   writeFileSync(join(work, hostile.dump), hostileDump(demo));
   writeFileSync(join(work, 'wrapped.dump'), wrappedDump(demo));
+  writeFileSync(join(work, 'wrapped-in-run.dump'), wrappedDump(demo, true));
   writeFileSync(join(work, 'hostile.cfg'), hostile.config);
   const cases = [  // name, build, folder, viewer arguments
     ['demo', 'general', p.examples, ['demo.dump']],
@@ -106,6 +111,7 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
     ['calls-comma-fixed', 'general', work, ['-G-', '-F', 'mix-calls.dump']],
     ['demo-v5-no-system-info', 'v5', p.examples, ['-N', '-Q1', 'demo-v5.dump']],
     ['wrapped', 'general', work, ['-T10', 'wrapped.dump']],
+    ['wrapped-in-run', 'general', work, ['wrapped-in-run.dump']],
     ['hostile', 'general', work, ['-Chostile.cfg', hostile.dump]],
   ];
   const wanted = cases.filter(([name]) => !only || only.includes(name));
