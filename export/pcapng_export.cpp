@@ -95,11 +95,11 @@ void put_name(std::string& out, std::string_view name) {
     }
 }
 
-// The text between the line ends that the viewer writes around a record.
 // tshark refuses a whole file that holds a packet of more than 262144
-// bytes: a longer text (a trace record of more than about 37 000 bytes, a
-// very long message shown as text) goes in parts of at most this many
-// bytes, each cut at a line end where there is one.
+// bytes. A text longer than this (a trace record of more than about 28 000
+// bytes, which the viewer shows in 7 times as many, or a very long message
+// shown as text) goes in parts of at most this many bytes, each cut at a
+// line end where there is one.
 constexpr std::size_t max_text_part = 200000;
 
 // The next part of a text, taken from rest (without the line end it was
@@ -119,6 +119,7 @@ std::string_view next_text_part(std::string_view& rest) {
     return part;
 }
 
+// The text between the line ends that the viewer writes around a record.
 std::string_view inner_lines(std::string_view s) {
     const std::size_t first = s.find_first_not_of('\n');
     if (first == std::string_view::npos) return {};
