@@ -64,6 +64,9 @@ struct decode_result {
     // The protocol unit the message data carries, from byte unit_offset on.
     carried_unit unit = carried_unit::none;
     std::uint16_t unit_offset = 0;
+    // A V5 frame's envelope function address, which comes before the data
+    // link's own frame.
+    std::uint16_t unit_address = 0;
     unit_label label;
 };
 

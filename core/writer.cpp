@@ -10,7 +10,9 @@ namespace rova {
 
 namespace {
 constexpr std::size_t writer_capacity = 1 << 16;
-constexpr std::size_t discard_capacity = 1 << 10;
+// A string or nothing behind the writer: its buffer only gathers small
+// pieces, so a text of one line costs no large buffer.
+constexpr std::size_t small_capacity = 1 << 10;
 }  // namespace
 
 void end_on_output_failure(const char* program, int error_number) {
@@ -26,8 +28,8 @@ writer::writer(std::FILE* stream, write_failure_handler on_failure)
     : stream_(stream), on_failure_(on_failure), buf_(new char[writer_capacity]), cap_(writer_capacity) {
     std::setvbuf(stream, nullptr, _IONBF, 0);
 }
-writer::writer(std::string* sink) : sink_(sink), buf_(new char[writer_capacity]), cap_(writer_capacity) {}
-writer::writer() : buf_(new char[discard_capacity]), cap_(discard_capacity) {}
+writer::writer(std::string* sink) : sink_(sink), buf_(new char[small_capacity]), cap_(small_capacity) {}
+writer::writer() : buf_(new char[small_capacity]), cap_(small_capacity) {}
 writer::~writer() { flush(); }
 
 // Passes the stream's own buffer by, so that a failure shows at once, here,

@@ -238,9 +238,9 @@ bool ppp_attempt(byte_view f, std::size_t q, text_buf& out, unit_label& label) {
     return false;
 }
 
-// The label of a frame whose control byte c the table names (an unnumbered
-// frame, or a supervisory one with its receive sequence number nr).
-unit_label frame_label(std::uint8_t c, int nr = -1) {
+}  // namespace
+
+unit_label frame_label(std::uint8_t c, int nr) {
     unit_label label;
     label.type = prim_name(c, frame_types);
     label.code = c;
@@ -255,6 +255,8 @@ unit_label information_label(unsigned ns, unsigned nr) {
     label.receive_seq = static_cast<std::int16_t>(nr);
     return label;
 }
+
+namespace {
 
 // LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control,
 // then N(R) (supervisory and information frames) or the TEI management

@@ -17,6 +17,12 @@ namespace rova {
 // the P/F bit clear and set.
 extern const prim_entry frame_types[];
 
+// The label of a frame whose control byte c the table names (an unnumbered
+// frame, or a supervisory one with its receive sequence number nr), and of
+// an information frame.
+unit_label frame_label(std::uint8_t c, int nr = -1);
+unit_label information_label(unsigned ns, unsigned nr);
+
 // Appends one text for the frame that starts at frame[0]: a LAPD frame with a
 // two-byte address (TEI management included), a one-byte-address frame, or a
 // PPP frame (protocol field alone or after ff 03). Reads only the bytes of the

@@ -366,11 +366,10 @@ header_fields read_header(const byte_view& m) {
     return h;
 }
 
-// Writes the header and the message type; gives the position of the first
-// element. A header cut short marks m and gives its size; the parts written
+// Writes the header and the message type (h, read from m); gives the
+// position of the first element. A header cut short marks m and gives its size; the parts written
 // so far stay, each ending with its blank.
-std::size_t decode_header(text_buf& out, const byte_view& m) {
-    const header_fields h = read_header(m);
+std::size_t decode_header(text_buf& out, const byte_view& m, const header_fields& h) {
     if (h.parts < 1) return m.size();
     out.put("PD="sv);
     out.dec(static_cast<std::int8_t>(h.pd));
@@ -425,41 +424,51 @@ void cause_ie(text_buf& out, unsigned cause_class, unsigned value) {
     put_cause_value(out, cause_class, value);
 }
 
-std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out) {
-    if (level == 0) return 0;
+namespace {
+
+// A message's first cause of codeset 0, into its label.
+void note_cause(unit_label& label, std::uint8_t id, std::uint8_t codeset, byte_view c) {
+    if (label.cause >= 0 || codeset != 0 || id != ie::cause) return;
+    const read_check octet(c);
+    const std::uint8_t octet4 = c.u8(1);
+    if (!octet.ok()) return;
+    const cause_value v = cause_of((octet4 >> 4) & 7, octet4 & 0x0f);
+    label.cause = static_cast<std::int16_t>(v.value);
+    label.cause_text = v.text;
+}
+
+}  // namespace
+
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, unit_label* label) {
+    if (level == 0 && label == nullptr) return 0;
     level = std::min<std::uint8_t>(level, 2);
     const std::size_t start = out.size();
     // The message as far as both its length and the caller's bytes go; bytes
     // the message claims but the caller does not hold mark it short.
     const byte_view m = msg.sub(0, len);
+    const header_fields h = read_header(m);
+    if (label != nullptr && h.parts >= 3) {
+        label->type = msg_types(h.pd)(h.type);
+        label->code = h.type;
+    }
+    const auto name = [label](std::uint8_t id, std::uint8_t codeset, byte_view c) {
+        if (label != nullptr) note_cause(*label, id, codeset, c);
+    };
+    if (level == 0) {
+        if (h.parts >= 3) for_each_element(m, h.end, name);
+        return 0;
+    }
 
     if (level >= 2) out.put("\n\tQ.931:  "sv);
-    for_each_element(m, decode_header(out, m), [&out, level](std::uint8_t id, std::uint8_t codeset, byte_view c) {
-        decode_ie(out, level, id, codeset, c);
-    });
+    for_each_element(m, decode_header(out, m, h),
+                     [&out, level, &name](std::uint8_t id, std::uint8_t codeset, byte_view c) {
+                         decode_ie(out, level, id, codeset, c);
+                         name(id, codeset, c);
+                     });
 
     if (m.truncated()) out.put(short_data_mark);
     if (level >= 2) out.put("\n\tHex dump:"sv);
     return out.size() - start;
-}
-
-unit_label q931_label(byte_view msg, std::uint16_t len) {
-    const byte_view m = msg.sub(0, len);
-    const header_fields h = read_header(m);
-    unit_label label;
-    if (h.parts < 3) return label;
-    label.type = msg_types(h.pd)(h.type);
-    label.code = h.type;
-    for_each_element(m, h.end, [&label](std::uint8_t id, std::uint8_t codeset, byte_view c) {
-        if (label.cause >= 0 || codeset != 0 || id != ie::cause) return;
-        const read_check octet(c);
-        const std::uint8_t octet4 = c.u8(1);
-        if (!octet.ok()) return;
-        const cause_value v = cause_of((octet4 >> 4) & 7, octet4 & 0x0f);
-        label.cause = static_cast<std::int16_t>(v.value);
-        label.cause_text = v.text;
-    });
-    return label;
 }
 
 decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
@@ -468,9 +477,11 @@ decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ct
     case DL_DA_RQ:
     case DL_U_DA_RQ:
     case DL_DA_IN:
-    case DL_U_DA_IN:
-        q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out);
-        return carrying(carried_unit::q931_message, 0, q931_label(ctx.msg, ctx.audit_data_len));
+    case DL_U_DA_IN: {
+        unit_label label;
+        q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out, &label);
+        return carrying(carried_unit::q931_message, 0, label);
+    }
     default: return {};
     }
 }

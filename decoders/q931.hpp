@@ -22,11 +22,11 @@ namespace rova {
 // A message that ends inside its header, inside an element, or before len
 // bytes ends in "..."; a field that lies beyond its element's contents shows
 // "..." in its place and ends that element's field text.
-std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out);
-
-// The message's type and its first cause (codeset 0), as far as the message
-// (its first len bytes) holds them.
-unit_label q931_label(byte_view msg, std::uint16_t len);
+//
+// With a label, also names the message there, at every level: its type and
+// its first cause (codeset 0), as far as the message holds them.
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out,
+                        unit_label* label = nullptr);
 
 // rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
 // the message data (audit_data_len bytes) at the configured detail level.

@@ -56,7 +56,9 @@ constexpr row_schema row_kinds[] = {
     {"msg", message_fields}, {"event", event_fields}, {"trap", trap_fields}, {"run", run_fields}, {"wrap", wrap_fields},
 };
 
-using piece = line_piece;
+// The pieces of a line in the page's data, each a group of the line's
+// column spans.
+enum class piece : std::uint8_t { counters, pointers, time, direction, names, fields, rest, event };
 constexpr std::string_view piece_names[] = {"counters", "pointers", "time", "direction",
                                             "names",    "fields",   "rest", "event"};
 constexpr piece message_line[] = {piece::counters, piece::pointers, piece::time, piece::direction,
@@ -67,21 +69,20 @@ std::string_view first_line(std::string_view s) { return s.substr(0, s.find('\n'
 
 column_span joined(column_span first, column_span last) { return {first.begin, last.end}; }
 
-}  // namespace
-
-std::span<const piece> html_export::line_order(bool message) {
+// The pieces of a message's line (or an event's) in their order.
+std::span<const piece> line_order(bool message) {
     if (message) return message_line;
     return event_line;
 }
 
-std::string_view html_export::piece_name(piece p) { return piece_names[static_cast<std::size_t>(p)]; }
+std::string_view piece_name(piece p) { return piece_names[static_cast<std::size_t>(p)]; }
 
-// A piece's characters in the line; rest and event only as far as the
-// line's first line end (a message's decoder text and a trap's text may go
-// on).
-column_span html_export::piece_of(piece p, const line_spans& s, std::string_view line) {
-    const auto on_first_line = [line](column_span c) {
-        return column_span{c.begin, static_cast<std::uint32_t>(std::min<std::size_t>(c.end, first_line(line).size()))};
+// A piece's characters in a line whose first line is first_end long; rest
+// and event only as far as that (a message's decoder text and a trap's text
+// may go on).
+column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
+    const auto on_first_line = [first_end](column_span c) {
+        return column_span{c.begin, static_cast<std::uint32_t>(std::min<std::size_t>(c.end, first_end))};
     };
     switch (p) {
     case piece::counters: return s.counters;
@@ -95,6 +96,8 @@ column_span html_export::piece_of(piece p, const line_spans& s, std::string_view
     }
     return {};
 }
+
+}  // namespace
 
 html_export::html_export(run_state& st, writer& out, const export_options&) : trail_export(st, true), out_(out) {
     units_.intern("");
@@ -169,7 +172,7 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
         first = false;
         str(piece_name(p));
         row_ += ':';
-        str(piece_of(p, h, header).of(header));
+        str(piece_of(p, h, header.size()).of(header));
     }
     row_ += "},\"wrap_line\":";
     str(wrap_marker_text);
@@ -223,12 +226,12 @@ void html_export::shared(std::string_view s) {
     }
 }
 
-void html_export::layout(std::string_view line, const line_spans& spans, std::span<const piece> order) {
+void html_export::layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message) {
     std::string& key = layout_key_;
     key.clear();
     std::uint32_t at = 0;
-    for (const piece p : order) {
-        const column_span c = piece_of(p, spans, line);
+    for (const piece p : line_order(message)) {
+        const column_span c = piece_of(p, spans, first_end);
         key.append(line.substr(at, c.begin - at));
         key += '\0';
         at = c.end;
@@ -257,10 +260,11 @@ void html_export::exported(const exported_element& x) {
     const std::string_view line = x.line;
     const bool message = x.msg != nullptr;
     const bool trap = !message && x.e.trap();
-    const auto text = [&](piece p) { return piece_of(p, s, line).of(line); };
+    const std::size_t first_end = first_line(line).size();
+    const auto text = [&](piece p) { return piece_of(p, s, first_end).of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
     row_ += ',';
-    layout(line, s, line_order(message));
+    layout(line, first_end, s, message);
     row_ += ',';
     shared(text(piece::counters));
     row_ += ',';
@@ -271,7 +275,7 @@ void html_export::exported(const exported_element& x) {
     shared(text(piece::direction));
     row_ += ',';
     if (message) {
-        names(x, piece_of(piece::names, s, line));
+        names(x, piece_of(piece::names, s, first_end));
         row_ += ',';
         unit(x);
         row_ += ',';
@@ -283,10 +287,9 @@ void html_export::exported(const exported_element& x) {
     } else {
         shared(text(piece::event));
     }
-    const std::size_t end = first_line(line).size();
-    if (end < line.size()) {
+    if (first_end < line.size()) {
         row_ += ',';
-        str(line.substr(end + 1));
+        str(line.substr(first_end + 1));
     }
     row_ += ']';
     out_.put(row_);
@@ -315,8 +318,7 @@ void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
 
 void html_export::exec(std::int16_t version, std::string_view date) {
     char text[16];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(int{version}));
-    version_ = text;
+    version_ = version_text(version, text);
     date_ = date;
 }
 

@@ -28,10 +28,6 @@
 
 namespace rova {
 
-// The pieces of a line in the page's data, each a group of the line's
-// column spans.
-enum class line_piece : std::uint8_t { counters, pointers, time, direction, names, fields, rest, event };
-
 class html_export : public trail_export {
 public:
     html_export(run_state& st, writer& out, const export_options& opt);
@@ -76,13 +72,6 @@ private:
         std::string shown;
     };
 
-    using piece = line_piece;
-    // The pieces of a message's line (or an event's) in their order, and a
-    // piece's name and characters in a line.
-    static std::span<const piece> line_order(bool message);
-    static std::string_view piece_name(piece p);
-    static column_span piece_of(piece p, const line_spans& s, std::string_view line);
-
     // The index of an entity's lifeline: entities of one name share one.
     std::size_t entity(std::string_view name, std::uint8_t code);
     void row_begin(std::size_t kind);
@@ -91,9 +80,9 @@ private:
     // A piece of text that many rows share, as the index of the shared text
     // (or as the text itself once the shared texts are many).
     void shared(std::string_view s);
-    // The separators of the line before each of its pieces, as a shared
-    // layout.
-    void layout(std::string_view line, const line_spans& spans, std::span<const piece> order);
+    // The separators of a message's line (or an event's) before each of its
+    // pieces, as a shared layout; first_end is the length of its first line.
+    void layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message);
     void names(const exported_element& x, column_span shown);
     void unit(const exported_element& x);
     void add_note(std::string_view text);

@@ -1,5 +1,7 @@
 #include "export/jsonl_export.hpp"
 
+#include "trail_text/dump_texts.hpp"
+
 namespace rova {
 
 namespace {
@@ -43,10 +45,9 @@ void jsonl_export::trap(std::int16_t code) {
 
 void jsonl_export::exec(std::int16_t version, std::string_view date) {
     char text[16];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(int{version}));
     line_.begin();
     line_.str("type", "version");
-    line_.str("version", text);
+    line_.str("version", version_text(version, text));
     line_.num("version_code", version);
     line_.str("date", date);
     line_.end();

@@ -317,6 +317,13 @@ bool ppp_control_clean(const unit_bytes& u, std::uint16_t protocol, std::size_t 
     }
 }
 
+// A PAP or CHAP packet of length n from pos whose data is one value after
+// its one-byte size: the value within the packet.
+bool sized_value_fits(const unit_bytes& u, std::size_t pos, std::size_t n) {
+    if (where(u, pos + 5) == place::cut) return true;
+    return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
+}
+
 bool ppp_clean(const unit_bytes& u) {
     std::size_t pos = 0;
     if (u.held.u8(0) == 0xff && u.held.u8(1) == 0x03) pos = 2;  // address and control
@@ -338,14 +345,12 @@ bool ppp_clean(const unit_bytes& u) {
             return n >= 6 && password + 1 + u.held.u8(password) <= pos + n;
         }
         if (code != 2 && code != 3) return false;  // ack, nak: a message after its length
-        if (where(u, pos + 5) == place::cut) return true;
-        return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
+        return sized_value_fits(u, pos, n);
     }
     if (protocol == ppp_chap) {
         if (code == 3 || code == 4) return true;   // success, failure
         if (code != 1 && code != 2) return false;  // challenge, response: a value after its size
-        if (where(u, pos + 5) == place::cut) return true;
-        return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
+        return sized_value_fits(u, pos, n);
     }
     return ppp_control_clean(u, protocol, pos, n);
 }

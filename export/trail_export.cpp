@@ -30,9 +30,9 @@ carried_pdu carried_by(const exported_element& x) {
     if (x.msg == nullptr || x.msg->d.result.unit == carried_unit::none) return p;
     std::size_t start = x.msg->d.result.unit_offset;
     if (x.msg->d.result.unit == carried_unit::v5_frame) {
-        // The envelope function address (13 bits from two bytes, as the
-        // data link address) comes before the data link's own frame.
-        p.ef_address = static_cast<std::uint16_t>((x.data.u8(start) >> 2) << 7 | x.data.u8(start + 1) >> 1);
+        // The envelope function address comes before the data link's own
+        // frame.
+        p.ef_address = x.msg->d.result.unit_address;
         start += 2;
     }
     p.unit = x.msg->d.result.unit;

@@ -19,7 +19,7 @@ namespace rova {
 
 // Everything one run reads and changes.
 struct run_state {
-    run_state(const build_profile& p, writer& w) : profile(p), out(w) {}
+    run_state(const build_profile& p, writer& w) : profile(p), out(w), program(p.program) {}
 
     const build_profile& profile;
     // Where the configuration's echo goes, and what the run tells the reader
@@ -30,8 +30,9 @@ struct run_state {
     type_registry types;
     registry reg;
 
-    // The program's name, which begins the lines it writes to notices.
-    const char* program = "audscope";
+    // The program's name, which begins the lines it writes to notices: the
+    // build's, unless the program is another one.
+    const char* program;
     // Where the lines about arguments and about the input go: the options
     // ignored or read otherwise than written, an input that cannot be read,
     // a hint on the kind of dump.

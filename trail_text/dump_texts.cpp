@@ -2,6 +2,8 @@
 // order line, the records and the reader's messages.
 #include "trail_text/dump_texts.hpp"
 
+#include <cstdio>
+
 namespace rova {
 
 namespace {
@@ -24,9 +26,16 @@ void write_byte_order_line(writer& out, std::uint8_t detected) {
 
 void write_trap(writer& out, std::int16_t code) { out.printf("\tTrap code : %d\n", code); }
 
+std::string_view version_text(std::int16_t version, char (&buf)[16]) {
+    const int n = std::snprintf(buf, sizeof buf, "%x", static_cast<unsigned>(int{version}));
+    return {buf, static_cast<std::size_t>(n)};
+}
+
 void write_exec(writer& out, std::int16_t version, std::string_view date) {
-    // The version is shown sign-extended to 32 bits.
-    out.printf("\tSoftware Version : %x\n", static_cast<unsigned>(int{version}));
+    char text[16];
+    out.put("\tSoftware Version : ");
+    out.put(version_text(version, text));
+    out.put('\n');
     out.put("\tSoftware Date    : \"");
     out.put(date);
     out.put("\"\n");

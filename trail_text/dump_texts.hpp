@@ -26,6 +26,10 @@ void echo_options(writer& out, const view_options& o, const build_profile& profi
 // The line that reports a detected byte order.
 void write_byte_order_line(writer& out, std::uint8_t detected);
 
+// The software version as the viewer shows it: hexadecimal, sign-extended
+// to 32 bits.
+std::string_view version_text(std::int16_t version, char (&buf)[16]);
+
 // The texts of the records the viewer shows and of its messages about the
 // dump.
 void write_trap(writer& out, std::int16_t code);

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     const rova::build_profile& profile = rova::v5_profile();
     rova::writer out(stdout,
                      [](int error_number) { rova::end_on_output_failure(rova::v5_profile().program, error_number); });
-    const int status = rova::run_viewer(profile, profile.program, argc, argv, out);
+    const int status = rova::run_viewer(profile, argc, argv, out);
     out.close();
     return status;
 }

@@ -40,11 +40,10 @@ int usage_exit(writer& out, int code, const char* text) {
     return code;
 }
 
-int run_viewer(const build_profile& profile, const char* program, int argc, const char* const* argv, writer& out,
-               std::FILE* notices) {
+int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out, std::FILE* notices) {
     const bool question = argc > 1 && argv[1][0] == '?';
     if (!question && has_argument(argc, argv, "--version")) {
-        out.printf("%s %s\n", program, rova_version);
+        out.printf("%s %s\n", profile.program, rova_version);
         return 0;
     }
     out.printf(">AUDSCOPE %s\n", rova_version);
@@ -56,7 +55,6 @@ int run_viewer(const build_profile& profile, const char* program, int argc, cons
     }
 
     run_state st(profile, out);
-    st.program = program;
     st.notices = notices;
     switch (configure_run(st, argc, argv)) {
     case load_status::cannot_open: return usage_exit(out, 1, "Error opening Audscope configuration file.\n");

@@ -11,9 +11,9 @@
 
 namespace rova {
 
-// Runs the viewer called program with the command line argv[1..argc-1];
-// returns the exit status of the process.
-int run_viewer(const build_profile& profile, const char* program, int argc, const char* const* argv, writer& out,
+// Runs the viewer of a build (named as its profile names it) with the
+// command line argv[1..argc-1]; returns the exit status of the process.
+int run_viewer(const build_profile& profile, int argc, const char* const* argv, writer& out,
                std::FILE* notices = stderr);
 
 // Prints the error line (or ": Help") and the usage text; returns code, the

@@ -40,11 +40,12 @@ unsigned address13(std::uint8_t first, std::uint8_t second) {
 // A frame of a V5 data link: "[EF=%d]" when the envelope function address
 // differs from the data link address, the protocol, then the control field.
 // The frame texts end with a blank. The label names the frame type, with
-// N(S) and N(R) where the frame has them, once they are read.
-void v5_frame(const byte_view& f, text_buf& out, unit_label& label) {
+// N(S) and N(R) where the frame has them, once they are read; ef is the
+// envelope function address.
+void v5_frame(const byte_view& f, text_buf& out, unit_label& label, unsigned& ef) {
     {
         field_text addresses(out, f);
-        const unsigned ef = address13(f.u8(0), f.u8(1));
+        ef = address13(f.u8(0), f.u8(1));
         const unsigned link = address13(f.u8(2), f.u8(3));
         if (!addresses.done()) return;
         if (ef != link) out.printf("[EF=%u]", ef);
@@ -56,22 +57,17 @@ void v5_frame(const byte_view& f, text_buf& out, unit_label& label) {
     field_text control(out, f);
     const std::uint8_t c = f.u8(4);
     if (!control.done()) return;
-    label.type = prim_name(c, frame_types);
-    label.code = c;
+    const char* type = prim_name(c, frame_types);
     if ((c & 3) == 3) {  // unnumbered
-        out.printf("%s p%u ", label.type, (c >> 4) & 1u);
+        out.printf("%s p%u ", type, (c >> 4) & 1u);
+        label = frame_label(c);
         return;
     }
     const std::uint8_t n = f.u8(5);
-    if ((c & 3) == 1) {  // supervisory: N(R), P/F
-        out.printf("%s[%u] p%u ", label.type, n >> 1u, n & 1u);
-    } else {  // information: N(S), N(R), P
-        out.printf("I[%u,%u]p%u ", c >> 1u, n >> 1u, n & 1u);
-        label.type = "I";
-        label.send_seq = static_cast<std::int16_t>(c >> 1u);
-    }
-    if (control.done()) label.receive_seq = static_cast<std::int16_t>(n >> 1u);
-    else label = unit_label{};
+    const bool supervisory = (c & 3) == 1;
+    if (supervisory) out.printf("%s[%u] p%u ", type, n >> 1u, n & 1u);  // N(R), P/F
+    else out.printf("I[%u,%u]p%u ", c >> 1u, n >> 1u, n & 1u);          // N(S), N(R), P
+    if (control.done()) label = supervisory ? frame_label(c, n >> 1u) : information_label(c >> 1u, n >> 1u);
 }
 
 }  // namespace
@@ -88,8 +84,11 @@ decode_result v5_ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx&
     if (!either(elem, entity_code::DL5)) return phd_fct(elem, out, ctx);
     if (elem.code != prim_code::PH_DA_RQ && elem.code != prim_code::PH_DA_IN) return {};
     unit_label label;
-    v5_frame(ctx.msg, out, label);
-    return carrying(carried_unit::v5_frame, 0, label);
+    unsigned ef = 0;
+    v5_frame(ctx.msg, out, label, ef);
+    decode_result r = carrying(carried_unit::v5_frame, 0, label);
+    r.unit_address = static_cast<std::uint16_t>(ef);
+    return r;
 }
 
 }  // namespace rova

@@ -26,7 +26,7 @@ run_result run_viewer(const rova::build_profile& profile, const std::vector<std:
     std::FILE* notices = std::tmpfile();
     {
         rova::writer out(&r.out);
-        r.status = rova::run_viewer(profile, "audscope", argv.argc(), argv.argv(), out, notices);
+        r.status = rova::run_viewer(profile, argv.argc(), argv.argv(), out, notices);
     }
     std::rewind(notices);
     char buf[4096];
