@@ -42,4 +42,13 @@ void copy_bytes(text_buf& out, byte_view src, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out.put(static_cast<char>(src.u8(i)));
 }
 
+void append_hex(std::string& out, byte_view data, std::string_view sep) {
+    out.reserve(out.size() + data.size() * (2 + sep.size()));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        out += sep;
+        out += hex_digits[data.u8(i) >> 4];
+        out += hex_digits[data.u8(i) & 15];
+    }
+}
+
 }  // namespace rova

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/byte_view.hpp"
@@ -29,6 +30,10 @@ std::uint16_t copy_printable(text_buf& out, byte_view src, std::uint16_t max);
 // programs call it.
 inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close);
 inline void hex_bytes(text_buf& out, byte_view data, std::size_t n, char close) { hex_bytes(out, {}, data, n, close); }
+
+// Appends each byte of data as two hexadecimal digits, each pair after sep
+// (none by default): the texts of bytes that the exporters build.
+void append_hex(std::string& out, byte_view data, std::string_view sep = {});
 
 // hex_bytes when the text has less room than it needs: what fits.
 void hex_bytes_cut(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close);

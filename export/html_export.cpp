@@ -410,10 +410,7 @@ void html_export::finish() {
         row_ += "null";
     } else {
         row_ += "{\"hex\":\"";
-        for (const char c : trace_) {
-            row_ += hex_digits[static_cast<std::uint8_t>(c) >> 4];
-            row_ += hex_digits[static_cast<std::uint8_t>(c) & 15];
-        }
+        append_hex(row_, byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size()));
         row_ += "\",\"size\":";
         num(static_cast<std::int64_t>(trace_size_));
         row_ += '}';

@@ -296,11 +296,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         // the viewer: a packet of text instead, of what the viewer shows for
         // it (the decoder's text and every byte).
         text_.assign(x.decoder_text());
-        for (std::size_t i = 0; i < x.data.size(); ++i) {
-            text_ += ' ';
-            text_ += hex_digits[x.data.u8(i) >> 4];
-            text_ += hex_digits[x.data.u8(i) & 15];
-        }
+        append_hex(text_, x.data, " ");
         if (x.data.size() < x.msg->d.size) text_ += "...";
         comment_ += " (";
         comment_ += carrier.protocol;

@@ -139,9 +139,8 @@ export function countsText(c) {
 // first element after the last marker to the last element before the first
 // one (the element that carries a marker, named by the marker's row, has no
 // time of its own and is left out). Gives { first, last, wrapped } with the
-// rows' indices (-1: none).
-export function timeSpan(rows) {
-  const nums = elementNumbers(rows);
+// rows' indices (-1: none). nums: the rows' element numbers.
+export function timeSpan(rows, nums = elementNumbers(rows)) {
   const markers = new Set(rows.filter((r) => r.kind === 'wrap').map((r) => r.element));
   const timed = (i) => i >= 0 && i < rows.length && isTimed(rows[i]) && !markers.has(nums[i]);
   let firstWrap = -1, lastWrap = -1;
@@ -159,7 +158,7 @@ export function timeSpan(rows) {
 // "0100 to 0160 ticks"; where the buffer wrapped, also which element is the
 // oldest ("00.200 to 50.000 s, from element 1234 on: the buffer wrapped").
 export function timeSpanText(rows, tick, nums) {
-  const s = timeSpan(rows);
+  const s = timeSpan(rows, nums);
   if (s.first < 0) return '-';
   const span = `${rows[s.first].time} to ${rows[s.last].time} ${tick ? 's' : 'ticks'}`;
   return s.wrapped ? `${span}, from element ${nums[s.first]} on: the buffer wrapped` : span;
@@ -230,7 +229,6 @@ export const READING_COLUMNS = [
 
 // The text of a reading column for a row (or for the column titles).
 export function readingCell(r, column) {
-  if (r.kind && r.kind !== 'msg' && (column.key === 'names' || column.key === 'fields')) return '';
   const parts = column.pieces.map((p) => str(r[p]));
   return parts.every((s) => !s) ? '' : parts.join(' ');
 }
@@ -249,7 +247,6 @@ export function readingText(d, r) {
 
 // The length of a reading column's text for a row, without building it.
 function readingCellLength(r, column) {
-  if (r.kind && r.kind !== 'msg' && (column.key === 'names' || column.key === 'fields')) return 0;
   let n = 0, any = false;
   for (const p of column.pieces) {
     const s = r[p];
