@@ -1,5 +1,6 @@
 #include "export/html_export.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <type_traits>
@@ -130,51 +131,45 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     str(st_.profile.program);
     row_ += ",\"tick\":";
     num(st_.opt.system_tick);
-    row_ += ",\"kinds\":[";
-    for (const row_schema& k : row_kinds) {
-        if (&k != row_kinds) row_ += ',';
-        str(k.kind);
-    }
-    row_ += "],\"fields\":{";
-    for (const row_schema& k : row_kinds) {
-        if (&k != row_kinds) row_ += ',';
-        str(k.kind);
-        row_ += ":[";
-        for (const std::string_view& f : k.fields) {
-            if (&f != k.fields.data()) row_ += ',';
-            str(f);
-        }
-        row_ += ']';
-    }
-    row_ += "},\"line\":{";
-    for (const row_kind kind : {row_message, row_event, row_trap}) {
-        if (kind != row_message) row_ += ',';
-        str(row_kinds[kind].kind);
-        row_ += ":[";
-        bool first = true;
-        for (const piece p : line_order(kind == row_message)) {
-            if (!first) row_ += ',';
-            first = false;
-            str(piece_name(p));
-        }
-        row_ += ']';
-    }
+    row_ += ",\"kinds\":";
+    each(
+        '[', row_kinds, [this](const row_schema& k) { str(k.kind); }, ']');
+    row_ += ",\"fields\":";
+    each(
+        '{', row_kinds,
+        [this](const row_schema& k) {
+            str(k.kind);
+            row_ += ':';
+            each(
+                '[', k.fields, [this](std::string_view f) { str(f); }, ']');
+        },
+        '}');
+    row_ += ",\"line\":";
+    each(
+        '{', std::array{row_message, row_event, row_trap},
+        [this](row_kind kind) {
+            str(row_kinds[kind].kind);
+            row_ += ':';
+            each(
+                '[', line_order(kind == row_message), [this](piece p) { str(piece_name(p)); }, ']');
+        },
+        '}');
     // The column header: the viewer's line, and its titles as the pieces of
     // a message's line.
     std::string header;
     const line_spans h = column_header(header, st_.opt, st_.profile);
-    row_ += "},\"columns\":";
+    row_ += ",\"columns\":";
     str(header);
-    row_ += ",\"column_titles\":{";
-    bool first = true;
-    for (const piece p : line_order(true)) {
-        if (!first) row_ += ',';
-        first = false;
-        str(piece_name(p));
-        row_ += ':';
-        str(piece_of(p, h, header.size()).of(header));
-    }
-    row_ += "},\"wrap_line\":";
+    row_ += ",\"column_titles\":";
+    each(
+        '{', line_order(true),
+        [&](piece p) {
+            str(piece_name(p));
+            row_ += ':';
+            str(piece_of(p, h, header.size()).of(header));
+        },
+        '}');
+    row_ += ",\"wrap_line\":";
     str(wrap_marker_text);
     row_ += ",\"rows\":[";
     out_.put(row_);
@@ -337,52 +332,66 @@ void html_export::add_note(std::string_view text) {
     else ++notes_dropped_;
 }
 
-template <class List>
-void html_export::list(std::string_view key, const List& items) {
-    row_ += ",\"";
-    row_ += key;
-    row_ += "\":[";
+template <class Items, class Write>
+void html_export::each(char open, const Items& items, Write write, char close) {
+    row_ += open;
     bool first = true;
     for (const auto& item : items) {
         if (!first) row_ += ',';
         first = false;
-        if constexpr (std::is_integral_v<std::decay_t<decltype(item)>>) num(static_cast<std::int64_t>(item));
-        else str(item);
+        write(item);
     }
-    row_ += ']';
+    row_ += close;
+}
+
+template <class List>
+void html_export::list(std::string_view key, const List& items) {
+    row_ += ",\"";
+    row_ += key;
+    row_ += "\":";
+    each(
+        '[', items,
+        [this](const auto& item) {
+            if constexpr (std::is_integral_v<std::decay_t<decltype(item)>>) num(static_cast<std::int64_t>(item));
+            else str(item);
+        },
+        ']');
 }
 
 void html_export::finish() {
     row_.clear();
     row_ += "]";
     list("texts", texts_.names);
-    row_ += ",\"layouts\":[";
-    for (std::size_t i = 0; i < layouts_.names.size(); ++i) {
-        if (i) row_ += ',';
-        row_ += '[';
-        std::string_view rest = layouts_.names[i];
-        for (bool first = true; !rest.empty(); first = false) {
-            const std::size_t end = rest.find('\0');
-            if (!first) row_ += ',';
-            str(rest.substr(0, end));
-            rest.remove_prefix(end + 1);
-        }
-        row_ += ']';
-    }
-    row_ += "],\"names\":[";
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        const names_entry& n = names_[i];
-        row_ += i ? ",[" : "[";
-        num(static_cast<std::int64_t>(n.from));
-        row_ += ',';
-        num(static_cast<std::int64_t>(n.to));
-        row_ += ',';
-        num(static_cast<std::int64_t>(n.prim));
-        row_ += ',';
-        str(n.shown);
-        row_ += ']';
-    }
-    row_ += ']';
+    row_ += ",\"layouts\":";
+    each(
+        '[', layouts_.names,
+        [this](std::string_view layout) {
+            // The separators, each ended by a NUL.
+            row_ += '[';
+            for (bool first = true; !layout.empty(); first = false) {
+                const std::size_t end = layout.find('\0');
+                if (!first) row_ += ',';
+                str(layout.substr(0, end));
+                layout.remove_prefix(end + 1);
+            }
+            row_ += ']';
+        },
+        ']');
+    row_ += ",\"names\":";
+    each(
+        '[', names_,
+        [this](const names_entry& n) {
+            row_ += '[';
+            num(static_cast<std::int64_t>(n.from));
+            row_ += ',';
+            num(static_cast<std::int64_t>(n.to));
+            row_ += ',';
+            num(static_cast<std::int64_t>(n.prim));
+            row_ += ',';
+            str(n.shown);
+            row_ += ']';
+        },
+        ']');
     list("units", units_.names);
     list("entities", entities_.names);
     list("order", ranks_);

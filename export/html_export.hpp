@@ -86,6 +86,10 @@ private:
     void names(const exported_element& x, column_span shown);
     void unit(const exported_element& x);
     void add_note(std::string_view text);
+    // Writes open, then each item by write with commas between, then close.
+    template <class Items, class Write>
+    void each(char open, const Items& items, Write write, char close);
+    // Writes ,"key": and the list of the items (numbers or texts).
     template <class List>
     void list(std::string_view key, const List& items);
 
