@@ -62,6 +62,14 @@ struct entity_pair {
     char to_quoted[4] = {};
 };
 
+// Which way the message of a pair went: inbound when the sender comes first
+// in the display order (the lower layer sent it up), outbound when the
+// receiver does, unknown for an entity that sends to itself.
+inline message_flow flow_of(const entity_pair& p) {
+    if (p.from_code == p.to_code) return message_flow::unknown;
+    return p.first_code == p.from_code ? message_flow::inbound : message_flow::outbound;
+}
+
 // The name of a primitive code and the decoder that goes with the table that
 // named it.
 struct prim_naming {

@@ -247,7 +247,7 @@ void html_export::names(const exported_element& x, column_span shown) {
 
 void html_export::unit(const exported_element& x) {
     char text[128];
-    num(static_cast<std::int64_t>(units_.intern(unit_label_text(x.msg->d.result.label, text)).first));
+    num(static_cast<std::int64_t>(units_.intern(unit_label_text(x.msg->d.unit, text)).first));
 }
 
 void html_export::exported(const exported_element& x) {

@@ -1,10 +1,18 @@
 #include "export/pcapng_carrier.hpp"
 
+#include <cstddef>
 #include <span>
 
 namespace rova::pcapng {
 
 namespace {
+
+// The bytes of one unit: those the dump holds, and the unit's size as its
+// message gives it (the bytes beyond the held ones are cut short).
+struct unit_bytes {
+    byte_view held;
+    std::size_t size = 0;
+};
 
 // Where the n-th byte of a unit lies: beyond its size, beyond the bytes the
 // dump holds (the dissector stops there, reporting the packet cut short),
@@ -15,8 +23,7 @@ place where(const unit_bytes& u, std::size_t n) {
     return n > u.held.size() ? place::cut : place::held;
 }
 
-// A header whose fields the viewer decodes must be held whole.
-bool header_held(const unit_bytes& u, std::size_t n) { return where(u, n) == place::held; }
+std::size_t end_of(const unit_span& s) { return std::size_t{s.offset} + s.length; }
 
 // A shift is read in any code set, the other single-octet elements only in
 // code set 0.
@@ -50,92 +57,60 @@ bool q931_length_fits(std::uint8_t id, std::size_t n) {
     }
 }
 
-bool q931_clean(const unit_bytes& u) {
-    const std::size_t cr_len = u.held.u8(1) & 0x0fu;
-    const std::size_t header = 2 + cr_len + 1;
-    if (!header_held(u, 3) || !header_held(u, header)) return false;
-    if (u.held.u8(header - 1) == 0) return false;  // an escape to another message type set
-    unsigned codeset = 0, locked = 0;
-    for (std::size_t pos = header; pos < u.size;) {
-        if (where(u, pos + 1) == place::cut) return true;
-        const std::uint8_t id = u.held.u8(pos);
-        if (id & 0x80) {
-            if (!q931_single_octet_known(id, codeset)) return false;
-            if ((id >> 4) == 0x9) {
-                codeset = id & 7u;
-                if ((id & 8) == 0) locked = codeset;
-            } else {
-                codeset = locked;
-            }
-            ++pos;
+// The message's header held whole, with a call reference of at most 15
+// bytes (tshark reads the length from the low four bits only) and no escape
+// to another set of message types; every element kept, each within the
+// message and of a length tshark takes.
+bool q931_message_clean(const q931_unit& q) {
+    if (!q.has_type() || q.escaped || q.cr_length > 15 || q.beyond) return false;
+    const std::size_t end = end_of(q.at);
+    for (std::size_t i = 0; i < q.count; ++i) {
+        const q931_element& e = q.elements[i];
+        if (e.single_octet) {
+            if (!q931_single_octet_known(e.id, e.codeset)) return false;
             continue;
         }
-        const place length = where(u, pos + 2);
-        if (length != place::held) return length == place::cut;
-        const std::size_t n = u.held.u8(pos + 1);
-        if (where(u, pos + 2 + n) == place::beyond) return false;
-        if (codeset == 0 && !q931_length_fits(id, n)) return false;
-        codeset = locked;
-        pos += 2 + n;
+        // An identifier without its length byte: cut by the dump, or the
+        // last byte of the message.
+        if (!e.has_length) return std::size_t{e.offset} + 1 < end;
+        if (std::size_t{e.offset} + 2 + e.length > end) return false;
+        if (e.codeset == 0 && !q931_length_fits(e.id, e.length)) return false;
     }
     return true;
 }
 
-// X.25 facilities: the two upper bits of a code give the parameter's
-// length (1, 2, 3 bytes, or a length byte of its own).
-bool x25_facilities_fit(const unit_bytes& u, std::size_t pos, std::size_t end) {
-    while (pos < end) {
-        if (where(u, pos + 1) == place::cut) return true;
-        const std::uint8_t code = u.held.u8(pos);
-        std::size_t n = static_cast<std::size_t>(code >> 6) + 1;
-        if (n == 4) {
-            if (where(u, pos + 2) == place::cut) return true;
-            n = 1 + std::size_t{u.held.u8(pos + 1)};
-        }
-        pos += 1 + n;
-    }
-    return pos == end;
+bool x25_call_clean(const x25_unit& x, bool accepted) {
+    if (x.at.length == 3) return accepted;  // a call accepted packet may end after its header
+    if (!x.has_addresses) return true;
+    const std::size_t end = end_of(x.at);
+    if (x.facilities.offset >= end) return false;
+    if (!x.has_facilities) return true;
+    const std::size_t facilities_end = end_of(x.facilities);
+    if (facilities_end > end || !x.facilities_fit) return false;
+    if (facilities_end == end) return true;
+    if (x.user_data_protocol < 0) return true;
+    // Call user data only of the X.29 PAD protocol, with its four bytes.
+    return x.user_data_protocol == 0x01 && facilities_end + 4 <= end;
 }
 
-// A call request or call accepted packet: the address lengths and digits,
-// the facilities and the call user data (only of the X.29 PAD protocol); a
-// call accepted packet may end after its header.
-bool x25_call_clean(const unit_bytes& u, bool accepted) {
-    if (u.size == 3) return accepted;
-    if (where(u, 4) == place::cut) return true;
-    const std::uint8_t lengths = u.held.u8(3);
-    const std::size_t facilities_at = 4 + ((lengths >> 4) + (lengths & 15u) + 1u) / 2;
-    const place length = where(u, facilities_at + 1);
-    if (length != place::held) return length == place::cut;
-    const std::size_t end = facilities_at + 1 + u.held.u8(facilities_at);
-    if (where(u, end) == place::beyond || !x25_facilities_fit(u, facilities_at + 1, end)) return false;
-    if (end == u.size) return true;
-    if (where(u, end + 1) == place::cut) return true;
-    return u.held.u8(end) == 0x01 && where(u, end + 4) != place::beyond;
-}
-
-bool x25_clean(const unit_bytes& u) {
-    if (!header_held(u, 3)) return false;
-    if ((u.held.u8(0) & 0x30) != 0x10) return false;  // modulo 8 only
-    const std::uint8_t type = u.held.u8(2);
-    if ((type & 1) == 0) return true;  // data
-    switch (type & 0x1f) {
-    case 0x01:
-    case 0x05:
-    case 0x09: return true;  // RR, RNR, REJ
-    default: break;
-    }
-    switch (type) {
-    case 0x0b: return x25_call_clean(u, false);  // call request
-    case 0x0f:                                   // call accepted
-    case 0x17: return x25_call_clean(u, true);   // clear confirmation: the same addresses and facilities
-    case 0x13:                                   // clear request
-    case 0x1b:                                   // reset request
-    case 0xfb:                                   // restart request: cause and diagnostic
-        return u.size >= 5;
-    case 0xf1: return u.size >= 4;  // diagnostic
-    case 0xf3:
-    case 0xf7: return false;  // registration
+bool x25_packet_clean(const x25_unit& x) {
+    if (!x.has_header || x.modulo != 8) return false;
+    switch (x.type) {
+    case x25_type::data:
+    case x25_type::rr:
+    case x25_type::rnr:
+    case x25_type::rej: return true;
+    case x25_type::call_request: return x25_call_clean(x, false);
+    case x25_type::call_accepted:
+    case x25_type::clear_confirmation:  // the same addresses and facilities
+        return x25_call_clean(x, true);
+    case x25_type::clear_request:
+    case x25_type::reset_request:
+    case x25_type::restart_request:  // cause and diagnostic
+        return x.at.length >= 5;
+    case x25_type::diagnostic: return x.at.length >= 4;
+    case x25_type::registration_request:
+    case x25_type::registration_confirmation: return false;
     default: return true;
     }
 }
@@ -174,21 +149,15 @@ std::size_t v52_min_length(std::uint8_t id) {
     }
 }
 
-bool v52_clean(const unit_bytes& u) {
-    if (!header_held(u, 4)) return false;
-    for (std::size_t pos = 4; pos < u.size;) {
-        if (where(u, pos + 1) == place::cut) return true;
-        const std::uint8_t id = u.held.u8(pos);
-        if (id & 0x80) {
-            ++pos;
-            continue;
-        }
-        const place length = where(u, pos + 2);
-        if (length != place::held) return length == place::cut;
-        const std::size_t n = u.held.u8(pos + 1);
-        const std::size_t least = v52_min_length(id);
-        if (least == 0 || n < least || where(u, pos + 2 + n) == place::beyond) return false;
-        pos += 2 + n;
+bool v52_message_clean(const v5_message_unit& v) {
+    if (!v.has_type() || v.beyond) return false;
+    const std::size_t end = end_of(v.at);
+    for (std::size_t i = 0; i < v.count; ++i) {
+        const v5_element& e = v.elements[i];
+        if (e.single_octet) continue;
+        if (!e.has_length) return std::size_t{e.offset} + 1 < end;
+        const std::size_t least = v52_min_length(e.id);
+        if (least == 0 || e.length < least || std::size_t{e.offset} + 2 + e.length > end) return false;
     }
     return true;
 }
@@ -197,35 +166,10 @@ bool v52_clean(const unit_bytes& u) {
 // frame without the poll bit.
 bool carries_payload(std::uint8_t control) { return (control & 1) == 0 || control == 0x03; }
 
-bool lapd_clean(const unit_bytes& u) {
-    if (!header_held(u, 3)) return false;
-    const std::uint8_t control = u.held.u8(2);
-    const bool numbered = (control & 3) != 3;
-    const std::size_t header = numbered ? 4 : 3;
-    if (!header_held(u, header)) return false;
-    if (!carries_payload(control)) return true;
-    const unit_bytes payload = u.from(header);
-    switch (u.held.u8(0) >> 2) {  // SAPI
-    case 0: return q931_clean(payload);
-    case 16: return x25_clean(payload);
-    case 63: return payload.size >= 5;  // TEI management: Ri, message type, Ai
-    default: return true;
-    }
-}
-
-bool lapb_clean(const unit_bytes& u) {
-    if (!header_held(u, 2)) return false;
-    const std::uint8_t address = u.held.u8(0);
-    if (address != 0x01 && address != 0x03) return false;
-    return !carries_payload(u.held.u8(1)) || x25_clean(u.from(2));
-}
-
-bool v5_frame_clean(const unit_bytes& u) {
-    if (!header_held(u, 3)) return false;
-    const std::uint8_t control = u.held.u8(2);
-    const std::size_t header = (control & 3) != 3 ? 4 : 3;
-    if (!header_held(u, header)) return false;
-    return !carries_payload(control) || v52_clean(u.from(header));
+// The frame's header held whole: the control field, and N(R) of an I or S
+// frame.
+bool frame_header_held(const frame_unit& f) {
+    return f.has_control && (f.format == frame_format::unnumbered || f.nr >= 0);
 }
 
 // The lengths of a PPP configure option (type, length and value) that
@@ -253,8 +197,6 @@ bool ppp_options_fit(const unit_bytes& u, std::size_t pos, std::size_t end, std:
     }
     return true;
 }
-
-constexpr std::uint16_t ppp_lcp = 0xc021, ppp_ipcp = 0x8021, ppp_ccp = 0x80fd, ppp_pap = 0xc023, ppp_chap = 0xc223;
 
 // LCP options by type, as tshark 4.0.17 reads them.
 // clang-format off
@@ -295,24 +237,23 @@ constexpr option_lengths lcp_option_lengths[] = {
 constexpr option_lengths ipcp_option_lengths[] = {any_length, any_length, any_length, exactly(6)};
 
 // A control protocol packet (LCP, IPCP, CCP) of length n from pos.
-bool ppp_control_clean(const unit_bytes& u, std::uint16_t protocol, std::size_t pos, std::size_t n) {
-    const std::uint8_t code = u.held.u8(pos);
+bool ppp_control_clean(const unit_bytes& u, std::uint16_t protocol, std::uint8_t code, std::size_t pos, std::size_t n) {
     switch (code) {
     case 0: return false;  // vendor specific: never read whole
     case 1:
     case 2:
     case 3:
     case 4:  // configure request, ack, nak, reject
-        if (protocol == ppp_ccp) return n == 4;
-        return protocol == ppp_lcp ? ppp_options_fit(u, pos + 4, pos + n, lcp_option_lengths)
-                                   : ppp_options_fit(u, pos + 4, pos + n, ipcp_option_lengths);
+        if (protocol == ppp_protocol::ccp) return n == 4;
+        return protocol == ppp_protocol::lcp ? ppp_options_fit(u, pos + 4, pos + n, lcp_option_lengths)
+                                             : ppp_options_fit(u, pos + 4, pos + n, ipcp_option_lengths);
     case 7: return n >= 5;  // code reject: the rejected packet
     case 8: return n >= 6;  // protocol reject: the rejected protocol
     case 9:
     case 10:
     case 11:
-    case 12: return protocol != ppp_lcp || n >= 8;   // magic number
-    case 13: return protocol != ppp_lcp || n >= 12;  // time remaining
+    case 12: return protocol != ppp_protocol::lcp || n >= 8;   // magic number
+    case 13: return protocol != ppp_protocol::lcp || n >= 12;  // time remaining
     default: return true;
     }
 }
@@ -324,20 +265,53 @@ bool sized_value_fits(const unit_bytes& u, std::size_t pos, std::size_t n) {
     return n >= 5 && pos + 5 + u.held.u8(pos + 4) <= pos + n;
 }
 
-bool ppp_clean(const unit_bytes& u) {
-    std::size_t pos = 0;
-    if (u.held.u8(0) == 0xff && u.held.u8(1) == 0x03) pos = 2;  // address and control
-    if (!header_held(u, pos + 2)) return false;
-    const std::uint16_t protocol = static_cast<std::uint16_t>(u.held.u8(pos) << 8 | u.held.u8(pos + 1));
-    pos += 2;
-    if (protocol != ppp_lcp && protocol != ppp_ipcp && protocol != ppp_ccp && protocol != ppp_pap &&
-        protocol != ppp_chap)
-        return false;
-    if (!header_held(u, pos + 4)) return false;  // code, identifier, length
-    const std::uint8_t code = u.held.u8(pos);
-    const std::size_t n = static_cast<std::size_t>(u.held.u8(pos + 2) << 8 | u.held.u8(pos + 3));
+}  // namespace
+
+bool q931_clean(const decoded_unit& u, byte_view) { return q931_message_clean(u.q931); }
+
+bool x25_clean(const decoded_unit& u, byte_view) { return x25_packet_clean(u.x25); }
+
+bool v52_clean(const decoded_unit& u, byte_view) { return v52_message_clean(u.v5); }
+
+bool lapd_clean(const decoded_unit& u, byte_view) {
+    const frame_unit& f = u.frame;
+    if (!frame_header_held(f)) return false;
+    if (!carries_payload(f.control)) return true;
+    switch (f.sapi) {
+    case 0: return u.q931_message() != nullptr && q931_message_clean(u.q931);
+    case 16: return u.x25_packet() != nullptr && x25_packet_clean(u.x25);
+    case 63: return f.payload.length >= 5;  // TEI management: Ri, message type, Ai
+    default: return true;
+    }
+}
+
+bool lapb_clean(const decoded_unit& u, byte_view) {
+    const frame_unit& f = u.frame;
+    // The dissector takes the two addresses of LAPB only: those with a role.
+    if (!f.has_control || f.role == frame_role::unknown) return false;
+    return !carries_payload(f.control) || (u.x25_packet() != nullptr && x25_packet_clean(u.x25));
+}
+
+bool v5_frame_clean(const decoded_unit& u, byte_view) {
+    const frame_unit& f = u.frame;
+    if (!frame_header_held(f)) return false;
+    return !carries_payload(f.control) || (u.v5_message() != nullptr && v52_message_clean(u.v5));
+}
+
+bool ppp_clean(const decoded_unit& unit, byte_view msg) {
+    const ppp_unit& p = unit.ppp;
+    // The protocol field of two bytes, at the frame's start or after ff 03.
+    if (p.protocol_field.offset != (p.address_control ? 2 : 0) || p.protocol_field.length != 2) return false;
+    using namespace ppp_protocol;
+    const std::uint16_t protocol = p.protocol;
+    if (protocol != lcp && protocol != ipcp && protocol != ccp && protocol != pap && protocol != chap) return false;
+    if (!p.has_packet) return false;  // code, identifier, length
+    const unit_bytes u{msg.from(p.at.offset), p.at.length};
+    const std::size_t pos = p.packet.offset - p.at.offset;
+    const std::uint8_t code = p.code;
+    const std::size_t n = p.length;
     if (n < 4 || pos + n > u.size) return false;
-    if (protocol == ppp_pap) {
+    if (protocol == pap) {
         if (code == 1) {  // authenticate request: peer id and password, each after its length
             if (where(u, pos + 5) == place::cut) return true;
             const std::size_t password = pos + 5 + u.held.u8(pos + 4);
@@ -347,36 +321,26 @@ bool ppp_clean(const unit_bytes& u) {
         if (code != 2 && code != 3) return false;  // ack, nak: a message after its length
         return sized_value_fits(u, pos, n);
     }
-    if (protocol == ppp_chap) {
+    if (protocol == chap) {
         if (code == 3 || code == 4) return true;   // success, failure
         if (code != 1 && code != 2) return false;  // challenge, response: a value after its size
         return sized_value_fits(u, pos, n);
     }
-    return ppp_control_clean(u, protocol, pos, n);
+    return ppp_control_clean(u, protocol, code, pos, n);
 }
 
-}  // namespace
-
-bool reads_cleanly(carried_unit unit, const unit_bytes& u) {
-    switch (unit) {
-    case carried_unit::lapd_frame: return lapd_clean(u);
-    case carried_unit::lapb_frame: return lapb_clean(u);
-    case carried_unit::ppp_frame: return ppp_clean(u);
-    case carried_unit::q931_message: return q931_clean(u);
-    case carried_unit::x25_packet: return x25_clean(u);
-    case carried_unit::v5_frame: return v5_frame_clean(u);
-    case carried_unit::v5_message: return v52_clean(u);
-    case carried_unit::none: break;
-    }
-    return false;
-}
-
-frame_role role_of(std::uint8_t control) {
+frame_role named_role(std::uint8_t control) {
     switch (control & 0xef) {                // without the poll/final bit
     case 0x0f: return frame_role::response;  // DM, not SARM
     case 0x43: return frame_role::command;   // DISC, not RD
-    default: return frame_role::either;
+    default: return frame_role::unknown;
     }
+}
+
+bool received_for(const frame_unit& frame, frame_role wanted) {
+    // Read as it was sent when that gives the role wanted; else from the
+    // other side, which reads each frame in the other role.
+    return frame.role == wanted ? frame.sent_by_network : !frame.sent_by_network;
 }
 
 }  // namespace rova::pcapng

@@ -1,42 +1,44 @@
 // How a protocol unit reaches Wireshark's dissectors in the pcapng capture:
 // whether the dissector that reads it (and the ones it hands the payload
 // to) reads it without a malformed packet or an expert warning, and, for
-// the frames whose command or response reading follows the side that sent
-// them, which side the frame's own type says that was.
+// the frames whose name follows the role they are read in, which role the
+// frame's own type says it has.
 //
-// The checks are conservative: a unit passes only when every structure
-// that tshark 4.0 reads in it has the form that was checked against tshark
-// (header lengths, information element lengths, option lengths, the
-// packet types that need more bytes). A unit that does not pass goes into
-// the capture as raw bytes, so no dissector calls it malformed. Bytes that
-// the unit's size gives but the dump does not hold end the check with a
-// pass: the dissector then reports the packet cut short, which is no fault.
+// The rules read the unit as the decoders read it and are conservative: a
+// unit passes only when every structure that tshark 4.0 reads in it has the
+// form that was checked against tshark (header lengths, information element
+// lengths, option lengths, the packet types that need more bytes). A unit
+// that does not pass goes into the capture as text, so no dissector calls it
+// malformed. Where the dump holds less of a unit than its size gives, the
+// rule passes what it cannot see: the dissector then reports the packet cut
+// short, which is no fault.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "core/byte_view.hpp"
-#include "core/decode.hpp"
+#include "core/unit.hpp"
 
 namespace rova::pcapng {
 
-// The bytes of one unit: those the dump holds, and the unit's size as its
-// message gives it (the bytes beyond the held ones are cut short).
-struct unit_bytes {
-    byte_view held;
-    std::size_t size = 0;
+// The rules of the units, by kind (the table of carried units names them);
+// msg is the message data the element held.
+bool lapd_clean(const decoded_unit& u, byte_view msg);
+bool lapb_clean(const decoded_unit& u, byte_view msg);
+bool ppp_clean(const decoded_unit& u, byte_view msg);
+bool q931_clean(const decoded_unit& u, byte_view msg);
+bool x25_clean(const decoded_unit& u, byte_view msg);
+bool v5_frame_clean(const decoded_unit& u, byte_view msg);
+bool v52_clean(const decoded_unit& u, byte_view msg);
 
-    unit_bytes from(std::size_t off) const { return {held.from(off), size > off ? size - off : 0}; }
-};
+// The role in which a frame's dissector gives it the name the decoders
+// give it: a DM is read as SARM when taken for a command, a DISC as RD when
+// taken for a response; any other frame reads the same either way (unknown).
+frame_role named_role(std::uint8_t control);
 
-// Whether the dissector of the unit reads it cleanly.
-bool reads_cleanly(carried_unit unit, const unit_bytes& u);
-
-// What a frame's control field says of the side that sent it, where its
-// dissector names the frame by that reading: a DM response reads as SARM
-// when taken for a command, a DISC command as RD when taken for a response.
-enum class frame_role : std::uint8_t { either, command, response };
-frame_role role_of(std::uint8_t control);
+// Whether a frame is to be handed over as received (sent by the network
+// side, the DCE or the exchange, as the dissectors of LAPB and of the V5
+// data link read it) so that it is read in the role wanted.
+bool received_for(const frame_unit& frame, frame_role wanted);
 
 }  // namespace rova::pcapng

@@ -15,6 +15,7 @@
 #include "core/data_display.hpp"
 #include "core/notes.hpp"
 #include "core/writer.hpp"
+#include "export/carried_units.hpp"
 #include "export/export_options.hpp"
 #include "reader/dump_walk.hpp"
 #include "reader/run_state.hpp"
@@ -41,32 +42,24 @@ struct exported_element {
     std::string_view decoder_text() const;
 };
 
-// The protocol unit an element carries, and the place where it starts in
-// the captured data; none when it carries none.
+// The protocol unit an element carries, as the decoder read it, with its
+// row of the carried units and the bytes its dissector reads; none when it
+// carries none.
 struct carried_pdu {
-    carried_unit unit = carried_unit::none;
-    byte_view bytes;               // the captured bytes of the unit
-    std::uint32_t size = 0;        // the unit's size as the message's size gives it
-    std::uint16_t ef_address = 0;  // a V5 frame's envelope function address
+    const decoded_unit* unit = nullptr;
+    const carried_unit_row* row = nullptr;
+    byte_view bytes;         // the captured bytes from the first the dissector reads
+    std::uint32_t size = 0;  // their number as the message's size gives it
 };
 carried_pdu carried_by(const exported_element& x);
-
-// The short name of a carried unit for scripts ("q931", "lapd", ...), or
-// nullptr for none.
-const char* unit_name(carried_unit u);
 
 // The name of the unit a message carries, as a report shows it: the type
 // ("SETUP", "SABME", "call_rq"; "?(xx)" for a code the decoder does not
 // name), then N(S)/N(R) of an information frame or N(R) of a supervisory
-// one, then a Q.931 message's cause with its text ("DISC cause 16 Normal
-// clearing"). Empty when the decoder read no type. Written into buf.
-std::string_view unit_label_text(const unit_label& label, char (&buf)[128]);
-
-// Which way a message went, as its pair tells it: from the lower layer up
-// (inbound), from the upper layer down (outbound), or neither (an entity
-// talking to itself).
-enum class flow : std::uint8_t { unknown, inbound, outbound };
-flow flow_of(const shown_msg_data& m);
+// one, then a Q.931 message's call reference and cause with its text ("DISC
+// cr 5 cause 16 Normal clearing"). Empty when the decoder read no type.
+// Written into buf.
+std::string_view unit_label_text(const decoded_unit& unit, char (&buf)[128]);
 
 // The time of an element in milliseconds from the start of the trail: the
 // system tick times the recorded time, or the recorded time itself when no

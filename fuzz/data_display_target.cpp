@@ -100,7 +100,8 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
     const std::size_t room = 1000 + 3 * in.area.size();
     rova::text_buf line(256 + room + 48 * in.area.size());
     rova::line_spans spans;
-    rova::show_msg_data(elem, line, 0, room, ctx, b.profile, spans);
+    rova::element_display shown;
+    rova::show_msg_data(shown, elem, line, 0, room, ctx, b.profile, spans);
 }
 
 }  // namespace

@@ -252,9 +252,9 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
     if (present < size && used + 4 < static_cast<long>(room)) line.put("...");
 }
 
-element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                              const decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
-    element_display d = resolve_element(elem, ctx);
+void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                   const decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
+    resolve_element(d, elem, ctx);
     put_element_columns(line, elem, d, *ctx.opt, profile, spans);
     const std::size_t text = line.size();
     decode_element(d, elem, line, ctx, profile);
@@ -263,7 +263,6 @@ element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_
     const std::size_t tail = line.size();
     put_hex_tail(line, text_start, room, ctx.msg, d.size, ctx.audit_data_len, d.result);
     spans.tail = since(tail, line);
-    return d;
 }
 
 // The room of the data display, and of the whole line: the prefix, the data
@@ -292,7 +291,7 @@ const text_buf& element_lines::line(const trail_element& e) {
     } else {
         spans.event = since(line.size(), line);
         const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
-        message_.d = show_msg_data(e.elem, line, line.size(), room_, ctx, profile_, spans);
+        show_msg_data(message_.d, e.elem, line, line.size(), room_, ctx, profile_, spans);
         message_.text = spans.text;
     }
     return line;
@@ -302,7 +301,7 @@ const text_buf& element_lines::decoder_text(const trail_element& e) {
     text_buf& text = line_;
     text.clear();
     const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
-    message_.d = describe_element(e.elem, text, ctx, profile_);
+    describe_element(message_.d, e.elem, text, ctx, profile_);
     message_.text = since(0, text);
     return text;
 }
