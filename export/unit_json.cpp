@@ -47,15 +47,15 @@ void message_type_object(object_line& l, std::uint8_t code, const char* name, bo
 }
 
 // The information elements of a layer-3 message, each with what its kind
-// adds (the Q.931 code set and name) before its place.
+// adds (the Q.931 code set and name) after its identifier.
 template <class Element, class Own>
 void elements_list(object_line& l, const Element* elements, std::size_t count, bool beyond, Own own) {
     l.open_list("elements");
     for (std::size_t i = 0; i < count; ++i) {
         const Element& e = elements[i];
         l.open_item();
-        own(e);
         l.num("id", e.id);
+        own(e);
         l.num("offset", e.offset);
         maybe_num(l, "length", e.has_length, e.length);
         flag_if_set(l, "single_octet", e.single_octet);
