@@ -234,6 +234,7 @@ void ppp_fields(object_line& l, const ppp_unit& p) {
 
 void x25_fields(object_line& l, const x25_unit& x) {
     if (!x.has_header) return;
+    l.num("gfi", x.gfi);
     l.boolean("q", x.q);
     l.boolean("d", x.d);
     maybe_num(l, "modulo", x.modulo != 0, x.modulo);
