@@ -17,6 +17,7 @@
 #include "core/notes.hpp"
 #include "core/version.hpp"
 #include "core/writer.hpp"
+#include "export/export_formats.hpp"
 #include "export/export_options.hpp"
 #include "export/output_file.hpp"
 #include "export/trail_export.hpp"
@@ -183,9 +184,9 @@ ended open_output(const rova::export_options& opt, const rova::run_state& st, st
     if (!refused.empty()) return diag.fail(status_usage, refused);
     out_file = stdout;
     if (opt.output.empty()) {
-        if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
-            const bool page = opt.format == rova::export_format::html;
-            return diag.fail(status_usage, std::string("will not write ") + (page ? "an HTML page" : "a pcapng file") +
+        const rova::export_format& format = rova::format_of(opt);
+        if (!format.text && ::isatty(STDOUT_FILENO)) {
+            return diag.fail(status_usage, std::string("will not write ") + format.output +
                                                " to a terminal: use --output=FILE or a redirection");
         }
         return {};
