@@ -62,6 +62,22 @@ for (const { name, file, viewer, args } of pages) {
   });
 }
 
+test('a Q.931 message\'s unit names its call reference, and the filter finds it', () => {
+  const { raw } = embedded(pages.find((p) => p.name === 'mix').file);
+  const d = readTrail(raw);
+  let named = 0;
+  for (const r of d.rows.filter((x) => x.kind === 'msg' && x.more.includes('Q.931:'))) {
+    // (A message cut inside its header shows no call reference; the mix has
+    // none of length 0, the dummy one, which its unit leaves out.)
+    const cr = /CR=(\d+)\(/.exec(r.more);
+    if (!cr) continue;
+    assert.match(r.unit, new RegExp(` cr ${cr[1]}( |$)`), r.more);
+    assert.ok(haystack(d, r).includes(`cr ${cr[1]}`));
+    ++named;
+  }
+  assert.ok(named > 0);
+});
+
 test('at detail level 0 the messages still name their units', () => {
   const { raw } = embedded(pages.find((p) => p.name === 'mix-level0-delta').file);
   const units = new Set(readTrail(raw).rows.filter((r) => r.kind === 'msg').map((r) => r.unit.split(' ')[0]));
