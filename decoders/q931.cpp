@@ -76,10 +76,11 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     }
 }
 
+// The readings of the elements the unit holds fill a value made anew.
+
 // Bearer capability: octet 3 coding standard and transfer capability, octet
 // 4 mode and rate.
-void read_bearer(byte_view c, unit_span at, q931_bearer& b) {
-    b = q931_bearer{};
+void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
     b.present = true;
     b.at = at;
     if (c.has(0)) {
@@ -100,7 +101,7 @@ void read_bearer(byte_view c, unit_span at, q931_bearer& b) {
 
 // "Packet" or capability/rate, then the layer-1 protocol of the octet after
 // the octet group of octet 4 when the element holds one.
-void bc_text(text_buf& out, byte_view c, const q931_bearer& b) {
+void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
     if (!b.has_rate) {
         out.put(short_data_mark);
         return;
@@ -122,8 +123,7 @@ void bc_text(text_buf& out, byte_view c, const q931_bearer& b) {
 // Cause: octet 3 coding standard and location, octet 3a (when octet 3 has no
 // extension bit) the recommendation, octet 4 class and value, then the
 // diagnostic.
-void read_cause(byte_view c, unit_span at, q931_cause& k) {
-    k = q931_cause{};
+void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
     k.present = true;
     k.at = at;
     std::size_t octet4 = 1;
@@ -166,8 +166,7 @@ void cause_text(text_buf& out, const q931_cause& k) {
 // Channel identification: octet 3, the interface identifier when present,
 // then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
 // primary-rate interface.
-void read_channel(byte_view c, unit_span at, q931_channel& ch) {
-    ch = q931_channel{};
+void read_channel(const byte_view& c, unit_span at, q931_channel& ch) {
     ch.present = true;
     ch.at = at;
     if (!c.has(0)) return;
@@ -229,8 +228,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
 
 // Progress indicator: octet 3 coding standard and location, octet 4
 // description.
-void read_progress(byte_view c, unit_span at, q931_progress& p) {
-    p = q931_progress{};
+void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
     p.present = true;
     p.at = at;
     if (c.has(0)) {
@@ -267,8 +265,7 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
 // A party number element: octet 3 type and plan, octet 3a (of a calling
 // number, when octet 3 has no extension bit) presentation and screening,
 // then the digits: the bytes after octet group 3, which it gives.
-byte_view read_number(byte_view c, unit_span at, bool calling, q931_number& n) {
-    n = q931_number{};
+byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_number& n) {
     n.present = true;
     n.at = at;
     if (c.has(0)) {
@@ -407,7 +404,7 @@ const prim_index& msg_types(std::uint8_t pd) {
 // The head of one element's text: its name and code, then at level 1 its
 // bytes. True when a level-2 line goes on, after a tab, with the text of its
 // fields and its bytes (ie_bytes).
-bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t id, byte_view c) {
+bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t id, const byte_view& c) {
     if (level >= 2) out.put("\n\t\t\t"sv);
     put_name_code(out, name, id);
     if (c.empty()) {
@@ -423,7 +420,7 @@ bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t i
     return true;
 }
 
-void ie_bytes(text_buf& out, byte_view c) { hex_bytes(out, c, c.size(), '\0'); }
+inline void ie_bytes(text_buf& out, const byte_view& c) { hex_bytes(out, c, c.size(), '\0'); }
 
 // The header's fields, as far as the message holds them.
 struct header_fields {
@@ -533,21 +530,21 @@ void for_each_element(const byte_view& m, std::size_t pos, Element element) {
     }
 }
 
-// Where an element of a kind is read: into the unit when it holds none of
-// that kind yet (the first of a kind stays), else into spare.
-template <class Field>
-Field& reading_of(q931_unit* unit, Field q931_unit::*field, Field& spare) {
-    return unit != nullptr && !(unit->*field).present ? unit->*field : spare;
-}
-
-// An element of a kind that the unit holds: read, and its field text (with
-// text) written from the reading.
-template <class Field, class Text>
-void typed_element(q931_unit* unit, Field q931_unit::*field, void (*read)(byte_view, unit_span, Field&), byte_view c,
-                   unit_span at, text_buf* text, Text put) {
-    Field spare;
-    Field& f = reading_of(unit, field, spare);
-    read(c, at, f);
+// An element of a kind that the unit holds: read into the unit when it
+// holds none of that kind yet (the first of a kind stays), else into a value
+// of its own; then its field text (with text) written from the reading. The
+// readings fill a value made anew.
+template <class Field, class Read, class Text>
+void typed_element(q931_unit* unit, Field q931_unit::*field, text_buf* text, Read read, Text put) {
+    if (unit != nullptr && !(unit->*field).present) {
+        Field& f = unit->*field;
+        f = Field{};
+        read(f);
+        if (text != nullptr) put(*text, f);
+        return;
+    }
+    Field f;
+    read(f);
     if (text != nullptr) put(*text, f);
 }
 
@@ -581,23 +578,31 @@ void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint
     text_buf* const field_text_out = fields ? text : nullptr;
     switch (e.codeset == 0 ? e.id : 0xff) {
     case ie::bearer_capability:
-        typed_element(unit, &q931_unit::bearer, read_bearer, c, at, field_text_out,
-                      [c](text_buf& out, const q931_bearer& b) { bc_text(out, c, b); });
+        typed_element(
+            unit, &q931_unit::bearer, field_text_out, [&](q931_bearer& b) { read_bearer(c, at, b); },
+            [&](text_buf& out, const q931_bearer& b) { bc_text(out, c, b); });
         break;
-    case ie::cause: typed_element(unit, &q931_unit::cause, read_cause, c, at, field_text_out, cause_text); break;
+    case ie::cause:
+        typed_element(
+            unit, &q931_unit::cause, field_text_out, [&](q931_cause& k) { read_cause(c, at, k); }, cause_text);
+        break;
     case ie::channel_id:
-        typed_element(unit, &q931_unit::channel, read_channel, c, at, field_text_out, chanid_text);
+        typed_element(
+            unit, &q931_unit::channel, field_text_out, [&](q931_channel& ch) { read_channel(c, at, ch); }, chanid_text);
         break;
     case ie::progress_indicator:
-        typed_element(unit, &q931_unit::progress, read_progress, c, at, field_text_out, progress_text);
+        typed_element(
+            unit, &q931_unit::progress, field_text_out, [&](q931_progress& p) { read_progress(c, at, p); },
+            progress_text);
         break;
     case ie::calling_number:
     case ie::called_number: {
         const bool calling = e.id == ie::calling_number;
-        q931_number spare;
-        q931_number& n = reading_of(unit, calling ? &q931_unit::calling : &q931_unit::called, spare);
-        const byte_view digits = read_number(c, at, calling, n);
-        if (fields) number_text(*text, n, digits);
+        byte_view digits;
+        typed_element(
+            unit, calling ? &q931_unit::calling : &q931_unit::called, field_text_out,
+            [&](q931_number& n) { digits = read_number(c, at, calling, n); },
+            [&](text_buf& out, const q931_number& n) { number_text(out, n, digits); });
         break;
     }
     case ie::display:
