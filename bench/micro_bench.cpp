@@ -73,7 +73,7 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
         elem.code = code;
         elem.buffer = &view;
         line.clear();
-        const rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, present), 0, 0);
+        rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, present), 0, 0);
         rova::show_msg_data(shown, elem, line, 0, room, ctx, rova::general_profile(), spans);
         benchmark::DoNotOptimize(line.c_str());
     }

@@ -43,13 +43,14 @@ void resolve_element(element_display& d, const audit_elem& elem, const decode_ct
 // Runs the pair's decoder on elem, appending its text to text and reading
 // its unit into d.unit, and names the primitive: by the profile's naming
 // order, before the decoder (which may then be the other entity's) or after
-// it (when the decoder may name it).
-void decode_element(element_display& d, const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
+// it (when the decoder may name it). Gives ctx the way the message went and
+// the place of the unit.
+void decode_element(element_display& d, const audit_elem& elem, text_buf& text, decode_ctx& ctx,
                     const build_profile& profile);
 
 // Both steps: the names, the primitive and the decoder's text of elem, with
 // no column.
-void describe_element(element_display& d, const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
+void describe_element(element_display& d, const audit_elem& elem, text_buf& text, decode_ctx& ctx,
                       const build_profile& profile);
 
 }  // namespace rova

@@ -84,11 +84,10 @@ struct decode_ctx : decode_run {
     byte_view msg;
     std::uint16_t msg_size = 0;
 
-    // Which way the message went; the data display sets it from the pair.
+    // Which way the message went, and where the decoder puts the unit it
+    // reads (whose kind stays none when it reads none): the data display
+    // sets both, the unit cleared, before the decoder runs.
     message_flow flow = message_flow::unknown;
-    // Where the decoder puts the unit it reads (its kind stays none when it
-    // reads none); the data display gives it, cleared, before the decoder
-    // runs.
     decoded_unit* unit = nullptr;
 
     // The input for the element whose message is m and whose allocation

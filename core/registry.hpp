@@ -139,8 +139,10 @@ public:
     // Lookup by name for alias targets: the entries in table order.
     int find_alias_target(std::string_view name) const;
 
-    // Resolves sender and receiver.
+    // Resolves sender and receiver; the second form into p, which then holds
+    // nothing of an earlier pair.
     entity_pair resolve_pair(std::uint8_t from, std::uint8_t to) const;
+    void resolve_pair(std::uint8_t from, std::uint8_t to, entity_pair& p) const;
     // Names a primitive code by the code-naming rule: the first entity's
     // table, and with try_other then the other entity's. The decoder is the
     // first entity's unless the other entity's table named the code.

@@ -97,6 +97,15 @@ struct q931_cause {
     std::uint8_t value = 0;
     const char* text = nullptr;
     unit_span diagnostic;
+
+    void clear(unit_span span) {
+        present = true;
+        at = span;
+        has_location = has_recommendation = has_value = false;
+        coding_standard = location = recommendation = value = 0;
+        text = nullptr;
+        diagnostic = {};
+    }
 };
 
 inline constexpr std::size_t max_number_digits = 32;
@@ -115,6 +124,16 @@ struct q931_number {
     std::int8_t presentation = -1;
     std::int8_t screening = -1;
     unit_text<max_number_digits> digits;
+
+    void clear(unit_span span) {
+        present = true;
+        at = span;
+        has_type = has_screening = false;
+        type = plan = 0;
+        presentation = screening = -1;
+        digits.size = 0;
+        digits.cut = digits.clipped = false;
+    }
 };
 
 // The first Channel identification: octet 3, the interface identifier when
@@ -135,6 +154,14 @@ struct q931_channel {
     bool has_channel = false;  // octet 3.3 read
     bool map = false;          // octet 3.3 is a slot map, not a number
     std::uint8_t channel = 0;
+
+    void clear(unit_span span) {
+        present = true;
+        at = span;
+        has_interface_type = primary = exclusive = d_channel = has_interface_id = has_channel = map = false;
+        selection = channel = 0;
+        interface_id = -1;
+    }
 };
 
 // The first Bearer capability: octet 3 (coding standard, information
@@ -150,6 +177,14 @@ struct q931_bearer {
     std::uint8_t mode = 0;
     std::uint8_t rate = 0;
     const char* rate_name = nullptr;
+
+    void clear(unit_span span) {
+        present = true;
+        at = span;
+        has_capability = has_rate = false;
+        coding_standard = capability = mode = rate = 0;
+        capability_name = rate_name = nullptr;
+    }
 };
 
 // The first Progress indicator: octet 3 (coding standard, location), octet 4
@@ -162,6 +197,13 @@ struct q931_progress {
     std::uint8_t location = 0;
     bool has_description = false;
     std::uint8_t description = 0;
+
+    void clear(unit_span span) {
+        present = true;
+        at = span;
+        has_location = has_description = false;
+        coding_standard = location = description = 0;
+    }
 };
 
 inline constexpr std::size_t max_display_text = 82;

@@ -76,13 +76,13 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     }
 }
 
-// The readings of the elements the unit holds fill a value made anew.
+// The readings of the elements the unit holds set every field of the value
+// they read into (which may hold an earlier message's).
 
 // Bearer capability: octet 3 coding standard and transfer capability, octet
 // 4 mode and rate.
 void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
-    b.present = true;
-    b.at = at;
+    b.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
         b.has_capability = true;
@@ -124,8 +124,7 @@ void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
 // extension bit) the recommendation, octet 4 class and value, then the
 // diagnostic.
 void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
-    k.present = true;
-    k.at = at;
+    k.clear(at);
     std::size_t octet4 = 1;
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -167,8 +166,7 @@ void cause_text(text_buf& out, const q931_cause& k) {
 // then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
 // primary-rate interface.
 void read_channel(const byte_view& c, unit_span at, q931_channel& ch) {
-    ch.present = true;
-    ch.at = at;
+    ch.clear(at);
     if (!c.has(0)) return;
     const std::uint8_t octet3 = c.u8(0);
     ch.has_interface_type = true;
@@ -229,8 +227,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
 // Progress indicator: octet 3 coding standard and location, octet 4
 // description.
 void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
-    p.present = true;
-    p.at = at;
+    p.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
         p.has_location = true;
@@ -266,8 +263,7 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
 // number, when octet 3 has no extension bit) presentation and screening,
 // then the digits: the bytes after octet group 3, which it gives.
 byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_number& n) {
-    n.present = true;
-    n.at = at;
+    n.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
         n.has_type = true;
@@ -431,6 +427,7 @@ struct header_fields {
     std::uint8_t flag_byte = 0;
     bool escaped = false;
     std::uint8_t type = 0;
+    const char* type_name = nullptr;
     std::size_t end = 0;  // the position after the type: the first element's
 };
 
@@ -459,6 +456,7 @@ header_fields read_header(const byte_view& m) {
     if (h.escaped) h.type = m.u8(pos++);
     if (!header.ok()) return h;
     h.parts = 3;
+    h.type_name = msg_types(h.pd)(h.type);
     h.end = pos;
     return h;
 }
@@ -478,7 +476,7 @@ std::size_t decode_header(text_buf& out, const byte_view& m, const header_fields
     out.hex(h.cr, 0, ' ');
     out.put(h.flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
     if (h.parts < 3) return m.size();
-    put_name_code(out, msg_types(h.pd)(h.type), h.type);
+    put_name_code(out, h.type_name, h.type);
     out.put(':');
     return h.end;
 }
@@ -532,20 +530,17 @@ void for_each_element(const byte_view& m, std::size_t pos, Element element) {
 
 // An element of a kind that the unit holds: read into the unit when it
 // holds none of that kind yet (the first of a kind stays), else into a value
-// of its own; then its field text (with text) written from the reading. The
-// readings fill a value made anew.
+// of its own; then its field text (with text) written from the reading.
 template <class Field, class Read, class Text>
 void typed_element(q931_unit* unit, Field q931_unit::*field, text_buf* text, Read read, Text put) {
     if (unit != nullptr && !(unit->*field).present) {
-        Field& f = unit->*field;
-        f = Field{};
-        read(f);
-        if (text != nullptr) put(*text, f);
+        read(unit->*field);
+        if (text != nullptr) put(*text, unit->*field);
         return;
     }
-    Field f;
-    read(f);
-    if (text != nullptr) put(*text, f);
+    Field spare;
+    read(spare);
+    if (text != nullptr) put(*text, spare);
 }
 
 // One element: its text at the level (none without out) and, with a unit,
@@ -659,7 +654,7 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
         if (h.parts >= 3) {
             unit->escaped = h.escaped;
             unit->type = h.type;
-            unit->type_name = msg_types(h.pd)(h.type);
+            unit->type_name = h.type_name;
         }
     }
     if (level == 0) {

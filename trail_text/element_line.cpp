@@ -151,10 +151,12 @@ void put_element_columns(text_buf& line, const audit_elem& elem, const element_d
 // Writes the primitive's name over the blank primitive column, and the
 // column separator after it.
 void put_prim_column(text_buf& line, column_span column, const element_display& d, char separator) {
-    const std::string_view name = d.prim_name();
+    // The name's first characters, read no further than the column takes.
+    const char* name = d.prim_text != nullptr ? d.prim_text : d.fallback;
     char field[column_width::primitive + 1];
-    std::memset(field, ' ', sizeof field);
-    std::memcpy(field, name.data(), std::min(name.size(), column_width::primitive));
+    std::size_t n = 0;
+    for (; n < column_width::primitive && name[n] != '\0'; ++n) field[n] = name[n];
+    std::memset(field + n, ' ', column_width::primitive - n);
     field[column_width::primitive] = separator;
     line.overwrite(column.begin, std::string_view(field, sizeof field));
 }
@@ -253,7 +255,7 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 }
 
 void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                   const decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
+                   decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
     resolve_element(d, elem, ctx);
     put_element_columns(line, elem, d, *ctx.opt, profile, spans);
     const std::size_t text = line.size();
@@ -290,7 +292,7 @@ const text_buf& element_lines::line(const trail_element& e) {
         set_empty_message_spans(spans, line.size());
     } else {
         spans.event = since(line.size(), line);
-        const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+        decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
         show_msg_data(message_.d, e.elem, line, line.size(), room_, ctx, profile_, spans);
         message_.text = spans.text;
     }
@@ -300,7 +302,7 @@ const text_buf& element_lines::line(const trail_element& e) {
 const text_buf& element_lines::decoder_text(const trail_element& e) {
     text_buf& text = line_;
     text.clear();
-    const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+    decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
     describe_element(message_.d, e.elem, text, ctx, profile_);
     message_.text = since(0, text);
     return text;
