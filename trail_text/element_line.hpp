@@ -106,7 +106,7 @@ struct shown_msg_data {
 // display's own text starts at text_start; room bounds the hexadecimal tail
 // (counted from text_start). ctx is the decoders' input for elem.
 void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                   const decode_ctx& ctx, const build_profile& profile, line_spans& spans);
+                   decode_ctx& ctx, const build_profile& profile, line_spans& spans);
 
 // Appends the message data bytes that the decoder did not account for, as
 // " xx" each, as far as room (counted from text_start) allows, then "..."
