@@ -9,8 +9,9 @@ namespace rova {
 namespace {
 
 template <class Format>
-std::unique_ptr<trail_export> make(run_state& st, writer& out, const export_options& opt) {
-    return std::make_unique<Format>(st, out, opt);
+std::unique_ptr<trail_export> make(const run_settings& st, const run_channels& channels, writer& out,
+                                   const export_options& opt) {
+    return std::make_unique<Format>(st, channels, out, opt);
 }
 
 // clang-format off
@@ -33,8 +34,8 @@ const export_format* find_export_format(std::string_view name) {
 
 const export_format& format_of(const export_options& opt) { return opt.format != nullptr ? *opt.format : formats[0]; }
 
-std::unique_ptr<trail_export> make_exporter(run_state& st, writer& out, const export_options& opt) {
-    return format_of(opt).make(st, out, opt);
+std::unique_ptr<trail_export> make_exporter(const run_state& st, writer& out, const export_options& opt) {
+    return format_of(opt).make(st, st, out, opt);
 }
 
 }  // namespace rova

@@ -27,7 +27,8 @@ struct export_format {
     const char* output;
     bool text;
     unsigned options;  // the format_option bits that apply
-    std::unique_ptr<trail_export> (*make)(run_state& st, writer& out, const export_options& opt);
+    std::unique_ptr<trail_export> (*make)(const run_settings& st, const run_channels& channels, writer& out,
+                                          const export_options& opt);
 };
 
 // The formats; the first is the default.
@@ -36,5 +37,8 @@ std::span<const export_format> export_formats();
 const export_format* find_export_format(std::string_view name);
 // The format the options name.
 const export_format& format_of(const export_options& opt);
+
+// The exporter of the format opt names, for the run st, writing to out.
+std::unique_ptr<trail_export> make_exporter(const run_state& st, writer& out, const export_options& opt);
 
 }  // namespace rova

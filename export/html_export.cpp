@@ -100,7 +100,8 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
 
 }  // namespace
 
-html_export::html_export(run_state& st, writer& out, const export_options&) : trail_export(st, true), out_(out) {
+html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
+    : trail_export(st, channels, true), out_(out) {
     units_.intern("");
 }
 
@@ -183,7 +184,7 @@ void html_export::audit_begin() {
         writer w(&settings_);
         echo_options(w, st_.opt, st_.profile);
     }
-    st_.out.put(settings_);
+    channels_.out.put(settings_);
 }
 
 // The detected byte order's line follows the settings, as in the viewer.

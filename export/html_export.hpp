@@ -30,7 +30,7 @@ namespace rova {
 
 class html_export : public trail_export {
 public:
-    html_export(run_state& st, writer& out, const export_options& opt);
+    html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
 
     // Writes the page up to its data, and the data's first fields. The
     // notes told while the run was configured are shown in the page's header.

@@ -11,7 +11,8 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 
 }  // namespace
 
-jsonl_export::jsonl_export(run_state& st, writer& out, const export_options&) : trail_export(st, false), out_(out) {}
+jsonl_export::jsonl_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
+    : trail_export(st, channels, false), out_(out) {}
 
 void jsonl_export::start(std::span<const kept_note> configuration_notes) {
     line_.begin();

@@ -99,8 +99,9 @@ std::string_view inner_lines(std::string_view s) {
 
 }  // namespace
 
-pcapng_export::pcapng_export(run_state& st, writer& out, const export_options& opt)
-    : trail_export(st, opt.all),
+pcapng_export::pcapng_export(const run_settings& st, const run_channels& channels, writer& out,
+                             const export_options& opt)
+    : trail_export(st, channels, opt.all),
       file_(out),
       start_ms_(opt.start_ms),
       all_(opt.all),
@@ -174,7 +175,7 @@ void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_
 // text packets holding what the viewer shows for them, otherwise they are
 // told on the diagnostics as the viewer shows them.
 void pcapng_export::trap(std::int16_t code) {
-    if (!all_) return write_trap(st_.out, code);
+    if (!all_) return write_trap(channels_.out, code);
     text_.clear();
     {
         writer w(&text_);
@@ -184,7 +185,7 @@ void pcapng_export::trap(std::int16_t code) {
 }
 
 void pcapng_export::exec(std::int16_t version, std::string_view date) {
-    if (!all_) return write_exec(st_.out, version, date);
+    if (!all_) return write_exec(channels_.out, version, date);
     text_.clear();
     {
         writer w(&text_);
@@ -194,7 +195,7 @@ void pcapng_export::exec(std::int16_t version, std::string_view date) {
 }
 
 void pcapng_export::trace(byte_view bytes, trace_piece piece) {
-    if (!all_) return write_trace(st_.out, bytes, piece);
+    if (!all_) return write_trace(channels_.out, bytes, piece);
     // A large trace arrives in pieces: one packet for the whole trace.
     if (!trace_open_) text_.clear();
     trace_open_ = piece == trace_piece::part;

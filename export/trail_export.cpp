@@ -123,14 +123,14 @@ void trail_export::note(const reader_note& n) {
     }
     const note_level level = note_level_of(n.kind);
     const char* kind = note_kind_name(n.kind);
-    tell_note(st_.out, level, kind, printed);
+    tell_note(channels_.out, level, kind, printed);
     std::string buffer;
     noted(told_note{level, kind, note_text(printed, buffer)});
 }
 
-void trail_export::audit_begin() { echo_options(st_); }
+void trail_export::audit_begin() { echo_options(channels_.out, st_); }
 
-void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
+void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(channels_.out, detected); }
 
 void trail_export::trail_begin(const trail_geometry& g) {
     lines_ = std::make_unique<element_lines>(st_, g);

@@ -18,7 +18,7 @@
 #include "export/carried_units.hpp"
 #include "export/export_options.hpp"
 #include "reader/dump_walk.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 #include "trail_text/element_line.hpp"
 
 namespace rova {
@@ -76,9 +76,10 @@ struct kept_note {
     told_note view() const { return {level, kind, text}; }
 };
 
-// The one interface of the formats. Every format is made with the run (its
-// settings, registry and build; st.out receives what the viewer tells the
-// reader), the format's output and the exporter's options; start writes what
+// The one interface of the formats. Every format is made with the run's
+// settings (options, layouts, registry, build), which it only reads, and its
+// channels (channels.out receives what the viewer tells the reader), the
+// format's output and the exporter's options; start writes what
 // comes before the trail, the walk hands it the dump, and finish writes what
 // comes after.
 class trail_export : public dump_sink {
@@ -107,7 +108,8 @@ public:
 protected:
     // A format that shows no viewer lines gets only the decoders' texts,
     // which are much cheaper.
-    trail_export(run_state& st, bool wants_lines) : st_(st), wants_lines_(wants_lines) {}
+    trail_export(const run_settings& st, const run_channels& channels, bool wants_lines)
+        : st_(st), channels_(channels), wants_lines_(wants_lines) {}
 
     virtual void exported(const exported_element& x) = 0;
     virtual void noted(const told_note& /*n*/) {}
@@ -117,7 +119,8 @@ protected:
     virtual void wrapped(std::uint64_t /*index*/) {}
     virtual void empty_run(std::uint64_t /*first*/, std::uint64_t /*count*/) {}
 
-    run_state& st_;
+    const run_settings& st_;
+    const run_channels& channels_;
 
 private:
     void run_and_markers(std::uint64_t count);
@@ -130,8 +133,5 @@ private:
     std::uint64_t run_given_ = 0;              // the elements of the open run already handed on
     std::vector<std::uint64_t> held_markers_;  // found inside the open run
 };
-
-// The exporter of the format opt names, writing to out.
-std::unique_ptr<trail_export> make_exporter(run_state& st, writer& out, const export_options& opt);
 
 }  // namespace rova

@@ -12,7 +12,7 @@
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
 #include "reader/dump_walk.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 
 namespace rova {
 
@@ -20,7 +20,7 @@ namespace rova {
 const char* reading_line(const view_options& o);
 
 // Prints the settings in force as configuration lines.
-void echo_options(const run_state& st);
+void echo_options(writer& out, const run_settings& st);
 void echo_options(writer& out, const view_options& o, const build_profile& profile);
 
 // The line that reports a detected byte order.

@@ -269,7 +269,7 @@ void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, s
 
 // The room of the data display, and of the whole line: the prefix, the data
 // display and decoder texts, which can run to several lines per message byte.
-element_lines::element_lines(const run_state& st, const trail_geometry& g)
+element_lines::element_lines(const run_settings& st, const trail_geometry& g)
     : profile_(st.profile),
       style_(line_style::of(st.opt)),
       room_(1000 + 3 * static_cast<std::size_t>(g.data_area_len)),

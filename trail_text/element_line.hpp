@@ -18,7 +18,7 @@
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
 #include "reader/audit_trail.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 
 namespace rova {
 
@@ -120,7 +120,7 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 // span several lines).
 class element_lines {
 public:
-    element_lines(const run_state& st, const trail_geometry& g);
+    element_lines(const run_settings& st, const trail_geometry& g);
     element_lines(const element_lines&) = delete;
     element_lines& operator=(const element_lines&) = delete;
 
