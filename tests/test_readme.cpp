@@ -97,12 +97,13 @@ TEST(Readme, MarkedCommandBlocksWriteOnlyWhatGitIgnores) {
     std::vector<std::string> args{
         "/usr/bin/env", "git",        "-C",        ROVA_SOURCE_DIR, "-c", "core.excludesFile=/dev/null",
         "check-ignore", "--no-index", "--verbose", "--non-matching"};
+    const std::size_t options = args.size();
     const fs::path folder = test_folder();
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
         const std::string path = e.path().lexically_relative(folder).string();
         if (!e.is_directory() && own.count(path) == 0) args.push_back(path);
     }
-    ASSERT_GT(args.size(), 10u) << "the blocks wrote no file: nothing to check";
+    ASSERT_GT(args.size(), options) << "the blocks wrote no file: nothing to check";
     // Status 0 or 1: some or none of the paths ignored; else git is missing
     // or the source tree is no git checkout.
     const child_end git = run_child(args, child_output::captured);
