@@ -36,7 +36,7 @@ for path in $({
     cat "$prefix/$doc/README.md"
     zcat "$prefix"/share/man/man*/*.gz
 } | grep -o '/usr\(/local\)\{0,1\}/share/audscope/[A-Za-z0-9_./-]*[A-Za-z0-9_/-]' | sort -u); do
-    [ -e "$prefix/${path#/usr/local/}" ] || [ -e "$prefix/${path#/usr/}" ] ||
+    [ -e "$prefix/$(echo "$path" | sed 's|^/usr/\(local/\)\{0,1\}||')" ] ||
         { echo "the documents name $path, which is not installed"; status=1; }
 done
 exit $status
