@@ -101,6 +101,8 @@ if(TARGET demo)
 endif()
 install(FILES ${rova_package_dir}/copyright ${rova_package_dir}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pictures the README shows, where its links find them.
+install(FILES docs/report.png docs/report-setup.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # The Wireshark configuration profile for the captures of audscope-export,
 # to be copied into ~/.config/wireshark/profiles/.
 install(DIRECTORY export/wireshark/audscope DESTINATION ${CMAKE_INSTALL_DATADIR}/audscope/wireshark)
