@@ -120,7 +120,7 @@ public:
     explicit nearest_word(std::string_view word) : word_(word) {}
 
     void offer(std::string_view candidate) {
-        if (word_.empty() || word_.size() > max_size || candidate.size() > max_size) return;
+        if (word_.empty() || candidate.empty() || word_.size() > max_size || candidate.size() > max_size) return;
         const std::size_t d = distance(candidate);
         if (d > 1 + candidate.size() / 5 || d > best_distance_) return;
         if (d == best_distance_ && candidate != best_) {
@@ -218,7 +218,7 @@ private:
     template <class T>
     void store(T& field, const token& value, const number_range& range);
     void tell_cut(const token& value, const std::string& note) const;
-    std::uint8_t code_of(const token& symbol) const;
+    void tell_cut_code(const token& symbol) const;
 
     scanner& scan_;
     config_env& env_;
@@ -352,12 +352,11 @@ void parser::store(T& field, const token& value, const number_range& range) {
     if (cut(value, range.high)) tell_cut(value, out_of_range_note(range, field));
 }
 
-// An entity or primitive code: a quoted character, or a number's low byte
-// (a larger one is told).
-std::uint8_t parser::code_of(const token& symbol) const {
-    const auto c = static_cast<std::uint8_t>(symbol.num);
-    if (symbol.kind == tok::num && cut(symbol, code_range.high)) tell_cut(symbol, out_of_range_note(code_range, c));
-    return c;
+// An entity or primitive code is a quoted character or a number's low byte;
+// a larger number is told after the directive's echo.
+void parser::tell_cut_code(const token& symbol) const {
+    if (symbol.kind == tok::num && cut(symbol, code_range.high))
+        tell_cut(symbol, out_of_range_note(code_range, static_cast<std::uint8_t>(symbol.num)));
 }
 
 bool parser::directive(const token& keyword) {
@@ -441,7 +440,7 @@ bool parser::field_size() {
         std::string what = at(name.place) + ": " + name.text + ": no such field";
         if (!field.best().empty()) what += " (did you mean '" + std::string(field.best()) + "'?)";
         tell_aside(note_level::warning, "unknown_field", what + ", ignored");
-    } else if (cut(size, code_range.high)) {
+    } else if (cut(size, largest(&field_desc::size))) {
         tell_cut(size, field_size_note(bytes));
     }
     return true;
@@ -484,6 +483,7 @@ bool parser::entity() {
     token name;
     token symbol;
     if (!expect(entity_name, name) || !expect(code, symbol)) return false;
+    const auto code_byte = static_cast<std::uint8_t>(symbol.num);
     // Only the token after the code tells whether an alias follows.
     token next;
     if (!fetch(next)) return false;
@@ -491,12 +491,12 @@ bool parser::entity() {
         token target;
         if (!push() || !expect(entity_name, target)) return false;
         const std::string_view alias = target.text;
-        env_.reg.entity_define(name.text, static_cast<std::uint8_t>(symbol.num), &alias, env_.out);
+        env_.reg.entity_define(name.text, code_byte, &alias, env_.out);
     } else {
         put_back(next);
-        env_.reg.entity_define(name.text, static_cast<std::uint8_t>(symbol.num), nullptr, env_.out);
+        env_.reg.entity_define(name.text, code_byte, nullptr, env_.out);
     }
-    code_of(symbol);
+    tell_cut_code(symbol);
     return true;
 }
 
@@ -537,7 +537,7 @@ bool parser::prim_list(const token& keyword) {
         token symbol;
         if (!expect(code, symbol)) return false;
         list.add(text.text, static_cast<std::uint8_t>(symbol.num), env_.out);
-        code_of(symbol);
+        tell_cut_code(symbol);
         depth_ = list_depth + 1;  // the rows read so far
         if (!expect(row_or_close, text)) return false;
         if (text.kind == tok::rbrace) break;

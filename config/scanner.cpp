@@ -237,11 +237,7 @@ int scanner::peek_further(std::size_t ahead) {
 // ends the text there.
 token scanner::next() {
     token t = scan();
-    if (read_failed_) {
-        const text_place at = t.place;
-        t = make(tok::read_failed);
-        t.place = at;
-    }
+    if (read_failed_) t = make(tok::read_failed);
     return t;
 }
 

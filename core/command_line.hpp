@@ -35,9 +35,9 @@ struct number_range {
     std::uint32_t high;  // the largest value; the smallest is 0
 };
 
-// The largest value a setting of view_options holds.
-template <class T>
-constexpr std::uint32_t largest(T view_options::*) {
+// The largest value a member holds (a setting of view_options).
+template <class T, class C>
+constexpr std::uint32_t largest(T C::*) {
     return std::numeric_limits<T>::max();
 }
 
