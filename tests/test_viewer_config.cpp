@@ -123,8 +123,11 @@ TEST(ViewerConfig, DefaultFileIsReadFromTheCurrentFolder) {
 }
 
 TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
-    run_result r = run_process(std::string(audscope_program) + " -Cno-such.cfg dump");
+    run_result r = run_process(std::string(audscope_program) + " -Cno-such.cfg dump 2>&1");
     EXPECT_EQ(r.status, 1);
+    // The output so far stands before the line on the shared stream.
+    EXPECT_EQ(r.out, banner + "\naudscope: no-such.cfg: No such file or directory\n" +
+                         ": Error 1: Error opening Audscope configuration file.\n\n" + usage_lines);
     const std::string stray = write_text_file("stray-program.cfg", "*/");
     r = run_process(std::string(audscope_program) + " -C" + stray + " dump");
     EXPECT_EQ(r.status, 10);
@@ -134,7 +137,7 @@ TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
 }
 
 // Every program that reads a configuration names itself in the lines about
-// it, and the output stays as it was.
+// it; the viewer's echo shows the value in force.
 TEST(ViewerConfig, ProgramsTellTheFaultsOfTheConfigurationByName) {
     write_text_file("slip.cfg", "#intel\n#system_tick 65546\n#alignement 4\n#binary_file ON\n");
     const std::string tick = ": slip.cfg:2: 65546: not a tick of 0 to 65535 ms, tick 10 used\n";
