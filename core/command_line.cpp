@@ -18,4 +18,11 @@ std::string q931_level_note(std::string_view value, std::uint8_t level) {
     return "not a detail level (0 to 2), level " + std::to_string(level) + " used";
 }
 
+std::string out_of_range_note(const number_range& range, std::uint32_t used) {
+    return std::string("not ") + range.noun + " of 0 to " + std::to_string(range.high) + range.unit + ", " +
+           range.name + " " + std::to_string(used) + " used";
+}
+
+std::string field_size_note(unsigned size) { return "read as size " + std::to_string(size); }
+
 }  // namespace rova

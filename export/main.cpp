@@ -67,18 +67,23 @@ int fail(int status, const std::string& message) {
 }
 
 // Hears the notes told on the diagnostics. It keeps those told before the
-// format starts (the configuration's), for the formats that show them, and,
-// when the rest of the diagnostics is not shown, writes each note on a line.
+// format starts (the configuration's), for the formats that show them, and
+// writes each note told aside as the line "program: text"; when the rest of
+// the diagnostics is not shown, it writes each other note on a line too.
 class run_notes final : public rova::note_listener {
 public:
-    explicit run_notes(rova::writer* shown) : shown_(shown) {}
+    run_notes(rova::writer& err, bool show_all) : err_(err), show_all_(show_all) {}
 
     void heard(const rova::told_note& n) override {
         if (keeping_) kept_.push_back(rova::kept_note{n.level, std::string(n.kind), std::string(n.text)});
-        if (shown_ != nullptr) {
-            shown_->put(n.text);
-            shown_->put('\n');
+        if (n.aside) {
+            err_.put(program);
+            err_.put(": ");
+        } else if (!show_all_) {
+            return;
         }
+        err_.put(n.text);
+        err_.put('\n');
     }
     // The notes kept so far; later ones are not kept.
     std::span<const rova::kept_note> stop_keeping() {
@@ -87,7 +92,8 @@ public:
     }
 
 private:
-    rova::writer* shown_;
+    rova::writer& err_;
+    bool show_all_;
     bool keeping_ = true;
     std::vector<rova::kept_note> kept_;
 };
@@ -97,9 +103,7 @@ private:
 // notes heard there.
 class diagnostics {
 public:
-    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(verbose ? nullptr : &err_) {
-        out().set_listener(&notes_);
-    }
+    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(err_, !verbose) { out().set_listener(&notes_); }
 
     // Where the viewer's texts go.
     rova::writer& out() { return verbose_ ? err_ : quiet_; }
@@ -109,6 +113,11 @@ public:
     int fail(int status, const std::string& message) {
         err_.flush();
         return ::fail(status, message);
+    }
+    // Ends the run with status after what was told.
+    int end(int status) {
+        err_.flush();
+        return status;
     }
 
 private:
@@ -142,11 +151,11 @@ ended parse(int argc, char** argv, rova::export_options& opt) {
 ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded, diagnostics& diag) {
     loaded = rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
     switch (loaded) {
+    // A file that cannot be opened or read has been told with its reason.
     case rova::load_status::cannot_open:
-        return diag.fail(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
+    case rova::load_status::read_failed: return diag.end(status_usage);
     case rova::load_status::extra_close:
         return diag.fail(status_extra_close, "the configuration file has \"*/\" outside a comment");
-    case rova::load_status::read_failed: return diag.fail(status_usage, "cannot read the configuration file");
     case rova::load_status::loaded:
     case rova::load_status::no_default_file: break;
     }

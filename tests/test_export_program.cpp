@@ -129,7 +129,7 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
          {"--format=html", "-Cfolder", "demo.dump"},
          0,
          1,
-         "audscope-export: cannot read the configuration file\n"},
+         "audscope-export: folder: Is a directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -240,6 +240,7 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
                   "!!! WARNING: size 0 refused for \"struct message.nai\"\n"
                   "!!! WARNING:  Entity \"FOO\" does not exist\n"
                   "Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\n"
+                  "audscope-export: notes.cfg:3:10: the file ends where a code must stand\n"
                   "!!! ERROR: Bad Tag value (7)\n")
             << format;
     }
@@ -262,6 +263,8 @@ TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
         "\"text\":\"!!! WARNING:  Entity \\\"FOO\\\" does not exist\"}\n"
         "{\"type\":\"note\",\"kind\":\"syntax_error\",\"level\":\"error\","
         "\"text\":\"Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\"}\n"
+        "{\"type\":\"note\",\"kind\":\"syntax_error_at\",\"level\":\"error\","
+        "\"text\":\"notes.cfg:3:10: the file ends where a code must stand\"}\n"
         "{\"type\":\"note\",\"kind\":\"bad_tag\",\"level\":\"error\",\"text\":\"!!! ERROR: Bad Tag value (7)\"}\n"
         "{\"type\":\"audit_header\",";
     EXPECT_EQ(end.out.substr(dump_line.size(), notes.size()), notes);
