@@ -330,9 +330,22 @@ bool ppp_clean(const unit_bytes& u) {
     if (!header_held(u, pos + 2)) return false;
     const std::uint16_t protocol = static_cast<std::uint16_t>(u.held.u8(pos) << 8 | u.held.u8(pos + 1));
     pos += 2;
-    if (protocol != ppp_lcp && protocol != ppp_ipcp && protocol != ppp_ccp && protocol != ppp_pap &&
-        protocol != ppp_chap)
-        return false;
+    switch (protocol) {
+    case ppp_lcp:
+    case ppp_ipcp:
+    case ppp_ccp:
+    case ppp_pap:
+    case ppp_chap: break;
+    case 0x003d:
+        return where(u, pos + 4) != place::beyond;  // multilink: its long sequence header
+    // IP, callback control, bandwidth allocation control and protocol: their
+    // headers and options are not checked here.
+    case 0x0021:
+    case 0xc029:
+    case 0xc02b:
+    case 0xc02d: return false;
+    default: return true;  // padding, link quality report, SPAP, MLCP and the drafts: shown as data
+    }
     if (!header_held(u, pos + 4)) return false;  // code, identifier, length
     const std::uint8_t code = u.held.u8(pos);
     const std::size_t n = static_cast<std::size_t>(u.held.u8(pos + 2) << 8 | u.held.u8(pos + 3));

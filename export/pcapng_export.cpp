@@ -1,5 +1,6 @@
 #include "export/pcapng_export.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -80,8 +81,9 @@ bool received_for(pcapng::frame_role role, bool response_when_sent) {
     return (role == pcapng::frame_role::response) != response_when_sent;
 }
 
-// An entity's name for the name resolution block: the viewer's name, with a
-// byte that is not printable ASCII (in a quoted code) written as \xNN.
+// An entity's name for the name resolution block and the packet comment:
+// the viewer's name, with a byte that is not printable ASCII (in a quoted
+// code) written as \xNN, so that the text is UTF-8 and holds no NUL.
 void put_name(std::string& out, std::string_view name) {
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -93,6 +95,41 @@ void put_name(std::string& out, std::string_view name) {
             out += hex_digits[b & 15];
         }
     }
+}
+
+void put_column(std::string& out, const char* key, std::uint32_t value) {
+    char digits[10];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (!out.empty()) out += ' ';
+    out += key;
+    out += '=';
+    out.append(digits, end);
+}
+
+// An element's columns that the first comment leaves out, as the second
+// comment: "key=value" pairs apart by one blank, the keys named as in JSON
+// Lines, flags 0 or 1. A message's sender and receiver codes, addresses and
+// size come first, then the counters of every element, then a message's
+// cut flag.
+void put_columns(std::string& out, const exported_element& x) {
+    const trail_element& e = x.e;
+    out.clear();
+    if (x.msg != nullptr) {
+        const element_display& d = x.msg->d;
+        put_column(out, "from_code", d.pair.from_code);
+        put_column(out, "to_code", d.pair.to_code);
+        put_column(out, "nai", e.elem.nai);
+        put_column(out, "sapi", e.elem.sapi);
+        put_column(out, "add", e.elem.add);
+        put_column(out, "size", d.size);
+    }
+    put_column(out, "message_alloc", e.message_alloc);
+    put_column(out, "buffer_alloc", e.buffer_alloc);
+    put_column(out, "timer_cells", e.timer_cells);
+    put_column(out, "it_messages", e.it_messages);
+    put_column(out, "it_buffers", e.it_buffers);
+    put_column(out, "congestion", e.congestion != 0);
+    if (x.msg != nullptr) put_column(out, "cut", x.data.size() < x.msg->d.size);
 }
 
 // tshark refuses a whole file that holds a packet of more than 262144
@@ -168,23 +205,21 @@ void pcapng_export::address(const entity_pair& pair) {
     tags_.ipv4_addresses(entity_address(pair.from_code), entity_address(pair.to_code));
 }
 
-void pcapng_export::text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg,
-                                const char* protocol) {
+void pcapng_export::text_packet(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol) {
     std::size_t parts = 1;
     for (std::string_view rest = text; rest.size() > max_text_part; ++parts) next_text_part(rest);
-    if (parts == 1) return text_part(text, comment, msg, protocol);
+    if (parts == 1) return text_part(text, c, msg, protocol);
     std::string part_comment;
     std::string_view rest = text;
     for (std::size_t k = 1; k <= parts; ++k) {
         const std::string_view part = k < parts ? next_text_part(rest) : rest;
-        part_comment.assign(comment).append(" (part ").append(std::to_string(k));
+        part_comment.assign(c.names).append(" (part ").append(std::to_string(k));
         part_comment.append(" of ").append(std::to_string(parts)).append(")");
-        text_part(part, part_comment, msg, protocol);
+        text_part(part, {part_comment, c.columns}, msg, protocol);
     }
 }
 
-void pcapng_export::text_part(std::string_view text, std::string_view comment, const shown_msg_data* msg,
-                              const char* protocol) {
+void pcapng_export::text_part(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol) {
     // The text dissector of Internet messages shows the text, line by line,
     // as the Info of the packet, after the Protocol column's text.
     tags_.clear();
@@ -193,11 +228,11 @@ void pcapng_export::text_part(std::string_view text, std::string_view comment, c
     if (msg != nullptr) address(msg->d.pair);
     file_.packet(pdu_interface, stamp(last_ms_), tags_.end(),
                  byte_view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                 static_cast<std::uint32_t>(text.size()), comment,
+                 static_cast<std::uint32_t>(text.size()), {c.names, c.columns},
                  msg != nullptr ? direction_of(flow_of(*msg)) : pcapng::direction::unknown);
 }
 
-void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), comment); }
+void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), {comment, {}}); }
 
 // Records have no place in a capture but as text: with --all they become
 // text packets holding what the viewer shows for them, otherwise they are
@@ -238,7 +273,7 @@ void pcapng_export::wrapped(std::uint64_t index) {
     if (!all_) return;
     char comment[48];
     std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
-    text_packet(wrap_marker_text, comment);
+    text_packet(wrap_marker_text, {comment, {}});
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
@@ -246,7 +281,7 @@ void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
     char text[64];
     char comment[48];
     std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
-    text_packet(empty_run_text(text, count), comment);
+    text_packet(empty_run_text(text, count), {comment, {}});
 }
 
 void pcapng_export::exported(const exported_element& x) {
@@ -260,9 +295,9 @@ void pcapng_export::exported(const exported_element& x) {
 
     comment_.clear();
     if (x.msg != nullptr) {
-        comment_ += x.msg->d.pair.from_name();
+        put_name(comment_, x.msg->d.pair.from_name());
         comment_ += "->";
-        comment_ += x.msg->d.pair.to_name();
+        put_name(comment_, x.msg->d.pair.to_name());
         comment_ += ' ';
         comment_ += x.msg->d.prim_name();
     } else {
@@ -275,14 +310,15 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
+    put_columns(columns_, x);
     if (pdu.unit == carried_unit::none) {
-        if (x.msg == nullptr) return text_packet(x.line, comment_);
+        if (x.msg == nullptr) return text_packet(x.line, {comment_, columns_});
         // A message's primitive first, so that the Info column and the flow
         // graph's arrow begin with it, then the viewer's line.
         text_.assign(x.msg->d.prim_name());
         text_ += '\n';
         text_ += x.line;
-        return text_packet(text_, comment_, x.msg);
+        return text_packet(text_, {comment_, columns_}, x.msg);
     }
     unit_packet(x, pdu);
 }
@@ -301,7 +337,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         comment_ += " (";
         comment_ += carrier.protocol;
         comment_ += " as text)";
-        return text_packet(text_, comment_, x.msg, carrier.protocol);
+        return text_packet(text_, {comment_, columns_}, x.msg, carrier.protocol);
     }
     tags_.clear();
     if (pdu.unit == carried_unit::lapd_frame) {
@@ -317,8 +353,8 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         } else {
             // A response from the user side: only the link type's
             // pseudo-header has the LAPD dissector read it so.
-            file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size, comment_,
-                         direction_of(f));
+            file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size,
+                         {comment_, columns_}, direction_of(f));
             return;
         }
     } else {
@@ -340,7 +376,8 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         }
     }
     if (p2p) tags_.p2p_direction(p2p_received);
-    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, comment_, direction_of(f));
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns_},
+                 direction_of(f));
 }
 
 }  // namespace rova
