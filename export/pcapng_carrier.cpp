@@ -336,15 +336,16 @@ bool ppp_clean(const unit_bytes& u) {
     case ppp_ccp:
     case ppp_pap:
     case ppp_chap: break;
-    case 0x003d:
-        return where(u, pos + 4) != place::beyond;  // multilink: its long sequence header
-    // IP, callback control, bandwidth allocation control and protocol: their
-    // headers and options are not checked here.
-    case 0x0021:
-    case 0xc029:
-    case 0xc02b:
-    case 0xc02d: return false;
-    default: return true;  // padding, link quality report, SPAP, MLCP and the drafts: shown as data
+    // Padding, MLCP, link quality report, SPAP and the drafts of BAP and
+    // BACP: shown as data.
+    case 0x0001:
+    case 0x0071:
+    case 0x803d:
+    case 0x8071:
+    case 0xc025:
+    case 0xc027: return true;
+    case 0x003d: return where(u, pos + 4) != place::beyond;  // multilink: its long sequence header
+    default: return false;  // IP, callback and bandwidth control, unchecked; or past an address the viewer skips
     }
     if (!header_held(u, pos + 4)) return false;  // code, identifier, length
     const std::uint8_t code = u.held.u8(pos);

@@ -187,7 +187,7 @@ std::uint64_t pcapng_export::stamp(std::uint64_t ms) const {
     return t < 0 ? 0 : static_cast<std::uint64_t>(t);
 }
 
-void pcapng_export::address(const entity_pair& pair) {
+void pcapng_export::name_entities(const entity_pair& pair) {
     // Each entity is named once, before the first packet that shows it.
     std::string names[2];
     pcapng::file_writer::ipv4_name records[2];
@@ -202,6 +202,10 @@ void pcapng_export::address(const entity_pair& pair) {
     name(pair.from_code, pair.from_name());
     name(pair.to_code, pair.to_name());
     if (count != 0) file_.names(records, count);
+}
+
+void pcapng_export::address(const entity_pair& pair) {
+    name_entities(pair);
     tags_.ipv4_addresses(entity_address(pair.from_code), entity_address(pair.to_code));
 }
 
@@ -352,7 +356,10 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
             tags_.dissector(carrier.dissector);  // read as a command, as it is
         } else {
             // A response from the user side: only the link type's
-            // pseudo-header has the LAPD dissector read it so.
+            // pseudo-header has the LAPD dissector read it so. It has no
+            // addresses, but its entities are named before it all the same,
+            // for the plugin gives it their addresses from its comment.
+            name_entities(x.msg->d.pair);
             file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size,
                          {comment_, columns_}, direction_of(f));
             return;

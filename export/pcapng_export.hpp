@@ -61,8 +61,11 @@ private:
     // A record as the viewer shows it, without the line ends around it.
     void record_packet(std::string_view comment);
     void unit_packet(const exported_element& x, const carried_pdu& pdu);
-    // Adds the sender's and receiver's addresses (naming them first when
-    // no packet did yet) to the tags.
+    // Names the sender and receiver in a name resolution block, those that
+    // no packet showed yet.
+    void name_entities(const entity_pair& pair);
+    // Adds the sender's and receiver's addresses (naming them first) to the
+    // tags.
     void address(const entity_pair& pair);
     std::uint64_t stamp(std::uint64_t ms) const;
 

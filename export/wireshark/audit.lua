@@ -39,7 +39,7 @@ audit.fields = { element, from, to, prim, columns.nai, columns.sapi, columns.add
 
 local cut_short = ProtoExpert.new("audit.expert.cut", "Message data cut short in the dump",
     expert.group.UNDECODED, expert.severity.WARN)
-local congested = ProtoExpert.new("audit.expert.congestion", "Message recorded under congestion",
+local congested = ProtoExpert.new("audit.expert.congestion", "Recorded under congestion",
     expert.group.SEQUENCE, expert.severity.WARN)
 audit.experts = { cut_short, congested }
 
@@ -169,9 +169,10 @@ local function calls_tap(show)
     tap.reset = reset
 
     function tap.packet(pinfo)
+        -- The dummy call reference (none) and the global one (0) are no call's.
         local ref = call_ref()
-        if not ref then return end  -- the dummy call reference: no call
-        local value = tonumber(tostring(ref.value), 16)
+        local value = ref and tonumber(tostring(ref.value), 16)
+        if not value or value == 0 then return end
         -- The side that chose the call reference: the sender when the flag
         -- is clear.
         local ours = value_of(call_ref_flag) == (pinfo.p2p_dir == 1)
