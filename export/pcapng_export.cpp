@@ -1,5 +1,6 @@
 #include "export/pcapng_export.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -97,40 +98,46 @@ void put_name(std::string& out, std::string_view name) {
     }
 }
 
-void put_column(std::string& out, const char* key, std::uint32_t value) {
-    char digits[10];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    if (!out.empty()) out += ' ';
-    out += key;
-    out += '=';
-    out.append(digits, end);
+// Writes " key=value" at p, without the blank before the first pair, and
+// gives the end.
+char* put_column(char* p, const char* first, std::string_view key, std::uint32_t value) {
+    if (p != first) *p++ = ' ';
+    p = std::copy(key.begin(), key.end(), p);
+    *p++ = '=';
+    return std::to_chars(p, p + 10, value).ptr;
 }
+
+}  // namespace
 
 // An element's columns that the first comment leaves out, as the second
 // comment: "key=value" pairs apart by one blank, the keys named as in JSON
 // Lines, flags 0 or 1. A message's sender and receiver codes, addresses and
 // size come first, then the counters of every element, then a message's
-// cut flag.
-void put_columns(std::string& out, const exported_element& x) {
+// cut flag. At most 183 bytes.
+std::string_view pcapng_export::put_columns(const exported_element& x) {
     const trail_element& e = x.e;
-    out.clear();
+    char* const first = columns_.data();
+    char* p = first;
     if (x.msg != nullptr) {
         const element_display& d = x.msg->d;
-        put_column(out, "from_code", d.pair.from_code);
-        put_column(out, "to_code", d.pair.to_code);
-        put_column(out, "nai", e.elem.nai);
-        put_column(out, "sapi", e.elem.sapi);
-        put_column(out, "add", e.elem.add);
-        put_column(out, "size", d.size);
+        p = put_column(p, first, "from_code", d.pair.from_code);
+        p = put_column(p, first, "to_code", d.pair.to_code);
+        p = put_column(p, first, "nai", e.elem.nai);
+        p = put_column(p, first, "sapi", e.elem.sapi);
+        p = put_column(p, first, "add", e.elem.add);
+        p = put_column(p, first, "size", d.size);
     }
-    put_column(out, "message_alloc", e.message_alloc);
-    put_column(out, "buffer_alloc", e.buffer_alloc);
-    put_column(out, "timer_cells", e.timer_cells);
-    put_column(out, "it_messages", e.it_messages);
-    put_column(out, "it_buffers", e.it_buffers);
-    put_column(out, "congestion", e.congestion != 0);
-    if (x.msg != nullptr) put_column(out, "cut", x.data.size() < x.msg->d.size);
+    p = put_column(p, first, "message_alloc", e.message_alloc);
+    p = put_column(p, first, "buffer_alloc", e.buffer_alloc);
+    p = put_column(p, first, "timer_cells", e.timer_cells);
+    p = put_column(p, first, "it_messages", e.it_messages);
+    p = put_column(p, first, "it_buffers", e.it_buffers);
+    p = put_column(p, first, "congestion", e.congestion != 0);
+    if (x.msg != nullptr) p = put_column(p, first, "cut", x.data.size() < x.msg->d.size);
+    return {first, static_cast<std::size_t>(p - first)};
 }
+
+namespace {
 
 // tshark refuses a whole file that holds a packet of more than 262144
 // bytes. A text longer than this (a trace record of more than about 28 000
@@ -314,20 +321,20 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
-    put_columns(columns_, x);
+    const std::string_view columns = put_columns(x);
     if (pdu.unit == carried_unit::none) {
-        if (x.msg == nullptr) return text_packet(x.line, {comment_, columns_});
+        if (x.msg == nullptr) return text_packet(x.line, {comment_, columns});
         // A message's primitive first, so that the Info column and the flow
         // graph's arrow begin with it, then the viewer's line.
         text_.assign(x.msg->d.prim_name());
         text_ += '\n';
         text_ += x.line;
-        return text_packet(text_, {comment_, columns_}, x.msg);
+        return text_packet(text_, {comment_, columns}, x.msg);
     }
-    unit_packet(x, pdu);
+    unit_packet(x, pdu, columns);
 }
 
-void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu) {
+void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns) {
     const flow f = flow_of(*x.msg);
     const bool received = f != flow::outbound;
     const unit_carrier carrier = carrier_of(pdu.unit);
@@ -341,7 +348,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         comment_ += " (";
         comment_ += carrier.protocol;
         comment_ += " as text)";
-        return text_packet(text_, {comment_, columns_}, x.msg, carrier.protocol);
+        return text_packet(text_, {comment_, columns}, x.msg, carrier.protocol);
     }
     tags_.clear();
     if (pdu.unit == carried_unit::lapd_frame) {
@@ -361,7 +368,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
             // for the plugin gives it their addresses from its comment.
             name_entities(x.msg->d.pair);
             file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size,
-                         {comment_, columns_}, direction_of(f));
+                         {comment_, columns}, direction_of(f));
             return;
         }
     } else {
@@ -383,7 +390,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         }
     }
     if (p2p) tags_.p2p_direction(p2p_received);
-    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns_},
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns},
                  direction_of(f));
 }
 

@@ -60,7 +60,9 @@ private:
     void text_part(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol);
     // A record as the viewer shows it, without the line ends around it.
     void record_packet(std::string_view comment);
-    void unit_packet(const exported_element& x, const carried_pdu& pdu);
+    void unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns);
+    // The second comment of an element, in columns_.
+    std::string_view put_columns(const exported_element& x);
     // Names the sender and receiver in a name resolution block, those that
     // no packet showed yet.
     void name_entities(const entity_pair& pair);
@@ -78,7 +80,7 @@ private:
     bool trace_open_ = false;
     std::bitset<256> named_;
     std::string comment_;
-    std::string columns_;
+    std::array<char, 192> columns_;
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
 };
