@@ -107,16 +107,14 @@ char* put_column(char* p, const char* first, std::string_view key, std::uint32_t
     return std::to_chars(p, p + 10, value).ptr;
 }
 
-}  // namespace
-
 // An element's columns that the first comment leaves out, as the second
-// comment: "key=value" pairs apart by one blank, the keys named as in JSON
-// Lines, flags 0 or 1. A message's sender and receiver codes, addresses and
-// size come first, then the counters of every element, then a message's
-// cut flag. At most 183 bytes.
-std::string_view pcapng_export::put_columns(const exported_element& x) {
+// comment, written into out: "key=value" pairs apart by one blank, the keys
+// named as in JSON Lines, flags 0 or 1. A message's sender and receiver
+// codes, nai, sapi, add and size come first, then the counters of every
+// element, then a message's cut flag: at most 183 bytes.
+std::string_view put_columns(std::array<char, 192>& out, const exported_element& x) {
     const trail_element& e = x.e;
-    char* const first = columns_.data();
+    char* const first = out.data();
     char* p = first;
     if (x.msg != nullptr) {
         const element_display& d = x.msg->d;
@@ -136,8 +134,6 @@ std::string_view pcapng_export::put_columns(const exported_element& x) {
     if (x.msg != nullptr) p = put_column(p, first, "cut", x.data.size() < x.msg->d.size);
     return {first, static_cast<std::size_t>(p - first)};
 }
-
-namespace {
 
 // tshark refuses a whole file that holds a packet of more than 262144
 // bytes. A text longer than this (a trace record of more than about 28 000
@@ -321,7 +317,7 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
-    const std::string_view columns = put_columns(x);
+    const std::string_view columns = put_columns(columns_, x);
     if (pdu.unit == carried_unit::none) {
         if (x.msg == nullptr) return text_packet(x.line, {comment_, columns});
         // A message's primitive first, so that the Info column and the flow

@@ -61,8 +61,6 @@ private:
     // A record as the viewer shows it, without the line ends around it.
     void record_packet(std::string_view comment);
     void unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns);
-    // The second comment of an element, in columns_.
-    std::string_view put_columns(const exported_element& x);
     // Names the sender and receiver in a name resolution block, those that
     // no packet showed yet.
     void name_entities(const entity_pair& pair);
@@ -80,7 +78,7 @@ private:
     bool trace_open_ = false;
     std::bitset<256> named_;
     std::string comment_;
-    std::array<char, 192> columns_;
+    std::array<char, 192> columns_;  // an element's second comment
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
 };

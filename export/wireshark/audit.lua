@@ -4,11 +4,13 @@
 -- element's other columns ("from_code=108 to_code=83 nai=0 ... cut=0"). This
 -- post-dissector reads them into the fields audit.*, gives every message its
 -- sender and receiver as Source and Destination (also the LAPD responses of
--- the user side, whose link type has no addresses), names a text packet by
--- its primitive in Info, and warns of message data cut short and of messages
--- recorded under congestion. Packets without those comments are left alone.
+-- the user side, whose link type has no addresses), shows a packet of text
+-- with the Protocol column the capture gives it and its primitive as Info,
+-- and warns of message data cut short and of elements recorded under
+-- congestion. Packets without those comments keep what Wireshark shows.
 --
--- "tshark -z audit,calls" lists the Q.931 calls of the trail.
+-- "tshark -z audit,calls" (Telephony > Audit Trail Calls) lists the Q.931
+-- calls of the trail.
 --
 -- Wireshark loads it from its Lua plugin folders (tshark -G folders).
 
@@ -84,6 +86,7 @@ local function pairs_of(s)
     return list
 end
 
+-- An entity's address, as the exporter gives it.
 local function entity_address(code) return Address.ip("198.18.0." .. code) end
 
 function audit.dissector(tvb, pinfo, tree)
@@ -176,7 +179,7 @@ local function calls_tap(show)
         -- The side that chose the call reference: the sender when the flag
         -- is clear.
         local ours = value_of(call_ref_flag) == (pinfo.p2p_dir == 1)
-        local key = table.concat({ value_of(nai), value, tostring(ours) }, " ")
+        local key = string.format("%s %d %s", tostring(value_of(nai)), value, tostring(ours))
         local kind = value_of(message_type)
         local call = open[key]
         if not call or kind == 0x05 then
