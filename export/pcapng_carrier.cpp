@@ -330,9 +330,23 @@ bool ppp_clean(const unit_bytes& u) {
     if (!header_held(u, pos + 2)) return false;
     const std::uint16_t protocol = static_cast<std::uint16_t>(u.held.u8(pos) << 8 | u.held.u8(pos + 1));
     pos += 2;
-    if (protocol != ppp_lcp && protocol != ppp_ipcp && protocol != ppp_ccp && protocol != ppp_pap &&
-        protocol != ppp_chap)
-        return false;
+    switch (protocol) {
+    case ppp_lcp:
+    case ppp_ipcp:
+    case ppp_ccp:
+    case ppp_pap:
+    case ppp_chap: break;
+    // Padding, MLCP, link quality report, SPAP and the drafts of BAP and
+    // BACP: shown as data.
+    case 0x0001:
+    case 0x0071:
+    case 0x803d:
+    case 0x8071:
+    case 0xc025:
+    case 0xc027: return true;
+    case 0x003d: return where(u, pos + 4) != place::beyond;  // multilink: its long sequence header
+    default: return false;  // IP, callback and bandwidth control, unchecked; or past an address the viewer skips
+    }
     if (!header_held(u, pos + 4)) return false;  // code, identifier, length
     const std::uint8_t code = u.held.u8(pos);
     const std::size_t n = static_cast<std::size_t>(u.held.u8(pos + 2) << 8 | u.held.u8(pos + 3));

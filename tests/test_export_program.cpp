@@ -1,7 +1,8 @@
 // audscope-export as a program: it never writes over what it reads, a run
 // that fails leaves an existing output as it was, standard error holds only
 // warnings and errors unless --verbose, the configuration's notes are JSON
-// Lines records of their own, and the records come in element order.
+// Lines records of their own, the records come in element order, and a
+// packet comment is UTF-8 whatever the entity codes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -244,6 +245,21 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
                   "!!! ERROR: Bad Tag value (7)\n")
             << format;
     }
+}
+
+// A quoted code byte 0x00 (a raw read of a record file) is written \x00 in
+// the packet comment, as in the name resolution block: a NUL would cut the
+// comment before the element number, and a byte of 0x80 or more is not the
+// UTF-8 that pcapng requires.
+TEST(ExportPcapng, AQuotedCodeByteIsEscapedInTheComment) {
+    copy_examples();
+    const child_end end = run_export({"--all", "-R", "demo.dump", "--output=raw.pcapng"});
+    EXPECT_EQ(end.exit_status, 0);
+    const std::string file = file_text("raw.pcapng");
+    EXPECT_NE(file.find("'\\x00'->ATV (0x00) #0"), std::string::npos);
+    EXPECT_EQ(file.find(std::string("'\0'->", 5)), std::string::npos);
+    // The second comment, of the same element.
+    EXPECT_NE(file.find("from_code=0 to_code="), std::string::npos);
 }
 
 TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
