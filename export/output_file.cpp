@@ -18,38 +18,66 @@ namespace {
 std::string unfinished_name;
 const char* volatile unfinished = nullptr;
 
-// The signals that end a run from outside: the temporary file goes, then
-// the signal does what it would have done.
-constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+// The signals whose default action ends the process (signal(7)), besides
+// the real-time ones: the temporary file goes, then the signal does what it
+// would have done. SIGKILL cannot be caught.
+// clang-format off
+constexpr int ending_signals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+    SIGALRM, SIGTERM,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+    SIGSYS,
+};
+// clang-format on
+
+// What each signal did before the handler took it.
+struct sigaction previous_actions[NSIG];
 
 void on_ending_signal(int sig) {
     remove_unfinished_output();
-    std::signal(sig, SIG_DFL);
+    // Blocked while this runs, the signal comes again on return, to the
+    // action it had: the default one ends the process, a sanitizer's
+    // reports a fault.
+    ::sigaction(sig, &previous_actions[sig], nullptr);
     std::raise(sig);
+}
+
+void catch_ending_signal(int sig) {
+    struct sigaction& old = previous_actions[sig];
+    if (::sigaction(sig, nullptr, &old) != 0) return;
+    if ((old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_IGN) return;  // left ignored
+    struct sigaction caught {};
+    caught.sa_handler = on_ending_signal;
+    sigemptyset(&caught.sa_mask);
+    ::sigaction(sig, &caught, nullptr);
 }
 
 void hold_unfinished(const std::string& name) {
     unfinished_name = name;
     unfinished = unfinished_name.c_str();
-    for (const int sig : ending_signals) {
-        struct sigaction old {};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // left ignored
-        std::signal(sig, on_ending_signal);
-    }
+    for (const int sig : ending_signals) catch_ending_signal(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_ending_signal(sig);
 }
 
 void release_unfinished() { unfinished = nullptr; }
-
-file_id id_of(const struct stat& st) { return file_id{st.st_dev, st.st_ino, S_ISREG(st.st_mode)}; }
 
 // The program's standard output or error when st is its file (the output
 // was named /dev/stdout or the like), else -1. Such an output is written
 // through the descriptor the program was given: reopened, a file would be
 // truncated although the shell opened it to append, and replaced, it would
-// be taken away from under the shell.
+// be taken away from under the shell. A descriptor not open for writing (the
+// placeholder of a closed one) is no such stream.
 int standard_stream(const struct stat& st) {
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat s {};
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) continue;
         if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
     }
     return -1;
@@ -79,18 +107,6 @@ bool link_end(std::string& path) {
 }
 
 }  // namespace
-
-std::optional<file_id> id_of_path(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return id_of(st);
-}
-
-std::optional<file_id> id_of_descriptor(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::nullopt;
-    return id_of(st);
-}
 
 void remove_unfinished_output() {
     if (const char* name = unfinished) ::unlink(name);
