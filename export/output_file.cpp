@@ -36,33 +36,39 @@ constexpr int ending_signals[] = {
 };
 // clang-format on
 
-// What each signal did before the handler took it.
-struct sigaction previous_actions[NSIG];
-
 void on_ending_signal(int sig) {
     remove_unfinished_output();
-    // Blocked while this runs, the signal comes again on return, to the
-    // action it had: the default one ends the process, a sanitizer's
-    // reports a fault.
-    ::sigaction(sig, &previous_actions[sig], nullptr);
+    // Blocked while this runs, the signal comes again on return, to its
+    // default action.
+    std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
 
+// Only a signal at its default action ends the process: one that is
+// ignored, or handled by someone else (a sanitizer, a profiler), is left as
+// it is.
 void catch_ending_signal(int sig) {
-    struct sigaction& old = previous_actions[sig];
-    if (::sigaction(sig, nullptr, &old) != 0) return;
-    if ((old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_IGN) return;  // left ignored
-    struct sigaction caught {};
-    caught.sa_handler = on_ending_signal;
-    sigemptyset(&caught.sa_mask);
-    ::sigaction(sig, &caught, nullptr);
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
+    std::signal(sig, on_ending_signal);
 }
 
-void hold_unfinished(const std::string& name) {
-    unfinished_name = name;
-    unfinished = unfinished_name.c_str();
+// Makes the temporary file from the template path (mkostemp), with every
+// signal held back until remove_unfinished_output knows its name: a signal
+// that ends the run finds the file to remove, however soon it comes.
+int make_unfinished(std::string& path) {
     for (const int sig : ending_signals) catch_ending_signal(sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_ending_signal(sig);
+    sigset_t all, before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        unfinished_name = path;
+        unfinished = unfinished_name.c_str();
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return fd;
 }
 
 void release_unfinished() { unfinished = nullptr; }
@@ -146,10 +152,9 @@ bool output_file::open(const std::string& path, std::string& error) {
     target_ = path;
     if (!link_end(target_)) return failed();
     std::string temp = folder_of(target_) + "/.audscope-export-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = make_unfinished(temp);
     if (fd < 0) return failed();
     temp_ = temp;
-    hold_unfinished(temp_);
     // The mode fopen would have given: an existing file's own, otherwise
     // what the umask leaves of rw-rw-rw-. An existing file keeps its owner
     // where the system lets it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -165,37 +166,45 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
 
 // Every signal whose default action ends the process (signal(7)) but
 // SIGKILL, which cannot be caught, sent while the dump is being read: the
-// run ends by it, and its temporary file goes. A sanitizer ends a run on a
-// fault signal with its own report instead.
+// run ends by it, and its temporary file goes.
 TEST(ExportOutput, EverySignalThatEndsTheRunTakesTheTemporaryFileWithIt) {
-    struct ending {
-        int sig;
-        bool fault;
+    const int endings[] = {
+        SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,  SIGUSR2,  SIGPIPE,
+        SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR, SIGSYS,  SIGRTMIN, SIGRTMAX,
     };
-    const ending endings[] = {
-        {SIGHUP, false},  {SIGINT, false},  {SIGQUIT, false},   {SIGILL, true},    {SIGTRAP, false},   {SIGABRT, false},
-        {SIGBUS, true},   {SIGFPE, true},   {SIGUSR1, false},   {SIGSEGV, true},   {SIGUSR2, false},   {SIGPIPE, false},
-        {SIGALRM, false}, {SIGTERM, false}, {SIGSTKFLT, false}, {SIGXCPU, false},  {SIGVTALRM, false}, {SIGPROF, false},
-        {SIGIO, false},   {SIGPWR, false},  {SIGSYS, false},    {SIGRTMIN, false}, {SIGRTMAX, false},
-    };
+    // A sanitized build leaves the fault signals to the program, which then
+    // finds them at their default action, as in a build for use.
+    struct sanitizer_options {
+        const char* old = std::getenv("ASAN_OPTIONS");
+        const std::string kept = old != nullptr ? old : "";
+        sanitizer_options() {
+            ::setenv("ASAN_OPTIONS", (kept + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0").c_str(), 1);
+        }
+        ~sanitizer_options() {
+            if (old != nullptr) ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } const children_options;
     // Held open by the test, the dump never ends.
     ASSERT_EQ(::mkfifo("endless.dump", 0600), 0);
     const std::string before = "an earlier export\n";
     write_text_file("out.jsonl", before);
-    for (const ending& e : endings) {
-        SCOPED_TRACE(::strsignal(e.sig));
-        const int feed = ::open("endless.dump", O_RDWR);
+    for (const int sig : endings) {
+        SCOPED_TRACE(::strsignal(sig));
+        ASSERT_EQ(leftovers(), std::vector<std::string>{});
+        const int feed = ::open("endless.dump", O_RDWR | O_CLOEXEC);
         ASSERT_GE(feed, 0);
         running_child child = start_child(
             {audscope_export_program, "--format=jsonl", "--output=out.jsonl", "endless.dump"}, child_output::captured);
+        ASSERT_GT(child.pid, 0);
+        // Seen, the temporary file is one the signal must take with it.
         const bool writing = wait_for([] { return !leftovers().empty(); });
-        ::kill(child.pid, e.sig);
+        ::kill(child.pid, sig);
         const child_end end = finish_child(child);
         ::close(feed);
         ASSERT_TRUE(writing) << end.err;
         ASSERT_TRUE(end.ended);
-        if (e.fault && end.signal == 0) EXPECT_NE(end.exit_status, 0);
-        else EXPECT_EQ(end.signal, e.sig) << end.exit_status << " " << end.err;
+        EXPECT_EQ(end.signal, sig) << end.exit_status << " " << end.err;
         EXPECT_EQ(leftovers(), std::vector<std::string>{});
         EXPECT_EQ(file_text("out.jsonl"), before);
     }
