@@ -227,8 +227,8 @@ int run(int argc, char** argv) {
     if (const ended status = configure(st, opt, diag)) return *status;
     const std::span<const rova::kept_note> configuration_notes = diag.stop_keeping();
 
-    rova::input_stream dump(st.opt.dump_file_name,
-                            opt.no_decompress ? rova::input_mode::as_is : rova::input_mode::decompress);
+    if (opt.no_decompress) st.dump_mode = rova::input_mode::as_is;
+    rova::input_stream dump(st.opt.dump_file_name, st.dump_mode);
     if (!dump.is_open()) {
         return diag.fail(rova::exit_input_unreadable,
                          "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
