@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <unistd.h>
-#include <string>
 
 #include "support/expected.hpp"
 #include "support/programs.hpp"

@@ -54,7 +54,7 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 std::string expected(const char* name) { return file_text(example_path(std::string("expected/") + name)); }
 
 // The line that follows the reason when a stream fails in the first block
-// of its input, before a whole stream was decoded.
+// of its input.
 std::string as_is_line(const std::string& program, const std::string& file, const std::string& format) {
     return program + ": " + file + ": it begins like a compressed stream (" + format +
            "): if it is not compressed, read it as it is with --no-decompress\n";

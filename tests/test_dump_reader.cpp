@@ -102,7 +102,7 @@ TEST(DumpReader, ACutTrailAndRecordsReadAsElementsAreToldOnStandardError) {
     dump_file tail_of_zeros;  // a buffer that ends in empty bytes, no records
     tail_of_zeros.header(0xFFFF, 64, 2).audit(elements(2)).raw(bytes(70, 0));
     dump_file raw;
-    raw.audit(elements(2)).trap(7).end();
+    raw.raw(shown).raw(shown).trap(7).end();
 
     struct told {
         const char* what;

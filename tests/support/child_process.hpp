@@ -27,9 +27,9 @@ struct child_end {
 
 // argv[0] is the program's path. The child starts with every signal at its
 // default action and none blocked, and writes no core file; with
-// ignore_sigpipe, SIGPIPE is ignored,
-// as under many supervisors. A file_size_limit other than 0 limits the size
-// of the files the child writes (RLIMIT_FSIZE, in bytes).
+// ignore_sigpipe, SIGPIPE is ignored, as under many supervisors. A
+// file_size_limit other than 0 limits the size of the files the child
+// writes (RLIMIT_FSIZE, in bytes).
 child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe = false,
                     unsigned long file_size_limit = 0);
 
