@@ -7,6 +7,10 @@ void tell(std::FILE* to, const char* program, std::string_view subject, std::str
                  static_cast<int>(text.size()), text.data());
 }
 
+void tell(std::FILE* to, const char* program, std::string_view text) {
+    std::fprintf(to, "%s: %.*s\n", program, static_cast<int>(text.size()), text.data());
+}
+
 bool has_argument(int argc, const char* const* argv, std::string_view text) {
     for (int i = 1; i < argc; ++i)
         if (argv[i] == text) return true;

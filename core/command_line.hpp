@@ -17,6 +17,8 @@ namespace rova {
 
 // Writes the line "program: subject: text" to the stream (standard error).
 void tell(std::FILE* to, const char* program, std::string_view subject, std::string_view text);
+// Writes the line "program: text".
+void tell(std::FILE* to, const char* program, std::string_view text);
 
 // True when one of argv[1..argc-1] is exactly text ("--help").
 bool has_argument(int argc, const char* const* argv, std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/input_stream.hpp"
+
 namespace rova {
 
 namespace {
@@ -127,6 +129,10 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
         }
         if (arg == "--verbose") {
             opt.verbose = true;
+            continue;
+        }
+        if (arg == as_is_option) {
+            opt.no_decompress = true;
             continue;
         }
         if (arg == "--help") {

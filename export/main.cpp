@@ -2,7 +2,6 @@
 // Lines or as an HTML report, reading the dump with the viewer's options and
 // configuration. It never writes over a file it reads, and a file named as
 // the output is replaced only when the run succeeded.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,7 +13,9 @@
 #include <unistd.h>
 
 #include "config/config.hpp"
+#include "core/file_id.hpp"
 #include "core/notes.hpp"
+#include "core/program_start.hpp"
 #include "core/version.hpp"
 #include "core/writer.hpp"
 #include "export/export_options.hpp"
@@ -22,6 +23,7 @@
 #include "export/trail_export.hpp"
 #include "profiles/profiles.hpp"
 #include "reader/dump_input.hpp"
+#include "reader/output_check.hpp"
 #include "reader/run_state.hpp"
 #include "trail_text/dump_texts.hpp"
 
@@ -30,14 +32,15 @@ namespace {
 constexpr char program[] = "audscope-export";
 
 // Exit statuses, shared with the viewers where they mean the same.
-// 1 also: the output is one of the inputs, or the configuration file cannot
-// be opened or read.
+// 1 also: the configuration file cannot be opened or read (and, as
+// exit_output_is_input, the output is one of the inputs).
 constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
     "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [--verbose] [viewer options] dumpfile\n"
+    "                       [--start-time=TIME] [--verbose] [--no-decompress]\n"
+    "                       [viewer options] dumpfile\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
     "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
     "message sequence chart.\n"
@@ -51,6 +54,8 @@ constexpr char help_text[] =
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
+    "  --no-decompress    read the dump's bytes as they are, even when they begin\n"
+    "                     like a compressed stream\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -148,8 +153,9 @@ ended parse(int argc, char** argv, rova::export_options& opt) {
 }
 
 // The viewer's options and the configuration file, as the viewer takes them.
-ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded, diagnostics& diag) {
-    loaded = rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
+ended configure(rova::run_state& st, const rova::export_options& opt, diagnostics& diag) {
+    const rova::load_status loaded =
+        rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
     switch (loaded) {
     // A file that cannot be opened or read has been told with its reason.
     case rova::load_status::cannot_open:
@@ -164,20 +170,6 @@ ended configure(rova::run_state& st, const rova::export_options& opt, rova::load
     return {};
 }
 
-// Why the output named (or standard output) may not be written: it is one
-// of the files the run reads. Empty when it may.
-std::string output_is_an_input(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
-                               bool config_loaded) {
-    const auto out = opt.output.empty() ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output);
-    if (!out) return {};
-    const std::string what = opt.output.empty() ? "standard output" : "the output '" + opt.output + "'";
-    const auto dump_id = rova::id_of_descriptor(::fileno(dump));
-    if (dump_id && out->same_regular_file(*dump_id)) return what + " is the dump itself: nothing written";
-    const auto config = config_loaded ? rova::id_of_path(rova::config_file_path(st.opt)) : std::nullopt;
-    if (config && out->same_regular_file(*config)) return what + " is the configuration file: nothing written";
-    return {};
-}
-
 void output_failed(int error_number) {
     rova::remove_unfinished_output();
     rova::end_on_output_failure(program, error_number);
@@ -186,10 +178,13 @@ void output_failed(int error_number) {
 // Where the format goes (out_file): standard output, or the file --output
 // names, which target replaces when the run succeeds. Refused when it is one
 // of the inputs, or a terminal for a binary format or a page.
-ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump, bool config_loaded,
+ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
                   rova::output_file& target, std::FILE*& out_file, diagnostics& diag) {
-    const std::string refused = output_is_an_input(opt, st, dump, config_loaded);
-    if (!refused.empty()) return diag.fail(status_usage, refused);
+    const bool standard = opt.output.empty();
+    const std::string refused =
+        rova::output_is_an_input(standard ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output),
+                                 standard ? "standard output" : "the output '" + opt.output + "'", dump, st);
+    if (!refused.empty()) return diag.fail(rova::exit_output_is_input, refused);
     out_file = stdout;
     if (opt.output.empty()) {
         if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
@@ -209,11 +204,13 @@ ended open_output(const rova::export_options& opt, const rova::run_state& st, st
 // After the walk: the hint on the dump's kind, the output put in its place
 // (a dump that could not be read leaves an existing output as it was) and,
 // when verbose, the summary.
-int finish(const rova::export_options& opt, const rova::run_state& st, const rova::trail_export& sink,
-           const rova::walk_result& walked, rova::output_file& target, diagnostics& diag) {
+int finish(const rova::export_options& opt, const rova::run_state& st, const rova::input_stream& dump,
+           const rova::trail_export& sink, const rova::walk_result& walked, rova::output_file& target,
+           diagnostics& diag) {
     diag.flush();
-    rova::tell_kind_hint(st, walked.hint);
+    rova::tell_walk(st, walked);
     if (!walked.read_ok) {
+        if (const std::string hint = dump.as_is_hint(); !hint.empty()) rova::tell(st, st.opt.dump_file_name, hint);
         diag.flush();
         return rova::exit_input_unreadable;
     }
@@ -232,26 +229,22 @@ int finish(const rova::export_options& opt, const rova::run_state& st, const rov
 int run(int argc, char** argv) {
     rova::export_options opt;
     if (const ended status = parse(argc, argv, opt)) return *status;
-    // A file-size limit makes the write fail (and the run end with its
-    // message) rather than kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     diagnostics diag(opt.verbose);
     rova::run_state st(opt.v5 ? rova::v5_profile() : rova::general_profile(), diag.out());
     st.program = program;
-    rova::load_status loaded{};
-    if (const ended status = configure(st, opt, loaded, diag)) return *status;
+    if (const ended status = configure(st, opt, diag)) return *status;
     const std::span<const rova::kept_note> configuration_notes = diag.stop_keeping();
 
-    rova::input_stream dump(st.opt.dump_file_name);
+    if (opt.no_decompress) st.dump_mode = rova::input_mode::as_is;
+    rova::input_stream dump(st.opt.dump_file_name, st.dump_mode);
     if (!dump.is_open()) {
         return diag.fail(rova::exit_input_unreadable,
                          "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
     }
     rova::output_file target;
     std::FILE* out_file = nullptr;
-    const bool config_loaded = loaded == rova::load_status::loaded;
-    if (const ended status = open_output(opt, st, dump.file(), config_loaded, target, out_file, diag)) return *status;
+    if (const ended status = open_output(opt, st, dump.file(), target, out_file, diag)) return *status;
     rova::writer out(out_file, output_failed);
 
     diag.out().put(rova::reading_line(st.opt));
@@ -261,9 +254,12 @@ int run(int argc, char** argv) {
     const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, *sink);
     sink->finish();
     out.close();
-    return finish(opt, st, *sink, walked, target, diag);
+    return finish(opt, st, dump, *sink, walked, target, diag);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+int main(int argc, char** argv) {
+    rova::start_program();
+    return run(argc, argv);
+}

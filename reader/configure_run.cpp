@@ -190,6 +190,7 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
             break;
         case '-':
             if (std::strcmp(arg, "--numbers") == 0) st.number_elements = true;
+            else if (arg == as_is_option) st.dump_mode = input_mode::as_is;
             else tell(st, arg, "unknown option, ignored");
             break;
         default: tell(st, arg, "unknown option, ignored"); break;

@@ -39,6 +39,8 @@ struct run_state {
     std::FILE* notices = stderr;
     // --numbers: each element's number before its line.
     bool number_elements = false;
+    // --no-decompress: the dump is read as it is.
+    input_mode dump_mode = input_mode::decompress;
 };
 
 // Writes "program: subject: text" to st.notices.

@@ -5,11 +5,15 @@
 // packet comment is UTF-8 whatever the entity codes.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +165,52 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
+// Every signal whose default action ends the process (signal(7)) but
+// SIGKILL, which cannot be caught, sent while the dump is being read: the
+// run ends by it, and its temporary file goes.
+TEST(ExportOutput, EverySignalThatEndsTheRunTakesTheTemporaryFileWithIt) {
+    const int endings[] = {
+        SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,  SIGUSR2,  SIGPIPE,
+        SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR, SIGSYS,  SIGRTMIN, SIGRTMAX,
+    };
+    // A sanitized build leaves the fault signals to the program, which then
+    // finds them at their default action, as in a build for use.
+    struct sanitizer_options {
+        const char* old = std::getenv("ASAN_OPTIONS");
+        const std::string kept = old != nullptr ? old : "";
+        sanitizer_options() {
+            ::setenv("ASAN_OPTIONS", (kept + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0").c_str(), 1);
+        }
+        ~sanitizer_options() {
+            if (old != nullptr) ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } const children_options;
+    // Held open by the test, the dump never ends.
+    ASSERT_EQ(::mkfifo("endless.dump", 0600), 0);
+    const std::string before = "an earlier export\n";
+    write_text_file("out.jsonl", before);
+    for (const int sig : endings) {
+        SCOPED_TRACE(::strsignal(sig));
+        ASSERT_EQ(leftovers(), std::vector<std::string>{});
+        const int feed = ::open("endless.dump", O_RDWR | O_CLOEXEC);
+        ASSERT_GE(feed, 0);
+        running_child child = start_child(
+            {audscope_export_program, "--format=jsonl", "--output=out.jsonl", "endless.dump"}, child_output::captured);
+        ASSERT_GT(child.pid, 0);
+        // Seen, the temporary file is one the signal must take with it.
+        const bool writing = wait_for([] { return !leftovers().empty(); });
+        ::kill(child.pid, sig);
+        const child_end end = finish_child(child);
+        ::close(feed);
+        ASSERT_TRUE(writing) << end.err;
+        ASSERT_TRUE(end.ended);
+        EXPECT_EQ(end.signal, sig) << end.exit_status << " " << end.err;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        EXPECT_EQ(file_text("out.jsonl"), before);
+    }
+}
+
 TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatItHeld) {
     copy_examples();
     const child_end plain = run_export({"--format=jsonl", "demo.dump"});
@@ -260,6 +310,41 @@ TEST(ExportPcapng, AQuotedCodeByteIsEscapedInTheComment) {
     EXPECT_EQ(file.find(std::string("'\0'->", 5)), std::string::npos);
     // The second comment, of the same element.
     EXPECT_NE(file.find("from_code=0 to_code="), std::string::npos);
+}
+
+// A trail cut before the count its header declares: what there is is
+// shown, every program that reads dumps says on standard error how much of
+// it the file held, and the formats that carry the reader's notes (JSON
+// Lines, the report) carry it after the trail's elements.
+TEST(ExportDiagnostics, ACutTrailIsToldByEveryProgramAndIsANoteOfTheFormats) {
+    const element_encoder enc;
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    dump_file whole;
+    whole.header(40, 64, 2).audit(std::vector<bytes>(40, shown)).trap(3).end();
+    write_dump(dump_file().raw(bytes(whole.data().begin(), whole.data().begin() + 10 + 4 + 25 * 64 + 30)), "cut.dump");
+    const std::string told =
+        ": cut.dump: the audit buffer ends after 25 of the 40 elements its header declares: the "
+        "dump is cut short\n";
+    for (const char* program : {audscope_program, audscope_v5_program}) {
+        const child_end end = run_child({program, "cut.dump"}, child_output::captured);
+        EXPECT_EQ(end.exit_status, 0);
+        EXPECT_EQ(end.err, std::filesystem::path(program).filename().string() + told);
+    }
+
+    const child_end jsonl = run_export({"--format=jsonl", "cut.dump"});
+    EXPECT_EQ(jsonl.exit_status, 0);
+    EXPECT_EQ(jsonl.err, "audscope-export" + told);
+    const std::string note =
+        "{\"type\":\"note\",\"kind\":\"audit_cut_short\",\"level\":\"error\",\"text\":\"the audit buffer ends after 25 "
+        "of the 40 elements its header declares: the dump is cut short\"}\n";
+    const std::size_t at = jsonl.out.find(note);
+    ASSERT_NE(at, std::string::npos) << jsonl.out;
+    EXPECT_GT(at, jsonl.out.rfind("{\"type\":\"element\""));
+
+    const child_end html = run_export({"--format=html", "cut.dump", "--output=cut.html"});
+    EXPECT_EQ(html.exit_status, 0);
+    EXPECT_EQ(html.err, "audscope-export" + told);
+    EXPECT_NE(file_text("cut.html").find("the audit buffer ends after 25 of the 40 elements"), std::string::npos);
 }
 
 TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
