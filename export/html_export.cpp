@@ -20,9 +20,17 @@ constexpr std::uint32_t unassigned_rank = 0x10000;
 // The page's header shows at most this many messages; the rest are counted.
 constexpr std::size_t max_notes = 1000;
 
-// Shared texts beyond this many are written in their rows, so that a trail
-// whose counters all differ does not make the exporter hold them all.
-constexpr std::size_t max_shared_texts = 65536;
+// The room of the tables that grow with the trail: texts (counters,
+// direction, nai to size, allocation events), the names of units, and the
+// names of messages (sender, receiver, primitive). Together they hold some
+// two megabytes at most, whatever the trail.
+constexpr std::size_t max_texts = 16384, max_text_bytes = 512 * 1024;
+constexpr std::size_t max_units = 4096, max_unit_bytes = 128 * 1024;
+constexpr std::size_t max_names = 4096;
+
+// The text written so far goes out once it is this long, so that no table
+// is held whole as text.
+constexpr std::size_t spill_size = 64 * 1024;
 
 // The trace record's bytes the page shows at most.
 constexpr std::size_t max_trace_bytes = 65536;
@@ -31,17 +39,22 @@ constexpr std::size_t max_trace_bytes = 65536;
 // them after its kind (the kind's index here). The page reads the rows by
 // these names; a row may leave out its last field, "more" (the lines of its
 // text after the first).
-//   layout     the index of the separators before each piece of the line
+//   layout     the separators before each piece of the line (an index of
+//              layouts)
 //   counters, direction, fields, and the event of an allocation event:
-//              pieces of the line, as the index of a shared text or as text
+//              pieces of the line (an index of texts)
 //   pointers, time, rest (the decoder's text and data bytes), and the event
 //              of a trap: pieces of the line, as text
-//   names      the index of the message's sender, receiver and primitive and
-//              of their columns as the line shows them
-//   unit       the index of the name of the protocol unit the message
-//              carries ("" for none)
+//   names      an index of names, whose entry holds the message's sender and
+//              receiver (indices of entities), its primitive (an index of
+//              prims) and these columns as the line shows them
+//   unit       the name of the protocol unit the message carries, "" for
+//              none (an index of units)
 //   element    the number of the element that carries a wrap marker (it
 //              may stand inside a run of empty elements written before it)
+// Where the texts, the units or the names have no room for an entry, the
+// row holds the entry itself in place of its index: a text, or the list of
+// sender, receiver, primitive and columns.
 enum row_kind : std::size_t { row_message, row_event, row_trap, row_run, row_wrap };
 constexpr std::string_view message_fields[] = {"layout", "counters", "pointers", "time", "direction",
                                                "names",  "unit",     "fields",   "rest", "more"};
@@ -100,24 +113,34 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
 
 }  // namespace
 
-html_export::html_export(run_state& st, writer& out, const export_options&) : trail_export(st, true), out_(out) {
-    units_.intern("");
+html_export::html_export(run_state& st, writer& out, const export_options&)
+    : trail_export(st, true), out_(out), texts_({max_texts, max_text_bytes}), units_({max_units, max_unit_bytes}) {
+    units_.index("");
 }
 
+void html_export::put(char c) { row_.push_back(c); }
+void html_export::put(std::string_view s) { row_.append(s.data(), s.size()); }
+
 void html_export::str(std::string_view s) {
-    row_ += '"';
+    row_.push_back('"');
     json::escape(row_, s, true);
-    row_ += '"';
+    row_.push_back('"');
 }
 
 void html_export::num(std::int64_t v) {
-    char text[24];
-    row_.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+    char* p = row_.room(24);
+    row_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
+}
+
+void html_export::spill() {
+    if (row_.view().size() < spill_size) return;
+    out_.put(row_.view());
+    row_.clear();
 }
 
 void html_export::row_begin(std::size_t kind) {
     row_.clear();
-    row_ += rows_++ == 0 ? "[" : ",[";
+    put(rows_++ == 0 ? "[" : ",[");
     num(static_cast<std::int64_t>(kind));
 }
 
@@ -125,31 +148,31 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
     row_.clear();
-    row_ += "{\"v\":3,\"title\":";
+    put("{\"v\":3,\"title\":");
     str(st_.opt.dump_file_name);
-    row_ += ",\"program\":";
+    put(",\"program\":");
     str(st_.profile.program);
-    row_ += ",\"tick\":";
+    put(",\"tick\":");
     num(st_.opt.system_tick);
-    row_ += ",\"kinds\":";
+    put(",\"kinds\":");
     each(
         '[', row_kinds, [this](const row_schema& k) { str(k.kind); }, ']');
-    row_ += ",\"fields\":";
+    put(",\"fields\":");
     each(
         '{', row_kinds,
         [this](const row_schema& k) {
             str(k.kind);
-            row_ += ':';
+            put(':');
             each(
                 '[', k.fields, [this](std::string_view f) { str(f); }, ']');
         },
         '}');
-    row_ += ",\"line\":";
+    put(",\"line\":");
     each(
         '{', std::array{row_message, row_event, row_trap},
         [this](row_kind kind) {
             str(row_kinds[kind].kind);
-            row_ += ':';
+            put(':');
             each(
                 '[', line_order(kind == row_message), [this](piece p) { str(piece_name(p)); }, ']');
         },
@@ -158,21 +181,21 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     // a message's line.
     std::string header;
     const line_spans h = column_header(header, st_.opt, st_.profile);
-    row_ += ",\"columns\":";
+    put(",\"columns\":");
     str(header);
-    row_ += ",\"column_titles\":";
+    put(",\"column_titles\":");
     each(
         '{', line_order(true),
         [&](piece p) {
             str(piece_name(p));
-            row_ += ':';
+            put(':');
             str(piece_of(p, h, header.size()).of(header));
         },
         '}');
-    row_ += ",\"wrap_line\":";
+    put(",\"wrap_line\":");
     str(wrap_marker_text);
-    row_ += ",\"rows\":[";
-    out_.put(row_);
+    put(",\"rows\":[");
+    out_.put(row_.view());
 }
 
 // The settings echo, on the diagnostics as the viewer prints it, and kept
@@ -194,60 +217,107 @@ void html_export::byte_order(std::uint8_t detected) {
     write_byte_order_line(w, detected);
 }
 
-std::pair<std::size_t, bool> html_export::name_list::intern(std::string_view name) {
-    if (const auto it = ids.find(name); it != ids.end()) return {it->second, false};
-    ids.emplace(name, names.size());
-    names.emplace_back(name);
-    return {names.size() - 1, true};
-}
+html_export::text_table::text_table() : left_{SIZE_MAX, SIZE_MAX} {}
 
-// An entity's name follows from its code, so the code finds its lifeline
-// once the name has been seen.
-std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
-    if (lifeline_of_[code] != 0) return lifeline_of_[code] - 1;
-    const auto [i, added] = entities_.intern(name);
-    if (added) ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
-    lifeline_of_[code] = static_cast<std::uint32_t>(i + 1);
+html_export::text_table::text_table(room r) : left_(r) { ids_.reserve(r.count); }
+
+std::uint32_t html_export::text_table::index(std::string_view text) {
+    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+    if (left_.count == 0 || text.size() > left_.bytes) return none;
+    --left_.count;
+    left_.bytes -= text.size();
+    const auto i = static_cast<std::uint32_t>(texts_.size());
+    ids_.emplace(texts_.emplace_back(text), i);
     return i;
 }
 
-void html_export::shared(std::string_view s) {
-    if (const auto it = texts_.ids.find(s); it != texts_.ids.end()) {
-        num(static_cast<std::int64_t>(it->second));
-    } else if (texts_.names.size() < max_shared_texts) {
-        num(static_cast<std::int64_t>(texts_.intern(s).first));
-    } else {
-        str(s);
-    }
+// An entity's name follows from its code, so the code finds its lifeline
+// once the name has been seen. (The table has room for a name of each code.)
+std::uint32_t html_export::entity(const entity_pair& p, bool sender) {
+    const std::uint8_t code = sender ? p.from_code : p.to_code;
+    if (lifeline_of_[code] != 0) return lifeline_of_[code] - 1;
+    const std::size_t known = entities_.size();
+    const std::uint32_t i = entities_.index(sender ? p.from_name() : p.to_name());
+    if (entities_.size() > known)
+        ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
+    lifeline_of_[code] = i + 1;
+    return i;
+}
+
+void html_export::shared(text_table& table, std::string_view s) {
+    if (const std::uint32_t i = table.index(s); i != text_table::none) num(i);
+    else str(s);
 }
 
 void html_export::layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message) {
-    std::string& key = layout_key_;
-    key.clear();
-    std::uint32_t at = 0;
+    // The separators are compared in place with those of the last line of
+    // the kind (a separator is a character or two); the layout is looked up
+    // only when they differ.
+    std::uint32_t& last = last_layout_[message];
+    std::string& key = last_separators_[message];
+    bool same = last != text_table::none;
+    std::size_t at = 0, k = 0;
     for (const piece p : line_order(message)) {
+        if (!same) break;
         const column_span c = piece_of(p, spans, first_end);
-        key.append(line.substr(at, c.begin - at));
-        key += '\0';
+        for (; at < c.begin && same; ++at) same = k < key.size() && key[k++] == line[at];
+        same = same && k < key.size() && key[k++] == '\0';
         at = c.end;
     }
-    num(static_cast<std::int64_t>(layouts_.intern(key).first));
+    if (!same || k != key.size()) {
+        key.clear();
+        at = 0;
+        for (const piece p : line_order(message)) {
+            const column_span c = piece_of(p, spans, first_end);
+            key.append(line.substr(at, c.begin - at));
+            key += '\0';
+            at = c.end;
+        }
+        last = layouts_.index(key);
+    }
+    num(last);
+}
+
+// A layout's separators, each ended by a NUL, as a list.
+void html_export::separators(std::string_view layout) {
+    put('[');
+    for (bool first = true; !layout.empty(); first = false) {
+        const std::size_t end = layout.find('\0');
+        if (!first) put(',');
+        str(layout.substr(0, end));
+        layout.remove_prefix(end + 1);
+    }
+    put(']');
 }
 
 void html_export::names(const exported_element& x, column_span shown) {
     const entity_pair& p = x.msg->d.pair;
-    const std::size_t from = entity(p.from_name(), p.from_code);
-    const std::size_t to = entity(p.to_name(), p.to_code);
-    const std::size_t prim = prims_.intern(x.msg->d.prim_name()).first;
-    const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 20 | prim;
-    const auto [it, added] = names_ids_.try_emplace(key, names_.size());
-    if (added) names_.push_back({from, to, prim, std::string(shown.of(x.line))});
-    num(static_cast<std::int64_t>(it->second));
+    names_entry n{entity(p, true), entity(p, false), prims_.index(x.msg->d.prim_name()), {}};
+    const std::uint64_t key = std::uint64_t{n.from} << 40 | std::uint64_t{n.to} << 32 | n.prim;
+    if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
+    n.shown = shown.of(x.line);
+    if (names_.size() == max_names) return names_item(n);
+    const auto i = static_cast<std::uint32_t>(names_.size());
+    names_ids_.emplace(key, i);
+    names_.push_back(std::move(n));
+    num(i);
+}
+
+void html_export::names_item(const names_entry& n) {
+    put('[');
+    num(n.from);
+    put(',');
+    num(n.to);
+    put(',');
+    num(n.prim);
+    put(',');
+    str(n.shown);
+    put(']');
 }
 
 void html_export::unit(const exported_element& x) {
     char text[128];
-    num(static_cast<std::int64_t>(units_.intern(unit_label_text(x.msg->d.result.label, text)).first));
+    shared(units_, unit_label_text(x.msg->d.result.label, text));
 }
 
 void html_export::exported(const exported_element& x) {
@@ -258,55 +328,55 @@ void html_export::exported(const exported_element& x) {
     const std::size_t first_end = first_line(line).size();
     const auto text = [&](piece p) { return piece_of(p, s, first_end).of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
-    row_ += ',';
+    put(',');
     layout(line, first_end, s, message);
-    row_ += ',';
-    shared(text(piece::counters));
-    row_ += ',';
+    put(',');
+    shared(texts_, text(piece::counters));
+    put(',');
     str(text(piece::pointers));
-    row_ += ',';
+    put(',');
     str(text(piece::time));
-    row_ += ',';
-    shared(text(piece::direction));
-    row_ += ',';
+    put(',');
+    shared(texts_, text(piece::direction));
+    put(',');
     if (message) {
         names(x, piece_of(piece::names, s, first_end));
-        row_ += ',';
+        put(',');
         unit(x);
-        row_ += ',';
-        shared(text(piece::fields));
-        row_ += ',';
+        put(',');
+        shared(texts_, text(piece::fields));
+        put(',');
         str(text(piece::rest));
     } else if (trap) {
         str(text(piece::event));
     } else {
-        shared(text(piece::event));
+        shared(texts_, text(piece::event));
     }
     if (first_end < line.size()) {
-        row_ += ',';
+        put(',');
         str(line.substr(first_end + 1));
     }
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::wrapped(std::uint64_t index) {
     row_begin(row_wrap);
-    row_ += ',';
+    put(',');
     num(static_cast<std::int64_t>(index));
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     char text[64];
     row_begin(row_run);
-    row_ += ',';
+    put(',');
     num(static_cast<std::int64_t>(count));
-    row_ += ',';
+    put(',');
     str(empty_run_text(text, count));
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
@@ -334,21 +404,22 @@ void html_export::add_note(std::string_view text) {
 
 template <class Items, class Write>
 void html_export::each(char open, const Items& items, Write write, char close) {
-    row_ += open;
+    put(open);
     bool first = true;
     for (const auto& item : items) {
-        if (!first) row_ += ',';
+        if (!first) put(',');
         first = false;
         write(item);
+        spill();
     }
-    row_ += close;
+    put(close);
 }
 
 template <class List>
 void html_export::list(std::string_view key, const List& items) {
-    row_ += ",\"";
-    row_ += key;
-    row_ += "\":";
+    put(",\"");
+    put(key);
+    put("\":");
     each(
         '[', items,
         [this](const auto& item) {
@@ -358,74 +429,53 @@ void html_export::list(std::string_view key, const List& items) {
         ']');
 }
 
+// The tables, each written as it is read, so that none is held whole as text.
 void html_export::finish() {
     row_.clear();
-    row_ += "]";
-    list("texts", texts_.names);
-    row_ += ",\"layouts\":";
+    put("]");
+    list("texts", texts_.texts());
+    put(",\"layouts\":");
     each(
-        '[', layouts_.names,
-        [this](std::string_view layout) {
-            // The separators, each ended by a NUL.
-            row_ += '[';
-            for (bool first = true; !layout.empty(); first = false) {
-                const std::size_t end = layout.find('\0');
-                if (!first) row_ += ',';
-                str(layout.substr(0, end));
-                layout.remove_prefix(end + 1);
-            }
-            row_ += ']';
-        },
-        ']');
-    row_ += ",\"names\":";
+        '[', layouts_.texts(), [this](std::string_view layout) { separators(layout); }, ']');
+    put(",\"names\":");
     each(
-        '[', names_,
-        [this](const names_entry& n) {
-            row_ += '[';
-            num(static_cast<std::int64_t>(n.from));
-            row_ += ',';
-            num(static_cast<std::int64_t>(n.to));
-            row_ += ',';
-            num(static_cast<std::int64_t>(n.prim));
-            row_ += ',';
-            str(n.shown);
-            row_ += ']';
-        },
-        ']');
-    list("units", units_.names);
-    list("entities", entities_.names);
+        '[', names_, [this](const names_entry& n) { names_item(n); }, ']');
+    list("units", units_.texts());
+    list("entities", entities_.texts());
     list("order", ranks_);
-    list("prims", prims_.names);
+    list("prims", prims_.texts());
     if (notes_dropped_ != 0) notes_.push_back("... and " + std::to_string(notes_dropped_) + " more messages");
     list("notes", notes_);
-    row_ += ",\"settings\":";
+    put(",\"settings\":");
     str(settings_);
-    row_ += ",\"byte_order\":";
-    if (st_.opt.byte_order == order_auto) row_ += "null";
+    put(",\"byte_order\":");
+    if (st_.opt.byte_order == order_auto) put("null");
     else str(st_.opt.byte_order == order_intel ? "intel" : "motorola");
-    row_ += ",\"byte_order_detected\":";
-    row_ += detected_ ? "true" : "false";
-    row_ += ",\"trap\":";
-    if (trap_.empty()) row_ += "null";
-    else row_ += trap_;
-    row_ += ",\"version\":";
-    if (version_.empty()) row_ += "null";
+    put(",\"byte_order_detected\":");
+    put(detected_ ? "true" : "false");
+    put(",\"trap\":");
+    if (trap_.empty()) put("null");
+    else put(trap_);
+    put(",\"version\":");
+    if (version_.empty()) put("null");
     else str(version_);
-    row_ += ",\"date\":";
-    if (version_.empty()) row_ += "null";
+    put(",\"date\":");
+    if (version_.empty()) put("null");
     else str(date_);
-    row_ += ",\"trace\":";
+    put(",\"trace\":");
     if (!have_trace_) {
-        row_ += "null";
+        put("null");
     } else {
-        row_ += "{\"hex\":\"";
-        append_hex(row_, byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size()));
-        row_ += "\",\"size\":";
+        std::string hex;
+        append_hex(hex, byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size()));
+        put("{\"hex\":\"");
+        put(hex);
+        put("\",\"size\":");
         num(static_cast<std::int64_t>(trace_size_));
-        row_ += '}';
+        put('}');
     }
-    row_ += '}';
-    out_.put(row_);
+    put('}');
+    out_.put(row_.view());
     out_.put(report_page_tail);
 }
 

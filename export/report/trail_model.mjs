@@ -7,7 +7,14 @@
 
    The data (see export/html_export.cpp) names its row kinds and the fields
    of each kind, and the order of the pieces of each kind's line; a row is an
-   array: its kind's index, then its fields in that order. */
+   array: its kind's index, then its fields in that order. Fields that many
+   rows share are indices of the data's tables: texts (counters, direction,
+   fields, an allocation event's text), layouts (the separators before each
+   piece of the line), names (a message's sender and receiver as indices of
+   entities, its primitive as an index of prims, and these columns as the
+   line shows them) and units. The exporter's tables are bounded: where one
+   had no room, the row holds the entry itself (a text, a unit's name, or
+   the list that an entry of names is) in place of its index. */
 
 export const DATA_VERSION = 3;
 
@@ -34,16 +41,23 @@ export function readTrail(raw) {
 }
 
 // The rows as objects: { kind, i, ...fields }. A shared text is resolved to
-// its text, a message's names to from, to, prim (indices), pair (the index of
-// the names) and names (the columns as the line shows them), its unit to its
-// name (and unitId), the layout to the separators before each piece. Rows of
-// unknown kinds are left out. The positions of the fields come from the
-// data's names for them, once per kind.
+// its text, a message's names to from, to, prim (indices) and names (the
+// columns as the line shows them), its unit to its name (and unitId, its
+// index in d.units, to which a unit given in its row is added), the layout
+// to the separators before each piece. Rows of unknown kinds are left out.
+// The positions of the fields come from the data's names for them, once per
+// kind.
 export function decodeRows(d) {
   const texts = d.texts.map(str);
   const layouts = d.layouts.map((l) => arr(l).map(str));
-  const units = d.units.map(str);
+  d.units = d.units.map(str);
+  const unitIds = new Map(d.units.map((u, k) => [u, k]));
   const text = (v) => (typeof v === 'number' ? texts[v] ?? '' : str(v));
+  const unitOf = (v) => {
+    if (typeof v !== 'string') return Number(v) || 0;
+    if (!unitIds.has(v)) unitIds.set(v, d.units.push(v) - 1);
+    return unitIds.get(v);
+  };
   const at = {};
   d.kinds.forEach((kind, k) => {
     const f = {};
@@ -56,10 +70,11 @@ export function decodeRows(d) {
     const { kind, f } = at[raw[0]];
     const i = out.length;
     if (kind === 'msg') {
-      const pair = Number(raw[f.names]) || 0, n = arr(d.names[pair]), unitId = Number(raw[f.unit]) || 0;
+      const names = raw[f.names], n = Array.isArray(names) ? names : arr(d.names[Number(names) || 0]);
+      const unitId = unitOf(raw[f.unit]);
       out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
-                 time: str(raw[f.time]), direction: text(raw[f.direction]), pair, from: Number(n[0]) || 0, to: Number(n[1]) || 0,
-                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: units[unitId] ?? '', fields: text(raw[f.fields]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), from: Number(n[0]) || 0, to: Number(n[1]) || 0,
+                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: d.units[unitId] ?? '', fields: text(raw[f.fields]),
                  rest: str(raw[f.rest]), more: str(raw[f.more]) });
     } else if (kind === 'event' || kind === 'trap') {
       out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),

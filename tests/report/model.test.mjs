@@ -106,8 +106,9 @@ describe('the header facts of the examples', () => {
 /* ---------- the model's parts ---------- */
 
 // A small trail in the exporter's form: two messages (one with a folded
-// text), an event, a run, a wrap marker, a trap; shared texts given by index
-// and in the row.
+// text), an event, a run, a wrap marker, a trap, and two messages whose
+// names and units are given in the row, as the exporter writes them when its
+// tables are full; shared texts given by index and in the row.
 function smallTrail() {
   return {
     v: 3, kinds: ['msg', 'event', 'trap', 'run', 'wrap'],
@@ -127,6 +128,8 @@ function smallTrail() {
       [4, 5],
       [2, 1, 0, 'cc-  ', '0103', 'T', 'Trap(5,"a', '")'],
       [9, 'a row of a kind the page does not know'],
+      [0, 0, 0, 'aa-bb', '0104', 1, [1, 0, 0, 'DL -NS |DL_DA_RQ       '], 'I 3/4', 2, ''],
+      [0, 0, 0, 'aa-bb', '0105', 1, 0, 'SETUP', 2, ''],
     ],
   };
 }
@@ -136,20 +139,26 @@ describe('the model', () => {
   const rows = d.rows;
 
   test('rows by the names of their fields, shared texts resolved, unknown kinds left out', () => {
-    assert.deepEqual(rows.map((r) => r.kind), ['msg', 'msg', 'event', 'run', 'wrap', 'trap']);
+    assert.deepEqual(rows.map((r) => r.kind), ['msg', 'msg', 'event', 'run', 'wrap', 'trap', 'msg', 'msg']);
     assert.deepEqual([rows[0].counters, rows[1].counters, rows[0].unit, rows[1].unit, rows[0].more, rows[1].more],
                      ['1- 2', '12-34', 'SETUP', '', '', 'Q.931:\n\tHex']);
     assert.deepEqual([rows[0].from, rows[0].to, rows[0].prim, rows[2].event, rows[3].count], [0, 1, 0, 'alloc_msg', 2]);
     assert.deepEqual(rows.map((r) => exactLine(d, r)), [
       '1- 2|aa-bb|0100-S|NS -DL |DL_DA_RQ       | 0#2:',
       '12-34|aa-bb|0101-S|NS -DL |DL_DA_RQ       | 0#1:\t01',
-      '1- 2|cc-  |0102-A|alloc_msg', '[2 lines]', '-----', '1- 2|cc-  |0103-T|Trap(5,"a']);
+      '1- 2|cc-  |0102-A|alloc_msg', '[2 lines]', '-----', '1- 2|cc-  |0103-T|Trap(5,"a',
+      '1- 2|aa-bb|0104-S|DL -NS |DL_DA_RQ       | 0#2:', '1- 2|aa-bb|0105-S|NS -DL |DL_DA_RQ       | 0#2:']);
+    // A unit given in its row takes the index of the same name in units, or
+    // a new one there.
+    assert.deepEqual(rows.slice(6).map((r) => [r.from, r.to, r.prim, r.unit, d.units[r.unitId]]),
+                     [[1, 0, 0, 'I 3/4', 'I 3/4'], [0, 1, 0, 'SETUP', 'SETUP']]);
+    assert.deepEqual([rows[7].unitId, d.units.length], [1, 3]);
   });
 
   test('element numbers and counts', () => {
-    assert.deepEqual([...elementNumbers(rows)], [0, 1, 2, 3, 5, 5]);
+    assert.deepEqual([...elementNumbers(rows)], [0, 1, 2, 3, 5, 5, 6, 7]);
     assert.equal(countsText(countRows(rows)),
-                 '6 elements: 2 messages, 1 event, 1 trap, 2 in 1 run of empty elements, 1 wrap marker \u2192 6 rows');
+                 '8 elements: 4 messages, 1 event, 1 trap, 2 in 1 run of empty elements, 1 wrap marker \u2192 8 rows');
     assert.equal(countsText(countRows([])), '0 elements: 0 messages, 0 events \u2192 0 rows');
   });
 
@@ -195,7 +204,7 @@ describe('the model', () => {
     assert.deepEqual(w, { system: 'aa-bb'.length + 6, time: 4, direction: 1, names: 23, fields: 4 });
     assert.equal(readingCell(rows[2], READING_COLUMNS.find((c) => c.key === 'names')), '', 'an event has no names');
     assert.deepEqual(rows.map((r) => readingText(d, r)),
-                     ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a']);
+                     ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a', 'I 3/4', 'SETUP']);
     assert.deepEqual(rows.map((r) => readingTextLength(d, r)), rows.map((r) => readingText(d, r).length));
     assert.equal(expandTabs('a\tb\n\t\tc', 8), 'a       b\n                c');
     assert.equal(expandTabs('abcd\tb\n\tc'), 'abcd    b\n    c');
