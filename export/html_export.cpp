@@ -20,13 +20,22 @@ constexpr std::uint32_t unassigned_rank = 0x10000;
 // The page's header shows at most this many messages; the rest are counted.
 constexpr std::size_t max_notes = 1000;
 
-// The room of the tables that grow with the trail: texts (counters,
-// direction, nai to size, allocation events), the names of units, and the
-// names of messages (sender, receiver, primitive). Together they hold some
-// two megabytes at most, whatever the trail.
+// The room of the tables the rows refer to: texts (counters, direction,
+// nai to size, allocation events), units, and names of messages (sender,
+// receiver, primitive), which grow with the trail; and primitives, line
+// layouts (separators) and entities, of which a run has few (its
+// vocabulary, its column layout, one entity a code). Together they hold some
+// three megabytes at most, whatever the trail.
 constexpr std::size_t max_texts = 16384, max_text_bytes = 512 * 1024;
 constexpr std::size_t max_units = 4096, max_unit_bytes = 128 * 1024;
 constexpr std::size_t max_names = 4096;
+constexpr std::size_t max_prims = 4096, max_prim_bytes = 128 * 1024;
+constexpr std::size_t max_layouts = 64, max_layout_bytes = 4096;
+constexpr std::size_t max_entities = 256, max_entity_bytes = SIZE_MAX;
+
+// The capacity of a lookup table for n entries that it takes without
+// growing (a table grows once it is 7/8 full).
+constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
 
 // The text written so far goes out once it is this long, so that no table
 // is held whole as text.
@@ -52,9 +61,9 @@ constexpr std::size_t max_trace_bytes = 65536;
 //              none (an index of units)
 //   element    the number of the element that carries a wrap marker (it
 //              may stand inside a run of empty elements written before it)
-// Where the texts, the units or the names have no room for an entry, the
-// row holds the entry itself in place of its index: a text, or the list of
-// sender, receiver, primitive and columns.
+// Where a table has no room for an entry, the row (or the entry of names)
+// holds the entry itself in place of its index: a text, a list of
+// separators, or the list of sender, receiver, primitive and columns.
 enum row_kind : std::size_t { row_message, row_event, row_trap, row_run, row_wrap };
 constexpr std::string_view message_fields[] = {"layout", "counters", "pointers", "time", "direction",
                                                "names",  "unit",     "fields",   "rest", "more"};
@@ -114,7 +123,14 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
 }  // namespace
 
 html_export::html_export(run_state& st, writer& out, const export_options&)
-    : trail_export(st, true), out_(out), texts_({max_texts, max_text_bytes}), units_({max_units, max_unit_bytes}) {
+    : trail_export(st, true),
+      out_(out),
+      entities_({max_entities, max_entity_bytes}),
+      prims_({max_prims, max_prim_bytes}),
+      texts_({max_texts, max_text_bytes}),
+      layouts_({max_layouts, max_layout_bytes}),
+      units_({max_units, max_unit_bytes}),
+      names_ids_(capacity_for(max_names)) {
     units_.index("");
 }
 
@@ -217,9 +233,7 @@ void html_export::byte_order(std::uint8_t detected) {
     write_byte_order_line(w, detected);
 }
 
-html_export::text_table::text_table() : left_{SIZE_MAX, SIZE_MAX} {}
-
-html_export::text_table::text_table(room r) : left_(r) { ids_.reserve(r.count); }
+html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
 std::uint32_t html_export::text_table::index(std::string_view text) {
     if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
@@ -255,7 +269,7 @@ void html_export::layout(std::string_view line, std::size_t first_end, const lin
     // only when they differ.
     std::uint32_t& last = last_layout_[message];
     std::string& key = last_separators_[message];
-    bool same = last != text_table::none;
+    bool same = !key.empty();
     std::size_t at = 0, k = 0;
     for (const piece p : line_order(message)) {
         if (!same) break;
@@ -275,7 +289,8 @@ void html_export::layout(std::string_view line, std::size_t first_end, const lin
         }
         last = layouts_.index(key);
     }
-    num(last);
+    if (last != text_table::none) num(last);
+    else separators(key);
 }
 
 // A layout's separators, each ended by a NUL, as a list.
@@ -292,26 +307,35 @@ void html_export::separators(std::string_view layout) {
 
 void html_export::names(const exported_element& x, column_span shown) {
     const entity_pair& p = x.msg->d.pair;
-    names_entry n{entity(p, true), entity(p, false), prims_.index(x.msg->d.prim_name()), {}};
-    const std::uint64_t key = std::uint64_t{n.from} << 40 | std::uint64_t{n.to} << 32 | n.prim;
-    if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
-    n.shown = shown.of(x.line);
-    if (names_.size() == max_names) return names_item(n);
-    const auto i = static_cast<std::uint32_t>(names_.size());
-    names_ids_.emplace(key, i);
-    names_.push_back(std::move(n));
-    num(i);
+    const std::uint32_t from = entity(p, true), to = entity(p, false);
+    const std::string_view prim_name = x.msg->d.prim_name();
+    const std::uint32_t prim = prims_.index(prim_name);
+    if (prim != text_table::none) {
+        const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 32 | prim;
+        if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
+        if (names_.size() < max_names) {
+            const auto i = static_cast<std::uint32_t>(names_.size());
+            names_.push_back({from, to, prim, std::string(shown.of(x.line))});
+            names_ids_.emplace(key, i);
+            return num(i);
+        }
+    }
+    names_item(from, to, prim, prim_name, shown.of(x.line));
 }
 
-void html_export::names_item(const names_entry& n) {
+// An entry of names; its primitive as its name when the primitives have no
+// room for it.
+void html_export::names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
+                             std::string_view shown) {
     put('[');
-    num(n.from);
+    num(from);
     put(',');
-    num(n.to);
+    num(to);
     put(',');
-    num(n.prim);
+    if (prim != text_table::none) num(prim);
+    else str(prim_name);
     put(',');
-    str(n.shown);
+    str(shown);
     put(']');
 }
 
@@ -439,7 +463,7 @@ void html_export::finish() {
         '[', layouts_.texts(), [this](std::string_view layout) { separators(layout); }, ']');
     put(",\"names\":");
     each(
-        '[', names_, [this](const names_entry& n) { names_item(n); }, ']');
+        '[', names_, [this](const names_entry& n) { names_item(n.from, n.to, n.prim, {}, n.shown); }, ']');
     list("units", units_.texts());
     list("entities", entities_.texts());
     list("order", ranks_);

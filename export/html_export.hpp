@@ -59,17 +59,16 @@ protected:
 
 private:
     // Texts kept once each, in the order first seen, found by their text. A
-    // table with room holds at most room.count texts of room.bytes in all:
-    // a text it has no room for is written in its row. The tables without
-    // room (entities, primitives, layouts) hold texts of which a run has a
-    // bounded number: the names of the registry and the line's separators.
+    // table holds at most room.count texts of room.bytes in all: a text it
+    // has no room for is written in its row. Its memory for the lookup is
+    // taken at once, so that the table never grows: a failed allocation can
+    // then only fail its making, never leave a table half grown.
     class text_table {
     public:
         static constexpr std::uint32_t none = 0xffffffff;
         struct room {
             std::size_t count, bytes;
         };
-        text_table();
         explicit text_table(room r);
         // The index of text, added when it is new and there is room; none
         // when there is not.
@@ -104,7 +103,8 @@ private:
     void layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message);
     void separators(std::string_view layout);
     void names(const exported_element& x, column_span shown);
-    void names_item(const names_entry& n);
+    void names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
+                    std::string_view shown);
     void unit(const exported_element& x);
     void add_note(std::string_view text);
     // Sends the text written so far to the output once it is long.
