@@ -13,8 +13,9 @@
    piece of the line), names (a message's sender and receiver as indices of
    entities, its primitive as an index of prims, and these columns as the
    line shows them) and units. The exporter's tables are bounded: where one
-   had no room, the row holds the entry itself (a text, a unit's name, or
-   the list that an entry of names is) in place of its index. */
+   had no room, the row (or the entry of names) holds the entry itself in
+   place of its index: a text, a list of separators, a unit's or a
+   primitive's name, or the list that an entry of names is. */
 
 export const DATA_VERSION = 3;
 
@@ -42,22 +43,29 @@ export function readTrail(raw) {
 
 // The rows as objects: { kind, i, ...fields }. A shared text is resolved to
 // its text, a message's names to from, to, prim (indices) and names (the
-// columns as the line shows them), its unit to its name (and unitId, its
-// index in d.units, to which a unit given in its row is added), the layout
-// to the separators before each piece. Rows of unknown kinds are left out.
+// columns as the line shows them), its unit to its name and unitId, the
+// layout to the separators before each piece. A unit or a primitive given
+// by its name is added to d.units or d.prims (unless it is there), so that
+// unitId and prim are always indices. Rows of unknown kinds are left out.
 // The positions of the fields come from the data's names for them, once per
 // kind.
 export function decodeRows(d) {
   const texts = d.texts.map(str);
   const layouts = d.layouts.map((l) => arr(l).map(str));
-  d.units = d.units.map(str);
-  const unitIds = new Map(d.units.map((u, k) => [u, k]));
   const text = (v) => (typeof v === 'number' ? texts[v] ?? '' : str(v));
-  const unitOf = (v) => {
-    if (typeof v !== 'string') return Number(v) || 0;
-    if (!unitIds.has(v)) unitIds.set(v, d.units.push(v) - 1);
-    return unitIds.get(v);
+  const layoutOf = (v) => (Array.isArray(v) ? v.map(str) : layouts[v] ?? []);
+  // The index in list of v, an index or a name.
+  const indexer = (list) => {
+    const ids = new Map(list.map((x, k) => [x, k]));
+    return (v) => {
+      if (typeof v !== 'string') return Number(v) || 0;
+      if (!ids.has(v)) ids.set(v, list.push(v) - 1);
+      return ids.get(v);
+    };
   };
+  d.units = d.units.map(str);
+  d.prims = d.prims.map(str);
+  const unitOf = indexer(d.units), primOf = indexer(d.prims);
   const at = {};
   d.kinds.forEach((kind, k) => {
     const f = {};
@@ -72,12 +80,12 @@ export function decodeRows(d) {
     if (kind === 'msg') {
       const names = raw[f.names], n = Array.isArray(names) ? names : arr(d.names[Number(names) || 0]);
       const unitId = unitOf(raw[f.unit]);
-      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+      out.push({ kind, i, layout: layoutOf(raw[f.layout]), counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
                  time: str(raw[f.time]), direction: text(raw[f.direction]), from: Number(n[0]) || 0, to: Number(n[1]) || 0,
-                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: d.units[unitId] ?? '', fields: text(raw[f.fields]),
+                 prim: primOf(n[2]), names: str(n[3]), unitId, unit: d.units[unitId] ?? '', fields: text(raw[f.fields]),
                  rest: str(raw[f.rest]), more: str(raw[f.more]) });
     } else if (kind === 'event' || kind === 'trap') {
-      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+      out.push({ kind, i, layout: layoutOf(raw[f.layout]), counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
                  time: str(raw[f.time]), direction: text(raw[f.direction]), event: text(raw[f.event]), more: str(raw[f.more]) });
     } else if (kind === 'run') {
       out.push({ kind, i, count: Number(raw[f.count]) || 0, text: str(raw[f.text]), more: '' });

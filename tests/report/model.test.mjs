@@ -107,8 +107,9 @@ describe('the header facts of the examples', () => {
 
 // A small trail in the exporter's form: two messages (one with a folded
 // text), an event, a run, a wrap marker, a trap, and two messages whose
-// names and units are given in the row, as the exporter writes them when its
-// tables are full; shared texts given by index and in the row.
+// names, primitive, unit and layout are given by themselves, as the exporter
+// writes them when its tables are full; shared texts given by index and in
+// the row.
 function smallTrail() {
   return {
     v: 3, kinds: ['msg', 'event', 'trap', 'run', 'wrap'],
@@ -129,7 +130,7 @@ function smallTrail() {
       [2, 1, 0, 'cc-  ', '0103', 'T', 'Trap(5,"a', '")'],
       [9, 'a row of a kind the page does not know'],
       [0, 0, 0, 'aa-bb', '0104', 1, [1, 0, 0, 'DL -NS |DL_DA_RQ       '], 'I 3/4', 2, ''],
-      [0, 0, 0, 'aa-bb', '0105', 1, 0, 'SETUP', 2, ''],
+      [0, ['', '|', ',', '-', '|', '|', ':'], 0, 'aa-bb', '0105', 1, [0, 1, 'DL_DA_IN', 'NS -DL |DL_DA_IN       '], 'SETUP', 2, ''],
     ],
   };
 }
@@ -147,12 +148,12 @@ describe('the model', () => {
       '1- 2|aa-bb|0100-S|NS -DL |DL_DA_RQ       | 0#2:',
       '12-34|aa-bb|0101-S|NS -DL |DL_DA_RQ       | 0#1:\t01',
       '1- 2|cc-  |0102-A|alloc_msg', '[2 lines]', '-----', '1- 2|cc-  |0103-T|Trap(5,"a',
-      '1- 2|aa-bb|0104-S|DL -NS |DL_DA_RQ       | 0#2:', '1- 2|aa-bb|0105-S|NS -DL |DL_DA_RQ       | 0#2:']);
-    // A unit given in its row takes the index of the same name in units, or
-    // a new one there.
-    assert.deepEqual(rows.slice(6).map((r) => [r.from, r.to, r.prim, r.unit, d.units[r.unitId]]),
-                     [[1, 0, 0, 'I 3/4', 'I 3/4'], [0, 1, 0, 'SETUP', 'SETUP']]);
-    assert.deepEqual([rows[7].unitId, d.units.length], [1, 3]);
+      '1- 2|aa-bb|0104-S|DL -NS |DL_DA_RQ       | 0#2:', '1- 2|aa-bb,0105-S|NS -DL |DL_DA_IN       | 0#2:']);
+    // A unit or a primitive given by its name takes the index of the same
+    // name, or a new one.
+    assert.deepEqual(rows.slice(6).map((r) => [r.from, r.to, d.prims[r.prim], r.unit, d.units[r.unitId]]),
+                     [[1, 0, 'DL_DA_RQ', 'I 3/4', 'I 3/4'], [0, 1, 'DL_DA_IN', 'SETUP', 'SETUP']]);
+    assert.deepEqual([rows[7].unitId, d.units.length, rows[7].prim, d.prims.length], [1, 3, 1, 2]);
   });
 
   test('element numbers and counts', () => {
