@@ -304,13 +304,36 @@ export function readingWidths(d, rows) {
   return w;
 }
 
-// The lines a text takes in a box of width characters that breaks it at
-// any character (and at its line ends).
-export function wrappedLines(text, width) {
+// How a text wraps in a box of width characters: at its own line ends, and
+// within a line after its last blank that keeps the line within the box
+// (the blank may stand just past the edge), so that no word and no byte of
+// hexadecimal is cut; a word longer than the box is cut at the edge. Gives
+// the number of lines; pushes to breaks, when given, the offsets where the
+// wrapped lines begin (not those that begin after a line end of the text).
+export function wrapText(text, width, breaks = null) {
   if (width < 1) width = 1;
-  let n = 0;
-  for (const line of text.split('\n')) n += Math.max(1, Math.ceil(line.length / width));
-  return n;
+  let lines = 0;
+  for (let start = 0; ; ) {
+    const lineEnd = text.indexOf('\n', start);
+    const end = lineEnd < 0 ? text.length : lineEnd;
+    lines++;
+    for (let s = start; end - s > width; lines++) {
+      const blank = text.lastIndexOf(' ', s + width);
+      s = blank > s ? blank + 1 : s + width;
+      if (breaks) breaks.push(s);
+    }
+    if (lineEnd < 0) return lines;
+    start = lineEnd + 1;
+  }
+}
+
+// The text with a line end where it wraps in a box of width characters.
+export function wrapped(text, width) {
+  const breaks = [];
+  wrapText(text, width, breaks);
+  let out = '', at = 0;
+  for (const b of breaks) { out += text.slice(at, b) + '\n'; at = b; }
+  return out + text.slice(at);
 }
 
 /* ---------- printing ---------- */
@@ -320,6 +343,28 @@ export function wrappedLines(text, width) {
 export function printSelection(visible, limit) {
   const n = Math.min(visible.length, limit);
   return { rows: Array.from(visible.slice(0, n)), left: visible.length - n };
+}
+
+/* ---------- lifelines ---------- */
+
+// The spacing of n lifelines in display order: gaps[p] between the
+// lifelines at positions p and p + 1, and gaps[n - 1] the room after the
+// last one. A gap is min wide (the last one lastMin), wider where labels
+// need it: each of needs is [lo, hi, width], a label that needs width
+// between the lifelines at positions lo < hi, or beside the loop of a
+// message to its sender at lo === hi (up to the next lifeline). A need is
+// met by widening the gaps it spans evenly, the needs of the fewest gaps
+// first, so that a label between neighbours widens only their gap.
+export function lifelineGaps(n, needs, min, lastMin = min) {
+  const gaps = Array.from({ length: n }, (_, p) => (p === n - 1 ? lastMin : min));
+  const span = ([lo, hi]) => Math.max(1, hi - lo);
+  for (const need of [...needs].sort((a, b) => span(a) - span(b))) {
+    const [lo, , width] = need, end = lo + span(need);
+    let have = 0;
+    for (let p = lo; p < end; p++) have += gaps[p];
+    if (have < width) for (let p = lo; p < end; p++) gaps[p] += (width - have) / (end - lo);
+  }
+  return gaps;
 }
 
 /* ---------- arrow labels ---------- */

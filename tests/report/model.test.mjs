@@ -10,9 +10,9 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack,
+  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack, lifelineGaps,
   matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
-  timeSpanText, wrappedLines, ELLIPSIS,
+  timeSpanText, wrapText, wrapped, ELLIPSIS,
 } from '../../export/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
 
@@ -211,14 +211,41 @@ describe('the model', () => {
     assert.equal(expandTabs('abcd\tb\n\tc'), 'abcd    b\n    c');
   });
 
-  test('a text wraps at the width, and each of its lines', () => {
-    const cases = [['', 10, 1], ['abc', 3, 1], ['abcd', 3, 2], ['ab\n\ncdefg', 3, 4], ['x', 0, 1]];
-    for (const [text, width, lines] of cases) assert.equal(wrappedLines(text, width), lines, JSON.stringify([text, width]));
+  test('a text wraps after a blank, not inside a word or a byte, and each of its lines', () => {
+    const cases = [  // text, width, the text as wrapped
+      ['', 10, ''],
+      ['abc', 3, 'abc'],
+      ['abcd', 3, 'abc\nd'],                            // a word longer than the box is cut
+      ['ab\n\ncdefg', 3, 'ab\n\ncde\nfg'],
+      ['x', 0, 'x'],
+      ['08 01 eb 05 04', 5, '08 01 \neb 05 \n04'],     // the blank may stand past the edge
+      ['type:unknown,plan:ISDN "775"  81 37', 24, 'type:unknown,plan:ISDN \n"775"  81 37'],
+      ['a  bcdef', 4, 'a  \nbcde\nf'],
+      [' abcdef', 3, ' ab\ncde\nf'],                    // a blank that begins the line is no place to wrap
+    ];
+    for (const [text, width, want] of cases) {
+      const where = JSON.stringify([text, width]);
+      assert.equal(wrapped(text, width), want, where);
+      assert.equal(wrapText(text, width), want.split('\n').length, where);
+      for (const line of want.split('\n')) assert.ok(line.replace(/ $/, '').length <= Math.max(1, width), where);
+    }
   });
 
   test('printing keeps the first rows of the filter and counts the rest', () => {
     assert.deepEqual(printSelection(Int32Array.from([3, 4, 9, 12]), 3), { rows: [3, 4, 9], left: 1 });
     assert.deepEqual(printSelection(Int32Array.from([3]), 3), { rows: [3], left: 0 });
+  });
+
+  test('the lifelines spread where their labels need room, the narrowest spans first', () => {
+    const cases = [  // needs, gaps
+      [[], [10, 10, 10, 5]],
+      [[[1, 2, 40]], [10, 40, 10, 5]],                 // between neighbours: their gap only
+      [[[0, 2, 50], [1, 2, 40]], [10, 40, 10, 5]],     // a wider span already has its room
+      [[[0, 2, 70]], [35, 35, 10, 5]],                 // spread evenly over the span
+      [[[0, 3, 90], [1, 2, 40]], [20, 50, 20, 5]],
+      [[[3, 3, 30], [2, 2, 20]], [10, 10, 20, 30]],    // beside a loop: up to the next lifeline, or the end
+    ];
+    for (const [needs, gaps] of cases) assert.deepEqual(lifelineGaps(4, needs, 10, 5), gaps, JSON.stringify(needs));
   });
 
   test('lifelines in the registry\'s order, ties by first appearance', () => {
