@@ -134,9 +134,6 @@ html_export::html_export(run_state& st, writer& out, const export_options&)
     units_.index("");
 }
 
-void html_export::put(char c) { row_.push_back(c); }
-void html_export::put(std::string_view s) { row_.append(s.data(), s.size()); }
-
 void html_export::str(std::string_view s) {
     row_.push_back('"');
     json::escape(row_, s, true);

@@ -91,8 +91,8 @@ private:
     // The index of an entity's lifeline: entities of one name share one.
     std::uint32_t entity(const entity_pair& p, bool sender);
     void row_begin(std::size_t kind);
-    void put(char c);
-    void put(std::string_view s);
+    void put(char c) { row_.push_back(c); }
+    void put(std::string_view s) { row_.append(s.data(), s.size()); }
     void str(std::string_view s);
     void num(std::int64_t v);
     // A text of a table, as its index, or as the text itself when the table
