@@ -233,12 +233,14 @@ void html_export::byte_order(std::uint8_t detected) {
 html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
 std::uint32_t html_export::text_table::index(std::string_view text) {
-    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+    const absl::string_view key(text.data(), text.size());
+    if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
     if (left_.count == 0 || text.size() > left_.bytes) return none;
     --left_.count;
     left_.bytes -= text.size();
     const auto i = static_cast<std::uint32_t>(texts_.size());
-    ids_.emplace(texts_.emplace_back(text), i);
+    const std::string& kept = texts_.emplace_back(text);
+    ids_.emplace(absl::string_view(kept.data(), kept.size()), i);
     return i;
 }
 

@@ -15,13 +15,11 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
@@ -78,7 +76,9 @@ private:
 
     private:
         std::deque<std::string> texts_;  // never moved: the keys of ids_ are views of them
-        absl::flat_hash_map<std::string_view, std::uint32_t> ids_;
+        // (Abseil's own string view, whose hash is Abseil's: cheaper than the
+        // standard library's for short texts.)
+        absl::flat_hash_map<absl::string_view, std::uint32_t> ids_;
         room left_;
     };
     // A message's sender and receiver (lifelines), primitive, and their
@@ -135,8 +135,9 @@ private:
     text_table prims_;
     text_table texts_;
     text_table layouts_;  // each the separators, each ended by '\0'
-    // The last layout of a message's line and of an event's (none: no line
-    // yet), and its separators: most lines have the layout of the line before.
+    // The layout of the last message's line and of the last event's (none:
+    // the layouts had no room for it), and its separators: most lines have
+    // the layout of the line before.
     std::array<std::uint32_t, 2> last_layout_{text_table::none, text_table::none};
     std::array<std::string, 2> last_separators_;
     text_table units_;
