@@ -2,7 +2,8 @@
    the rows by the names of their fields, the viewer's line of a row, the
    element numbers, the counts and time span of the header, the filter and
    its matches, the columns of the reading view, how a text wraps, what is
-   printed, and how an arrow's label is cut to its room. Nothing here touches
+   printed, how far apart the lifelines stand, and how an arrow's label is
+   cut to its room. Nothing here touches
    the page: the page embeds this module, and node's test runner checks it.
 
    The data (see export/html_export.cpp) names its row kinds and the fields
