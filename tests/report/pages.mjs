@@ -2,13 +2,13 @@
 // arguments: what audscope-export writes for the bundled examples of both
 // builds, for generated mixes of each build (also with other column
 // settings, and a shorter one with Q.931 calls), for a dump whose buffer
-// wrapped, and for a dump whose texts
-// hold markup (its file name, the text of its trap, with a line feed, its
-// software date, and a configuration error) and whose first element has a
-// counter too wide for its column, for a raw dump that fills the exporter's
-// tables (more distinct counters and names of messages than they hold); and pages made from the data files of
-// data/ (texts full of markup, and a trail without elements), put into an
-// exported page in place of its data.
+// wrapped, for a dump whose texts hold markup (its file name, the text of its
+// trap, with a line feed, its software date, and a configuration error) and
+// whose first element has a counter too wide for its column, and for a raw
+// dump that fills the exporter's tables (more distinct counters and names of
+// messages than they hold); and pages made from the data files of data/
+// (texts full of markup, and a trail without elements), put into an exported
+// page in place of its data.
 //
 // The programs come from the environment (run.sh sets it from its
 // arguments): REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5,
