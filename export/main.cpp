@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -259,7 +260,13 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// A failed allocation ends the run as a failed write does; the destructors
+// on the way out remove the unfinished output file.
 int main(int argc, char** argv) {
     rova::start_program();
-    return run(argc, argv);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(rova::exit_output_failed, "cannot write the output: out of memory");
+    }
 }

@@ -211,6 +211,51 @@ TEST(ExportOutput, EverySignalThatEndsTheRunTakesTheTemporaryFileWithIt) {
     }
 }
 
+// Under every limit of its address space from the least at which it starts
+// up (--version), the exporter writes the page, or fails as any failed run
+// does: a line on standard error, a status, the existing output kept and no
+// temporary file left; never an abort. A sanitizer takes far more address
+// space than these limits leave and ends the process where an allocation
+// fails, so the test runs in the builds without one.
+TEST(ExportOutput, UnderAMemoryLimitARunWritesThePageOrFailsCleanly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "built with AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "built with AddressSanitizer";
+#endif
+#endif
+    copy_examples();
+    const auto limited = [](int kb, const std::string& args) {
+        return run_shell("ulimit -v " + std::to_string(kb) + "; exec " + audscope_export_program + " " + args);
+    };
+    int floor = 0;
+    for (int kb = 2048; kb <= 256 * 1024 && floor == 0; kb += 256)
+        if (limited(kb, "--version").exit_status == 0) floor = kb;
+    ASSERT_NE(floor, 0) << "--version fails under every limit up to 256 MiB";
+
+    const std::string before = "an earlier page\n";
+    int out_of_memory = 0, written = 0;
+    for (int kb = floor; kb < floor + 32 * 1024 && written < 8; kb += 64) {
+        SCOPED_TRACE(std::to_string(kb) + " KiB");
+        write_text_file("out.html", before);
+        const child_end end = limited(kb, "--format=html --output=out.html demo.dump");
+        ASSERT_TRUE(end.ended);
+        ASSERT_EQ(end.signal, 0) << end.err;
+        if (end.exit_status == 0) {
+            EXPECT_TRUE(file_text("out.html").ends_with("</html>\n"));
+            ++written;
+        } else {
+            EXPECT_TRUE(end.err.starts_with("audscope-export: ") && end.err.ends_with("\n")) << end.err;
+            EXPECT_EQ(file_text("out.html"), before);
+            if (end.err.ends_with(": out of memory\n")) ++out_of_memory;
+        }
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+    EXPECT_GT(out_of_memory, 0) << "no run ran out of memory above " << floor << " KiB";
+    EXPECT_EQ(written, 8);
+}
+
 TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatItHeld) {
     copy_examples();
     const child_end plain = run_export({"--format=jsonl", "demo.dump"});
