@@ -143,7 +143,7 @@ constexpr fault_family families[] = {
 constexpr unsigned storm_most = 64, run_most = 1000;
 // Upper bounds of what scripts queue: an activity with its refill of the
 // it_stacks, a fault, the call a run-up may need and one run-up step.
-constexpr unsigned long activity_most = 48, run_up_call = 60, run_up_step = 32;
+constexpr unsigned long activity_most = 64, run_up_call = 150, run_up_step = 64;
 unsigned long script_most(const fault_spec& f) {
     return 64 + (f.kind == fault_kind::storm ? 12ul * f.value : 0) +
            (f.kind == fault_kind::empty || f.kind == fault_kind::congestion ? f.value : 0);
@@ -156,7 +156,7 @@ struct tag {
     std::uint8_t cause = 0;     // the cause it carries (0: none)
     std::uint8_t location = 0;  // and its location
     bool from_line = false;     // sent by the line (else by the stack)
-    std::int16_t call = -1;     // the call's slot
+    std::int16_t call = -1;     // the call's ground truth record
     std::int16_t fault = -1;    // the open fault record it belongs to
     std::int16_t run = -1;      // the congestion run it belongs to
     bool trap = false;
@@ -210,28 +210,65 @@ struct link_state {
     std::uint8_t nai = 0, tei = 0;
     std::uint8_t vs = 0, vr = 0;  // send and receive state variables, modulo 128
     std::vector<held_frame> outstanding;
-    bytes last_frame;  // the last I frame sent, sent again when T200 expires
-    std::int16_t last_call = -1;
+    bytes last_frame;             // the last I frame sent, sent again when T200 expires
+    std::int16_t last_call = -1;  // the truth record of the call of the last I frame
     std::uint8_t last_type = 0;
 };
 
-// Call steps: each is one move of a call's script. Clearing steps follow
-// the set-up steps of both directions.
+// The moves of a call: each sends or receives one Q.931 message, with the
+// primitive between NS and the application before (a request of the
+// application) or after (an indication to it), then waits. Clearing starts
+// from the side that clears.
 enum call_step : std::uint8_t {
     out_setup,
     out_proceeding,
     out_alerting,
     out_connect,
+    out_connect_ack,
     in_setup,
     in_proceeding,
     in_alerting,
     in_connect,
     in_connect_ack,
     clear_start,
-    clear_stack_release,  // the stack sent DISCONNECT: RELEASE comes, RELEASE COMPLETE goes
-    clear_line_release,   // the line sent DISCONNECT: RELEASE goes
-    clear_line_complete,  // RELEASE COMPLETE comes
+    stack_disconnect,
+    stack_release,
+    stack_complete,
+    line_disconnect,
+    line_release,
+    line_complete,
+    call_done,
 };
+
+struct call_move {
+    call_step step;
+    bool stack_sends;
+    std::uint8_t type;
+    std::uint8_t codes::*primitive;  // with the application; before a message the stack sends
+    call_step next;
+    unsigned wait, wait_spread;  // activity rounds before the next move
+};
+
+// clang-format off
+constexpr call_move call_moves[] = {
+    {out_setup,        true,  q931::setup,            &codes::conn_rq,      out_proceeding,  0, 4},
+    {out_proceeding,   false, q931::call_proceeding,  &codes::call_proc_in, out_alerting,    0, 4},
+    {out_alerting,     false, q931::alerting,         &codes::alert_in,     out_connect,     2, 8},
+    {out_connect,      false, q931::connect,          &codes::conn_co,      out_connect_ack, 0, 1},
+    {out_connect_ack,  true,  q931::connect_ack,      nullptr,              clear_start,     5, 40},
+    {in_setup,         false, q931::setup,            &codes::conn_in,      in_proceeding,   0, 4},
+    {in_proceeding,    true,  q931::call_proceeding,  &codes::call_proc_rq, in_alerting,     0, 4},
+    {in_alerting,      true,  q931::alerting,         &codes::alert_rq,     in_connect,      2, 8},
+    {in_connect,       true,  q931::connect,          &codes::conn_rs,      in_connect_ack,  0, 4},
+    {in_connect_ack,   false, q931::connect_ack,      &codes::conn_co,      clear_start,     5, 40},
+    {stack_disconnect, true,  q931::disconnect,       &codes::clear_rq,     stack_release,   0, 4},
+    {stack_release,    false, q931::release,          nullptr,              stack_complete,  0, 1},
+    {stack_complete,   true,  q931::release_complete, nullptr,              call_done,       0, 1},
+    {line_disconnect,  false, q931::disconnect,       &codes::clear_in,     line_release,    0, 4},
+    {line_release,     true,  q931::release,          &codes::clear_rs,     line_complete,   0, 4},
+    {line_complete,    false, q931::release_complete, &codes::clear_co,     call_done,       0, 1},
+};
+// clang-format on
 
 struct call_state {
     bool used = false, outgoing = false, silent = false;
@@ -244,6 +281,7 @@ struct call_state {
     int cause_record = -1;
     bool cut = false;
     char calling[12] = {}, called[12] = {};
+    int record = -1;  // its ground truth record
 };
 
 // The ground truth of one call, as the elements that hold it are written.
@@ -289,6 +327,12 @@ bool clearing(std::uint8_t type) {
     return type == q931::disconnect || type == q931::release || type == q931::release_complete;
 }
 
+// An element number, or null for none.
+void number_or_null(rova::writer& out, long n) {
+    if (n >= 0) out.printf("%ld", n);
+    else out.put("null");
+}
+
 // The ground truth, in JSON Lines, written as the elements are.
 class truth_log {
 public:
@@ -307,6 +351,18 @@ public:
     std::vector<fault_truth> faults;
     long trap_element = -1, startup_end = -1;
     unsigned long call_count = 0;
+
+    // A record for a new call: one that no element still to be written can
+    // name (a call's record closes with its last element, which may be
+    // queued after the call's slot has been taken again).
+    int open_call() {
+        std::size_t i = 0;
+        while (i < calls.size() && calls[i].open) ++i;
+        if (i == calls.size()) calls.emplace_back();
+        calls[i] = call_truth{};
+        calls[i].open = true;
+        return static_cast<int>(i);
+    }
 
     int open_fault(const char* kind, std::string fields, unsigned expected) {
         std::size_t i = 0;
@@ -351,8 +407,8 @@ public:
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             const call_truth::message& m = c.messages[i];
             out_->printf("%s{\"type\":%u,\"n\":%ld,\"frame\":", i ? "," : "", m.type, m.n);
-            if (m.frame >= 0) out_->printf("%ld}", m.frame);
-            else out_->put("null}");
+            number_or_null(*out_, m.frame);
+            out_->put('}');
         }
         out_->put("]}\n");
     }
@@ -526,7 +582,6 @@ trail_generator::trail_generator(const trail_plan& plan, truth_log* truth)
         links_.push_back(std::move(l));
     }
     calls_.resize(plan.calls + 4);
-    if (truth_) truth_->calls.resize(calls_.size());
     // The end takes the run-up (at most run_up_step elements a step) and the
     // call it may need; the faults are placed before it, with room for their
     // scripts.
@@ -537,7 +592,7 @@ trail_generator::trail_generator(const trail_plan& plan, truth_log* truth)
     faults_ = plan.faults;
     // Faults the plan does not place are spread over the trail after the
     // start-up; an exhaustion takes the last sixth.
-    const unsigned long begin = 60 + 16ul * plan.links;
+    const unsigned long begin = 60 + 16ul * plan.links + plan.wrap;  // after what the wrap overwrote
     const unsigned long end = total_ > end_bound_ + slack_ + begin ? total_ - end_bound_ - slack_ : begin;
     for (std::size_t i = 0; i < faults_.size(); ++i) {
         fault_spec& f = faults_[i];
@@ -837,10 +892,10 @@ bytes trail_generator::q931_message(const call_state& c, bool from_line, std::ui
         m.insert(m.end(), {q931::bearer, 0x03, 0x80, 0x90, 0xa3, q931::channel, 0x01,
                            static_cast<std::uint8_t>(0x89 + pick(2))});
         if (c.cut) {
-            // A display long enough that the called number lies past the
-            // bytes the element holds.
-            const int room = data_area_ + 8 - 4 - 8 - 2 - 2 - 11 - static_cast<int>(std::strlen(c.called)) - 3;
-            const int len = std::max(4, room);
+            // A display long enough that the element holds the called
+            // number's first two digits only: 28 bytes of the message come
+            // before its digits besides the display's contents.
+            const int len = std::clamp(data_area_ - 30, 4, 255);
             m.push_back(q931::display);
             m.push_back(static_cast<std::uint8_t>(len));
             for (int i = 0; i < len; ++i) m.push_back(static_cast<std::uint8_t>('A' + i % 26));
@@ -883,7 +938,7 @@ void trail_generator::carry(int call, bool from_line, const bytes& message, std:
     link_state& l = links_[c.link];
     tag l3;
     l3.call_part = tag::layer3;
-    l3.call = static_cast<std::int16_t>(call);
+    l3.call = static_cast<std::int16_t>(c.record);
     l3.type = type;
     l3.cause = cause;
     l3.location = location;
@@ -909,7 +964,7 @@ void trail_generator::carry(int call, bool from_line, const bytes& message, std:
         if (l.outstanding.empty()) ++timer_cells_;  // T200 starts
         l.outstanding.push_back({m, b});
         l.last_frame = frame;
-        l.last_call = static_cast<std::int16_t>(call);
+        l.last_call = static_cast<std::int16_t>(c.record);
         l.last_type = type;
         frame_down(l, frame, msgs_.address(m), bufs_.address(b), t);
         return;
@@ -999,12 +1054,9 @@ int trail_generator::new_call(bool outgoing, int link) {
     c.line_clears = pick(2);
     c.cause = pick(4) == 0 ? q931::normal_unspecified : q931::normal_clearing;
     c.location = c.line_clears ? 2 : 0;
-    if (calls_.size() > (truth_ ? truth_->calls.size() : 0) && truth_) truth_->calls.resize(calls_.size());
     if (truth_) {
-        call_truth& t = truth_->calls[i];
-        if (t.open) truth_->write_call(t);
-        t = call_truth{};
-        t.open = true;
+        c.record = truth_->open_call();
+        call_truth& t = truth_->calls[static_cast<std::size_t>(c.record)];
         t.outgoing = outgoing;
         t.nai = links_[c.link].nai;
         t.cr = c.cr;
@@ -1014,90 +1066,27 @@ int trail_generator::new_call(bool outgoing, int link) {
     return static_cast<int>(i);
 }
 
-// One step of a call's script, then a wait before the next.
+// One move of a call's script, then a wait before the next.
 void trail_generator::advance(int call) {
     call_state& c = calls_[static_cast<std::size_t>(call)];
-    switch (c.step) {
-    case out_setup:
-        acu(call, c_->conn_rq);
-        send_q931(call, q931::setup);
-        c.step = out_proceeding;
-        break;
-    case out_proceeding:
-        receive_q931(call, q931::call_proceeding);
-        acu(call, c_->call_proc_in);
-        c.step = out_alerting;
-        break;
-    case out_alerting:
-        receive_q931(call, q931::alerting);
-        acu(call, c_->alert_in);
-        c.step = out_connect;
-        c.wait = 2 + pick(8);
-        return;
-    case out_connect:
-        receive_q931(call, q931::connect);
-        acu(call, c_->conn_co);
-        send_q931(call, q931::connect_ack);
-        call_timer(c, false);
-        c.step = clear_start;
-        c.wait = 5 + pick(40);
-        return;
-    case in_setup:
-        receive_q931(call, q931::setup);
-        acu(call, c_->conn_in);
-        c.step = in_proceeding;
-        break;
-    case in_proceeding:
-        acu(call, c_->call_proc_rq);
-        send_q931(call, q931::call_proceeding);
-        c.step = in_alerting;
-        break;
-    case in_alerting:
-        acu(call, c_->alert_rq);
-        send_q931(call, q931::alerting);
-        c.step = in_connect;
-        c.wait = 2 + pick(8);
-        return;
-    case in_connect:
-        acu(call, c_->conn_rs);
-        send_q931(call, q931::connect);
-        c.step = in_connect_ack;
-        break;
-    case in_connect_ack:
-        receive_q931(call, q931::connect_ack);
-        acu(call, c_->conn_co);
-        c.step = clear_start;
-        c.wait = 5 + pick(40);
-        return;
-    case clear_start:
-        if (c.line_clears) {
-            receive_q931(call, q931::disconnect, c.cause, c.location, {c.cause_record});
-            acu(call, c_->clear_in);
-            c.step = clear_line_release;
-        } else {
-            acu(call, c_->clear_rq);
-            send_q931(call, q931::disconnect, c.cause, c.location);
-            c.step = clear_stack_release;
-        }
-        break;
-    case clear_stack_release:
-        receive_q931(call, q931::release);
-        send_q931(call, q931::release_complete);
-        acu(call, c_->clear_co);
-        c.used = false;
-        return;
-    case clear_line_release:
-        acu(call, c_->clear_rs);
-        send_q931(call, q931::release);
-        c.step = clear_line_complete;
-        break;
-    case clear_line_complete:
-        receive_q931(call, q931::release_complete);
-        acu(call, c_->clear_co);
-        c.used = false;
-        return;
+    if (c.step == clear_start) c.step = c.line_clears ? line_disconnect : stack_disconnect;
+    const call_move* m = nullptr;
+    for (const call_move& move : call_moves)
+        if (move.step == c.step) m = &move;
+    const std::uint8_t cause = m->type == q931::disconnect ? c.cause : 0;
+    const std::uint8_t primitive = m->primitive ? c_->*(m->primitive) : 0;
+    if (m->stack_sends) {
+        if (primitive) acu(call, primitive);
+        send_q931(call, m->type, cause, c.location);
+    } else {
+        receive_q931(call, m->type, cause, c.location, {cause ? c.cause_record : -1});
+        if (primitive) acu(call, primitive);
     }
-    c.wait = pick(4);
+    // The application hears that the call it cleared is gone.
+    if (m->step == stack_complete) acu(call, c_->clear_co);
+    c.step = m->next;
+    c.wait = m->wait + pick(m->wait_spread);
+    if (c.step == call_done) c.used = false;
 }
 
 void trail_generator::start_up() {
@@ -1269,11 +1258,11 @@ void trail_generator::fault(const fault_spec& f) {
     case fault_kind::cut: {
         const int call = new_call(false);
         calls_[static_cast<std::size_t>(call)].cut = true;
-        if (truth_) truth_->calls[static_cast<std::size_t>(call)].cut = true;
+        if (truth_) truth_->calls[static_cast<std::size_t>(calls_[static_cast<std::size_t>(call)].record)].cut = true;
         const int record = open_fault(f.kind, "", 2);
         receive_q931(call, q931::setup, 0, 0, {record});
         acu(call, c_->conn_in);
-        calls_[static_cast<std::size_t>(call)].step = in_proceeding;
+        calls_[static_cast<std::size_t>(call)].step = in_proceeding;  // the SETUP is in
         break;
     }
     case fault_kind::empty: {
@@ -1347,7 +1336,7 @@ int trail_generator::runup_call() {
             return static_cast<int>(i);
         }
     const int call = new_call(true);
-    for (int i = 0; i < 4; ++i) advance(call);
+    while (calls_[static_cast<std::size_t>(call)].step != clear_start) advance(call);
     calls_[static_cast<std::size_t>(call)].silent = true;
     return call;
 }
@@ -1436,17 +1425,17 @@ void trail_generator::activity_and_refill() {
 }
 
 // The rest of the trail at once: activities while the end still fits after
-// them, then noise drawn from numbers of its own (so that the end comes out
-// as tried), then the run-up and the trap.
+// them (the end as it comes out from here fits: it was tried), then noise drawn from numbers of its own (so that the
+// end comes out as tried), then the run-up and the trap.
 void trail_generator::finish_trail() {
     for (;;) {
-        long activity_len = 0;
-        const long total = probe([&activity_len](trail_generator& g) {
+        // An activity that queues nothing still draws numbers, and so changes
+        // the end: each is tried with the end after it.
+        const long total = probe([](trail_generator& g) {
             g.activity_and_refill();
-            activity_len = static_cast<long>(g.queued_);
             g.end_phase();
         });
-        if (activity_len > 0 && remaining() < total) break;
+        if (remaining() < total) break;
         activity_and_refill();
     }
     const long end = probe([](trail_generator& g) { g.end_phase(); });
@@ -1679,10 +1668,10 @@ void write_trail(const trail_plan& plan, rova::writer& out, rova::writer* truth_
         records(tail);
     }
     if (truth_out) {
-        truth_out->printf("{\"type\":\"end\",\"startup_end\":%ld,\"calls\":%lu,\"trap\":{\"element\":",
-                          truth.startup_end, truth.call_count);
-        if (truth.trap_element >= 0) truth_out->printf("%ld", truth.trap_element);
-        else truth_out->printf("null");
+        truth_out->put("{\"type\":\"end\",\"startup_end\":");
+        number_or_null(*truth_out, truth.startup_end);
+        truth_out->printf(",\"calls\":%lu,\"trap\":{\"element\":", truth.call_count);
+        number_or_null(*truth_out, truth.trap_element);
         truth_out->printf(",\"code\":%u,\"text\":\"%s\",\"record\":%s},\"wrap\":", trap_code,
                           plan.family ? plan.family->trap_text : plan.trap_text.c_str(),
                           trap_record ? "true" : "false");
