@@ -202,7 +202,7 @@ TEST(CallTrail, TheTruthNamesTheElementsAsTheViewerNumbersThem) {
         {"pool_exhaustion", "^\\d+-120-.*-a\\|alloc_buffer$"},
         {"pool_leak", "-A\\|alloc_msg$"},
         {"retransmission", "\\|TI -DL \\|TI_200 |\\|PH_DA_RQ .*:I\\[\\d+,\\d+\\]p1 "},
-        {"family", "\\) STATUS(-ENQ)?\\(|\\|NS_ERR_IN .*unknown conn id|Trap\\(261,\"ns: call context in use\"\\)"},
+        {"family", "\\) STATUS(-ENQ)?\\(|\\|NS_ERR_IN .*unknown conn id|Trap\\(261,\"ns: ctx in use\"\\)"},
     };
     for (const auto& k : kinds) {
         // The empty run stands at its first element: the others have no line.
@@ -414,7 +414,7 @@ TEST(CallTrail, TheCommandLineSaysWhatIsWrong) {
         {{"--fault=flood", "x.dump"}, 2, "make_trail: flood: not a fault (see --help)"},
         {{"--fault=cause:41:2:3", "x.dump"}, 2, "make_trail: cause:41:2:3: not a fault (see --help)"},
         {{"--family=none", "x.dump"}, 2, "make_trail: none: no such fault family (see --list-families)"},
-        {{"--elements=100", "x.dump"}, 2, "make_trail: plan: 100 elements: this plan needs at least 468"},
+        {{"--elements=100", "x.dump"}, 2, "make_trail: plan: 100 elements: this plan needs at least 507"},
         {{"--trap-text=say \"hi\"", "x.dump"},
          2,
          "make_trail: plan: the trap text: only printable characters other than \" and \\"},

@@ -80,7 +80,7 @@ struct codes {
     std::uint8_t ph_act_rq = code_named("PH_ACT_RQ"), ph_act_in = code_named("PH_ACT_IN");
     std::uint8_t config_rq = code_named("SM_CONFIG_RQ"), config_co = code_named("SM_CONFIG_CO");
     std::uint8_t report_in = code_named("SM_REPORT_IN");
-    std::uint8_t t200 = code_named("TI_200"), t203 = code_named("TI_203"), t303 = code_named("TI_303");
+    std::uint8_t t200 = code_named("TI_200"), t203 = code_named("TI_203");
     std::uint8_t general_delay = code_named("TI_GENERAL_DLAY");
 };
 const codes& code() {
@@ -131,12 +131,12 @@ constexpr runup_step timer_chain[] = {
     {step_kind::primitive, ACU, NS, "NS_CLEAR_RQ", 0, 0},
 };
 constexpr fault_family families[] = {
-    {"glare",        0x0105, "ns: call context in use", NS, glare},
-    {"release-race", 0x0105, "ns: call context in use", NS, release_race},
-    {"status-loop",  0x0105, "ns: call context in use", NS, status_loop},
-    {"link-drop",    0x0203, "dl: I queue overrun",     DL, link_drop},
-    {"no-context",   0x0203, "dl: I queue overrun",     DL, no_context},
-    {"timer-chain",  0x0310, "ti: cell chain broken",   TI, timer_chain},
+    {"glare",        0x0105, "ns: ctx in use",   NS, glare},
+    {"release-race", 0x0105, "ns: ctx in use",   NS, release_race},
+    {"status-loop",  0x0105, "ns: ctx in use",   NS, status_loop},
+    {"link-drop",    0x0203, "dl: I queue full", DL, link_drop},
+    {"no-context",   0x0203, "dl: I queue full", DL, no_context},
+    {"timer-chain",  0x0310, "ti: cell chain",   TI, timer_chain},
 };
 // clang-format on
 
@@ -147,6 +147,17 @@ constexpr unsigned long activity_most = 64, run_up_call = 150, run_up_step = 64;
 unsigned long script_most(const fault_spec& f) {
     return 64 + (f.kind == fault_kind::storm ? 12ul * f.value : 0) +
            (f.kind == fault_kind::empty || f.kind == fault_kind::congestion ? f.value : 0);
+}
+// The room of the parts of a trail: the start-up, the faults (their scripts
+// after an activity) and the end (the run-up and the call it may need).
+unsigned long start_room(const trail_plan& plan) { return 60 + 16ul * plan.links; }
+unsigned long fault_room(const trail_plan& plan) {
+    unsigned long n = activity_most;
+    for (const fault_spec& f : plan.faults) n += script_most(f);
+    return n;
+}
+unsigned long end_room(const trail_plan& plan) {
+    return run_up_call + run_up_step * (plan.family ? plan.family->run_up.size() : 0) + 1;
 }
 
 // What an element of the queue tells the ground truth.
@@ -338,7 +349,6 @@ class truth_log {
 public:
     truth_log(rova::writer* out, const trail_plan& plan) : out_(out), plan_(plan) {}
 
-    bool on() const { return out_ != nullptr; }
     // The element number of the k-th element written (in time order), or -1
     // when the wrap of the buffer overwrote it.
     long number(unsigned long k) const {
@@ -458,11 +468,12 @@ private:
 };
 
 // The target's workload, element by element in the order it wrote them.
-// Activities are built into a queue as whole scripts (a call's step, an
-// acknowledgement, a fault), and a new one is built only when the queue is
-// empty, so the state the builder sees is the state of the elements so far.
-// A copy carries on exactly as the original would (the wrap of the buffer
-// writes part of the trail twice), without the ground truth.
+// Activities are built into a queue as whole scripts (a call's move, an
+// acknowledgement, a fault) with the state as it is then, and a new one is
+// built when the queue is empty; near the end the rest of the trail is
+// built at once. A copy carries on exactly as the original would (the wrap
+// of the buffer writes part of the trail twice; the end is tried on one),
+// without the ground truth.
 class trail_generator {
 public:
     trail_generator(const trail_plan& plan, truth_log* truth);
@@ -543,7 +554,7 @@ private:
     std::uint32_t first_data_offset_ = 0;
     int data_area_ = 0;
     unsigned long total_ = 0, emitted_ = 0, queued_ = 0, head_ = 0;
-    unsigned long end_bound_ = 0, slack_ = 0;
+    unsigned long end_bound_ = 0;
     std::vector<item> queue_;
     std::uint32_t time_ = 0;
     pool msgs_, bufs_;
@@ -582,18 +593,15 @@ trail_generator::trail_generator(const trail_plan& plan, truth_log* truth)
         links_.push_back(std::move(l));
     }
     calls_.resize(plan.calls + 4);
-    // The end takes the run-up (at most run_up_step elements a step) and the
-    // call it may need; the faults are placed before it, with room for their
-    // scripts.
     pad_rng_.seed(plan.seed ^ 0x5a5a5a5au);
-    end_bound_ = run_up_call + run_up_step * (plan.family ? plan.family->run_up.size() : 0) + 1;
-    slack_ = activity_most;
-    for (const fault_spec& f : plan.faults) slack_ += script_most(f);
+    end_bound_ = end_room(plan);
     faults_ = plan.faults;
-    // Faults the plan does not place are spread over the trail after the
-    // start-up; an exhaustion takes the last sixth.
-    const unsigned long begin = 60 + 16ul * plan.links + plan.wrap;  // after what the wrap overwrote
-    const unsigned long end = total_ > end_bound_ + slack_ + begin ? total_ - end_bound_ - slack_ : begin;
+    // Faults are placed after the start-up (and what the wrap overwrote),
+    // with room for their scripts before the end; those the plan does not
+    // place are spread, an exhaustion over the last sixth.
+    const unsigned long begin = start_room(plan) + plan.wrap;
+    const unsigned long room = end_bound_ + fault_room(plan);
+    const unsigned long end = total_ > room + begin ? total_ - room : begin;
     for (std::size_t i = 0; i < faults_.size(); ++i) {
         fault_spec& f = faults_[i];
         if (f.at == 0)
@@ -618,8 +626,7 @@ void trail_generator::counters(element& e) const {
     e.it_buffer_nb = static_cast<std::uint32_t>(it_bufs_.size());
 }
 
-// The time and counters of an element as it is built; the congestion mark
-// while a congestion run lasts.
+// The time and counters of an element as it is built.
 void trail_generator::stamp(element& e) {
     time_ += pick(3);
     if (time_ == wrap_marker_time) ++time_;
@@ -1440,6 +1447,7 @@ void trail_generator::finish_trail() {
     }
     const long end = probe([](trail_generator& g) { g.end_phase(); });
     if (remaining() < end) throw std::logic_error("the run-up overran the trail");
+    if (!faults_.empty()) throw std::logic_error("a fault found no room");
     padding_ = true;
     while (remaining() > end) noise();
     padding_ = false;
@@ -1532,9 +1540,7 @@ const fault_family* family_named(std::string_view name) {
 }
 
 unsigned long smallest_trail(const trail_plan& plan) {
-    unsigned long n = 120 + 24ul * plan.links + (plan.family ? 24 * plan.family->run_up.size() : 0) + 300;
-    for (const fault_spec& f : plan.faults) n += 40 + (f.kind == fault_kind::storm ? 8ul * f.value : 0);
-    return n;
+    return start_room(plan) + fault_room(plan) + end_room(plan) + 200;
 }
 
 namespace {
