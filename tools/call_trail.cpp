@@ -1387,9 +1387,16 @@ void trail_generator::trap_element(int record) {
     push(e, t);
 }
 
-// The last part of the trail: the family's run-up among noise, then the trap.
+// The last part of the trail: the family's run-up among noise, then the
+// trap.
 void trail_generator::end_phase() {
     const bool trap_in_element = plan_->trap == trap_mode::both || plan_->trap == trap_mode::element;
+    // A SETUP still waiting is answered first: only the fault leaves one
+    // unanswered at the trap.
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (calls_[i].used && !calls_[i].silent &&
+            (calls_[i].step == out_proceeding || calls_[i].step == in_proceeding))
+            advance(static_cast<int>(i));
     int record = -1;
     if (plan_->family) {
         const unsigned steps = static_cast<unsigned>(plan_->family->run_up.size()) + (trap_in_element ? 1 : 0);
