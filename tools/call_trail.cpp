@@ -145,8 +145,10 @@ constexpr unsigned storm_most = 64, run_most = 1000;
 // it_stacks, a fault, the call a run-up may need and one run-up step.
 constexpr unsigned long activity_most = 64, run_up_call = 150, run_up_step = 64;
 unsigned long script_most(const fault_spec& f) {
-    return 64 + (f.kind == fault_kind::storm ? 12ul * f.value : 0) +
-           (f.kind == fault_kind::empty || f.kind == fault_kind::congestion ? f.value : 0);
+    // An empty run may first wait with noise for the element a wrapped file
+    // starts with to pass.
+    return 64 + (f.kind == fault_kind::storm ? 12ul * f.value : 0) + (f.kind == fault_kind::congestion ? f.value : 0) +
+           (f.kind == fault_kind::empty ? 2ul * f.value : 0);
 }
 // The room of the parts of a trail: the start-up, the faults (their scripts
 // after an activity) and the end (the run-up and the call it may need).
@@ -518,7 +520,9 @@ private:
     void acknowledge(link_state& l, bool final_bit);
     void t200_expiry(link_state& l);
     void supervise(link_state& l);
-    void set_up_link(link_state& l, bool with_tei);
+    void acknowledged(link_state& l);
+    void set_up_link(link_state& l);
+    void establish(link_state& l, std::uint8_t told, const tag& sabme, const tag& told_tag);
 
     // Calls.
     int new_call(bool outgoing, int link = -1);
@@ -808,14 +812,19 @@ void trail_generator::acknowledge(link_state& l, bool final_bit) {
     frame_up(l, {lapd::net_response, lapd::tei_byte(l.tei), lapd::rr, static_cast<std::uint8_t>(l.vs << 1 | final_bit)},
              msgs_.address(m), 0, {});
     release(msgs_, m, event::free_msg, l.nai);
-    if (!l.outstanding.empty()) {
-        for (const held_frame& h : l.outstanding) {
-            release(msgs_, h.msg, event::free_msg, l.nai);
-            release(bufs_, h.buf, event::free_buffer, l.nai);
-        }
-        l.outstanding.clear();
-        --timer_cells_;  // T200 stops
+    acknowledged(l);
+}
+
+// The line has acknowledged every I frame the stack sent: DL frees them, and
+// T200 stops.
+void trail_generator::acknowledged(link_state& l) {
+    if (l.outstanding.empty()) return;
+    for (const held_frame& h : l.outstanding) {
+        release(msgs_, h.msg, event::free_msg, l.nai);
+        release(bufs_, h.buf, event::free_buffer, l.nai);
     }
+    l.outstanding.clear();
+    --timer_cells_;
 }
 
 // T200 expires before the line acknowledged: the last I frame goes again,
@@ -861,25 +870,39 @@ void trail_generator::supervise(link_state& l) {
     release(msgs_, m, event::free_msg, l.nai);
 }
 
-// PH activation, TEI assignment (TEI management on SAPI 63), then the
-// multiple-frame establishment: SABME and UA.
-void trail_generator::set_up_link(link_state& l, bool with_tei) {
-    if (with_tei) {
-        push(base(DL, PHD, c_->ph_act_rq, l.nai));
-        push(base(PHD, DL, c_->ph_act_in, l.nai));
-        const std::uint8_t ri_lo = static_cast<std::uint8_t>(pick(256)), ri_hi = static_cast<std::uint8_t>(pick(256));
-        frame_down(l, {lapd::tei_management, lapd::group_tei, lapd::ui, 0x0f, ri_lo, ri_hi, 0x01, lapd::group_tei},
-                   msgs_.address(1), 0, {});
-        std::uint16_t m = 0;
-        it_get(m, nullptr, l.nai);
-        frame_up(l,
-                 {lapd::tei_management_net, lapd::group_tei, lapd::ui, 0x0f, ri_lo, ri_hi, 0x02, lapd::tei_byte(l.tei)},
-                 msgs_.address(m), 0, {});
-        release(msgs_, m, event::free_msg, l.nai);
-    }
+// PH activation and TEI assignment (TEI management on SAPI 63), then NS
+// asks for the link.
+void trail_generator::set_up_link(link_state& l) {
+    push(base(DL, PHD, c_->ph_act_rq, l.nai));
+    push(base(PHD, DL, c_->ph_act_in, l.nai));
+    const std::uint8_t ri_lo = static_cast<std::uint8_t>(pick(256)), ri_hi = static_cast<std::uint8_t>(pick(256));
+    frame_down(l, {lapd::tei_management, lapd::group_tei, lapd::ui, 0x0f, ri_lo, ri_hi, 0x01, lapd::group_tei},
+               msgs_.address(1), 0, {});
+    std::uint16_t m = 0;
+    it_get(m, nullptr, l.nai);
+    frame_up(l, {lapd::tei_management_net, lapd::group_tei, lapd::ui, 0x0f, ri_lo, ri_hi, 0x02, lapd::tei_byte(l.tei)},
+             msgs_.address(m), 0, {});
+    release(msgs_, m, event::free_msg, l.nai);
     element est = base(NS, DL, c_->est_rq, l.nai);
     est.add = 1;
     push(est);
+}
+
+// The multiple-frame establishment: SABME and UA, T200 running between
+// them, then DL tells NS (DL_EST_CO when NS asked, DL_EST_IN otherwise).
+// The state variables start again at 0.
+void trail_generator::establish(link_state& l, std::uint8_t told, const tag& sabme, const tag& told_tag) {
+    frame_down(l, {lapd::user_command, lapd::tei_byte(l.tei), lapd::sabme}, msgs_.address(1), 0, sabme);
+    ++timer_cells_;
+    std::uint16_t m = 0;
+    it_get(m, nullptr, l.nai);
+    frame_up(l, {lapd::net_response, lapd::tei_byte(l.tei), lapd::ua}, msgs_.address(m), 0, {});
+    --timer_cells_;
+    release(msgs_, m, event::free_msg, l.nai);
+    element e = base(DL, NS, told, l.nai);
+    e.add = 1;
+    push(e, told_tag);
+    l.vs = l.vr = 0;
 }
 
 // Q.931 messages: protocol discriminator 8, a one-byte call reference whose
@@ -983,15 +1006,7 @@ void trail_generator::carry(int call, bool from_line, const bytes& message, std:
     frame.insert(frame.end(), message.begin(), message.end());
     frame_up(l, frame, msgs_.address(m), bufs_.address(b), t);
     l.vr = static_cast<std::uint8_t>((l.vr + 1) & 0x7f);
-    // Its N(R) acknowledges the frames the stack sent.
-    if (!l.outstanding.empty()) {
-        for (const held_frame& h : l.outstanding) {
-            release(msgs_, h.msg, event::free_msg, l.nai);
-            release(bufs_, h.buf, event::free_buffer, l.nai);
-        }
-        l.outstanding.clear();
-        --timer_cells_;
-    }
+    acknowledged(l);  // by its N(R)
     element e = base(DL, NS, c_->da_in, l.nai);
     e.add = 1;
     e.message = message;
@@ -1108,21 +1123,11 @@ void trail_generator::start_up() {
         push(co);
     }
     refill_it_stacks();
-    for (link_state& l : links_) set_up_link(l, true);
-    for (link_state& l : links_) {
-        frame_down(l, {lapd::user_command, lapd::tei_byte(l.tei), lapd::sabme}, msgs_.address(1), 0, {});
-        ++timer_cells_;
-        std::uint16_t m = 0;
-        it_get(m, nullptr, l.nai);
-        frame_up(l, {lapd::net_response, lapd::tei_byte(l.tei), lapd::ua}, msgs_.address(m), 0, {});
-        --timer_cells_;
-        release(msgs_, m, event::free_msg, l.nai);
-        element co = base(DL, NS, c_->est_co, l.nai);
-        co.add = 1;
-        tag last;
-        last.startup_end = true;
-        push(co, last);
-    }
+    for (link_state& l : links_) set_up_link(l);
+    tag last;
+    last.startup_end = true;
+    for (std::size_t i = 0; i < links_.size(); ++i)
+        establish(links_[i], c_->est_co, {}, i + 1 == links_.size() ? last : tag{});
     started_ = true;
 }
 
@@ -1171,17 +1176,7 @@ void trail_generator::storm(unsigned count) {
     const unsigned gap = std::max(1u, window / (2 * count));
     for (unsigned i = 0; i < count; ++i) {
         time_ += gap;
-        frame_down(l, {lapd::user_command, lapd::tei_byte(l.tei), lapd::sabme}, msgs_.address(1), 0, fault_tag(record));
-        ++timer_cells_;
-        std::uint16_t m = 0;
-        it_get(m, nullptr, l.nai);
-        frame_up(l, {lapd::net_response, lapd::tei_byte(l.tei), lapd::ua}, msgs_.address(m), 0, {});
-        --timer_cells_;
-        release(msgs_, m, event::free_msg, l.nai);
-        element in = base(DL, NS, c_->est_in, l.nai);
-        in.add = 1;
-        push(in);
-        l.vs = l.vr = 0;
+        establish(l, c_->est_in, fault_tag(record), {});
     }
 }
 
@@ -1276,7 +1271,7 @@ void trail_generator::fault(const fault_spec& f) {
         // Never over the element the file starts with after a wrap: its
         // counters tell the viewer the byte order.
         const unsigned long first_in_file = plan_->wrap ? plan_->elements : 0;
-        if (next_index() <= first_in_file && first_in_file < next_index() + f.value) noise();
+        while (next_index() <= first_in_file && first_in_file < next_index() + f.value) noise();
         const int record = open_fault(f.kind, "", f.value);
         element empty;
         empty.direction = 0;

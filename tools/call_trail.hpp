@@ -63,7 +63,8 @@ inline constexpr fault_kind_info fault_kinds[] = {
 const fault_kind_info& info_of(fault_kind k);
 
 // One fault of a plan. at: the element (in the order the target wrote
-// them) at or after which it starts; 0 lets the generator place it.
+// them) at or after which it starts, kept between the start-up and the room
+// the end needs; 0 lets the generator place it.
 struct fault_spec {
     fault_kind kind = fault_kind::leak;
     unsigned long at = 0;
@@ -131,9 +132,23 @@ unsigned long smallest_trail(const trail_plan& plan);
 std::string plan_problem(const trail_plan& plan);
 
 // Writes the dump of a plan to out (a record file or a raw audit buffer),
-// streaming the elements, and its ground truth to truth when given: JSON
-// Lines, a "dump" record, then "call" and "fault" records as they complete,
-// and an "end" record. Element numbers are those of audscope --numbers.
+// streaming the elements, and its ground truth to truth when given, as JSON
+// Lines. Element numbers are those of audscope --numbers (the file's order);
+// an element that the wrap overwrote is in no record.
+//   {"type":"dump", elements, written (with the wrap), seed, byte_order,
+//    element_size, system_tick, raw, software, date, family, links [{nai, tei}]}
+//   {"type":"call", nai, call_reference, flag (of the messages the stack
+//    sends: 0 for a call it made), direction, first, last (its elements, both
+//    layers), state (setup, proceeding, alerting, active, clearing, cleared),
+//    cause, location (of the first clearing message that carries one),
+//    cleared_by (stack or line), calling, called, cut (its SETUP cut short),
+//    messages [{type, n (between NS and DL), frame (the I frame)}]}, when
+//    the call has ended, and the calls still open at the end
+//   {"type":"fault", kind, the kind's fields, elements}: the faults above by
+//    their truth kind, "retransmission" (a T200 expiry and the frame sent
+//    again) and "family" (the run-up's significant elements and the trap)
+//   {"type":"end", startup_end, calls, trap {element, code, text, record},
+//    wrap {marker, newest} or null}
 void write_trail(const trail_plan& plan, rova::writer& out, rova::writer* truth);
 
 // The configuration that reads the dump of a plan (element size, byte
