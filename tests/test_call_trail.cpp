@@ -277,7 +277,7 @@ TEST(CallTrail, TsharkReadsThePcapngWithoutAMalformedPacket) {
     for (const std::string& line :
          shell_lines(tshark + " -Y q931 -T fields -e frame.comment -e q931.message_type 2>/dev/null")) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(#(\d+)\t0x([0-9a-f]+))"))) << line;
+        ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(#(\d+)[^\t]*\t0x([0-9a-f]+))"))) << line;
         q931[std::stol(m[1])] = static_cast<unsigned>(std::stoul(m[2], nullptr, 16));
     }
     const std::vector<std::string> messages =
