@@ -16,11 +16,12 @@ _audscope() {
         before=${cur%"${cur##*[=:]}"}
     fi
     case ${COMP_WORDS[0]##*/} in
-    sigpeek) options='-Q0 -Q1 -Q2 --help --version' ;;
+    sigpeek) options='-Q0 -Q1 -Q2 --no-decompress --help --version' ;;
     audscope-export)
-        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --verbose --help --version"
+        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --verbose"
+        options+=" --no-decompress --help --version"
         ;;
-    *) options="$_audscope_short_options --numbers --help --version" ;;
+    *) options="$_audscope_short_options --numbers --no-decompress --help --version" ;;
     esac
 
     COMPREPLY=()

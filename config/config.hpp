@@ -35,7 +35,12 @@ struct config_env {
     type_registry& types;
     registry& reg;
     writer& out;
-    std::FILE* err = stderr;  // the one report that does not go to out
+    // The faults that out does not show are told aside (core/notes.hpp), as
+    // lines "program: file:line:column: what" on err; none when err is null
+    // and out has no listener.
+    std::FILE* err = nullptr;
+    const char* program = "";
+    std::string file = {};  // the name of the text in those lines
 };
 
 enum class parse_status : int {
@@ -56,15 +61,17 @@ parse_status parse_config(block_source& source, config_env& env);
 
 enum class load_status {
     loaded,           // a file was read (whatever parse_config found in it)
-    no_default_file,  // no -C name and no "audscope.cfg": reported, run goes on
+    no_default_file,  // no -C name and no "audscope.cfg" that opens: the run goes on
     cannot_open,      // the file named by -C cannot be opened: usage exit 1
-    read_failed,      // reading failed: reported on stderr, exit 1
+    read_failed,      // reading failed: exit 1
     extra_close,      // "*/" outside a comment: usage exit 10
 };
 
 // Opens the file named by env.opt.config_file_name (or "audscope.cfg" when
 // none was given), prints the loaded line, resets the type registry and
-// parses the file. Process exits are left to the caller.
+// parses the file, with env.file set to its name. A file that cannot be
+// opened (but an "audscope.cfg" that does not exist) or read is told aside
+// with the system's reason. Process exits are left to the caller.
 load_status load_config(config_env& env);
 
 }  // namespace rova

@@ -127,7 +127,8 @@ constexpr prim_entry value_words[] = {
 
 // The block a stream is read into. It only has to hold the lookahead of the
 // longest token form that is not read character by character (a '#'
-// keyword and the character after it); larger blocks mean fewer reads.
+// keyword, or a '#' and the word shown after it); larger blocks mean fewer
+// reads.
 constexpr std::size_t block_size = 1 << 14;
 
 bool is_word_char(int c) {
@@ -150,22 +151,32 @@ int digit_value(char c) {
     return 99;
 }
 
-// The value of digits in base radix, accumulated in 32 bits that wrap; -1
-// when digits is empty or holds a character that is not a digit of radix.
-std::int64_t number_value(std::string_view digits, int radix) {
-    if (digits.empty()) return -1;
+// A word read as a number: its value, accumulated in 32 bits that wrap,
+// and whether it wrapped.
+struct number {
+    bool is_number = false;
+    bool wrapped = false;
     std::uint32_t value = 0;
+};
+
+// digits in base radix; no number when digits is empty or holds a
+// character that is not a digit of radix.
+number number_value(std::string_view digits, int radix) {
+    number n;
+    if (digits.empty()) return n;
     for (char c : digits) {
         const int d = digit_value(c);
-        if (d >= radix) return -1;
-        value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(d);
+        if (d >= radix) return n;
+        const std::uint64_t next = std::uint64_t{n.value} * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
+        n.wrapped = n.wrapped || next > 0xFFFFFFFFu;
+        n.value = static_cast<std::uint32_t>(next);
     }
-    return value;
+    n.is_number = true;
+    return n;
 }
 
-// The value of a word written as a decimal, "0x" hexadecimal or "0b" binary
-// number; -1 when the whole word is no number.
-std::int64_t number_word(std::string_view w) {
+// A word written as a decimal, "0x" hexadecimal or "0b" binary number.
+number number_word(std::string_view w) {
     if (w.size() > 2 && w[0] == '0' && fold(w[1]) == 'x') return number_value(w.substr(2), 16);
     if (w.size() > 2 && w[0] == '0' && fold(w[1]) == 'b') return number_value(w.substr(2), 2);
     return number_value(w, 10);
@@ -192,6 +203,11 @@ token make(tok kind, std::int32_t num = 0) {
 
 const char* token_name(tok t) { return prim_name(tc(t), token_names); }
 
+std::string_view keyword_spelling(tok t) {
+    const char* spelling = prim_name(tc(t), keywords);
+    return spelling == prim_default_text ? std::string_view() : spelling;
+}
+
 scanner::scanner(std::string_view text) : data_(text.data()), len_(text.size()) {}
 
 scanner::scanner(block_source& source) : source_(&source), block_(new char[block_size]), data_(block_.get()) {}
@@ -203,6 +219,7 @@ int scanner::peek_further(std::size_t ahead) {
     while (pos_ + ahead >= len_) {
         if (source_ == nullptr || source_ended_) return end_of_text;
         std::memmove(block_.get(), data_ + pos_, len_ - pos_);
+        base_ += pos_;
         len_ -= pos_;
         pos_ = 0;
         const std::ptrdiff_t got = source_->read(block_.get() + len_, block_size - len_);
@@ -224,37 +241,66 @@ token scanner::next() {
     return t;
 }
 
+bool scanner::take_unclosed_comment(text_place& opened) {
+    if (!unclosed_comment_) return false;
+    unclosed_comment_ = false;
+    opened = comment_opened_;
+    return true;
+}
+
 token scanner::scan() {
-    int c;
     for (;;) {
-        c = peek();
-        if (c == end_of_text || c == '\0') return make(tok::end);
-        if (c == ' ' || c == '\t' || c == '\n') {
+        const int c = peek();
+        if (c == ' ' || c == '\t') {
             ++pos_;
+        } else if (c == '\n') {
+            take_line_feed();
         } else if (c == '/' && peek(1) == '/') {
             skip_line_comment();
         } else if (c == '/' && peek(1) == '*') {
             skip_block_comment();
-        } else if (c == '*' && peek(1) == '/') {
-            pos_ += 2;
-            return make(tok::stray_close);
-        } else if (c == '#') {
-            token t;
-            if (hash_keyword(t)) return t;
-            break;  // a '#' that begins no keyword is an ordinary character
-        } else if (c == '\'') {
-            const int quoted = peek(1);
-            if (quoted < ' ' || quoted > '~' || peek(2) != '\'') break;
-            pos_ += 3;
-            return make(tok::single_char, quoted);
-        } else if (is_word_char(c)) {
-            return word();
         } else {
-            break;
+            const text_place at = place();
+            token t = token_here(c);
+            t.place = at;
+            return t;
         }
     }
+}
+
+// The token that begins with c, the character at the position.
+token scanner::token_here(int c) {
+    if (c == end_of_text) return make(tok::end);
+    if (c == '\0') {
+        token t = make(tok::end);
+        t.text.assign(1, '\0');
+        return t;
+    }
+    if (c == '*' && peek(1) == '/') {
+        pos_ += 2;
+        return make(tok::stray_close);
+    }
+    if (c == '\'') {
+        const int quoted = peek(1);
+        if (quoted >= ' ' && quoted <= '~' && peek(2) == '\'') {
+            token t = make(tok::single_char, quoted);
+            t.text.assign(data_ + pos_, 3);
+            pos_ += 3;
+            return t;
+        }
+    }
+    if (is_word_char(c)) return word();
+    token t;
+    if (c == '#' && hash_keyword(t)) return t;
+    t = make(single_character_kind(c), c);
+    t.text.assign(1, static_cast<char>(c));
     ++pos_;
-    return make(single_character_kind(c), c);
+    // A '#' that begins no keyword is an ordinary character; the word after
+    // it is shown with it, as the reader wrote it.
+    if (c == '#')
+        for (std::size_t i = 0; i < max_shown_after_hash && is_word_char(peek(i)); ++i)
+            t.text += static_cast<char>(peek(i));
+    return t;
 }
 
 // The longest keyword spelled after the '#' at the position, in any case;
@@ -273,21 +319,28 @@ bool scanner::hash_keyword(token& t) {
         }
     }
     if (!best) return false;
-    pos_ += best_size;
     t = make(static_cast<tok>(best->code));
+    t.text.assign(data_ + pos_, best_size);
+    pos_ += best_size;
     return true;
 }
 
 // A run of word characters, taken whole: a keyword, a number, a value word or
-// a name, in that order of precedence.
+// a name, in that order of precedence. A run longer than max_word is read
+// no further than its first max_word + 1 characters.
 token scanner::word() {
     token t;
     do {
+        const std::size_t room = max_word + 1 - t.text.size();
         std::size_t end = pos_;
-        while (end < len_ && is_word_char(data_[end])) ++end;
+        while (end < len_ && end - pos_ < room && is_word_char(data_[end])) ++end;
         t.text.append(data_ + pos_, end - pos_);
         pos_ = end;
-    } while (pos_ == len_ && is_word_char(peek()));
+    } while (t.text.size() <= max_word && pos_ == len_ && is_word_char(peek()));
+    if (t.text.size() > max_word) {
+        t.kind = tok::long_word;
+        return t;
+    }
     const std::string_view w = t.text;
 
     for (const prim_entry* k = keywords; k->code != prim_end; ++k) {
@@ -296,9 +349,10 @@ token scanner::word() {
             return t;
         }
     }
-    if (const std::int64_t n = number_word(w); n >= 0) {
+    if (const number n = number_word(w); n.is_number) {
         t.kind = tok::num;
-        t.num = static_cast<std::int32_t>(n);
+        t.num = static_cast<std::int32_t>(n.value);
+        t.num_wrapped = n.wrapped;
         return t;
     }
     for (const prim_entry* v = value_words; v->code != prim_end; ++v) {
@@ -326,8 +380,10 @@ void scanner::skip_line_comment() {
 }
 
 // Skips a block comment whose "/*" is at the current position. Block comments
-// nest; the end of the text inside one simply ends the text.
+// nest; the end of the text inside one ends the text, and the place of the
+// comment is kept for take_unclosed_comment.
 void scanner::skip_block_comment() {
+    const text_place opened = place();
     std::size_t depth = 0;
     for (int c = peek(); c != end_of_text; c = peek()) {
         const int c2 = peek(1);
@@ -337,10 +393,14 @@ void scanner::skip_block_comment() {
         } else if (c == '*' && c2 == '/') {
             pos_ += 2;
             if (--depth == 0) return;
+        } else if (c == '\n') {
+            take_line_feed();
         } else {
             ++pos_;
         }
     }
+    unclosed_comment_ = true;
+    comment_opened_ = opened;
 }
 
 }  // namespace rova

@@ -62,24 +62,51 @@ enum class tok : std::uint8_t {
     other,        // any character that starts no token
     stray_close,  // "*/" outside a block comment: the text cannot be read on
     read_failed,  // the stream could not be read: the text cannot be read on
+    long_word,    // a word longer than max_word: the text is not read on
 };
+
+// The longest word (a run of letters, digits and underscores) the scanner
+// takes. No word of the language needs more; a longer one stops the text
+// there, so that a word without end is not held in memory.
+inline constexpr std::size_t max_word = 4096;
+
+// The spelling of a keyword as the language writes it ("#alignment",
+// "typedef", "ON"); empty for a token kind that is no keyword.
+std::string_view keyword_spelling(tok t);
 
 constexpr std::uint16_t tc(tok t) { return static_cast<std::uint16_t>(t); }
 
 // The name of a token kind in syntax error reports ("$", "_debug", "'{'").
 const char* token_name(tok t);
 
+// Where a token begins: its line and its column (in bytes), both from 1.
+struct text_place {
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+};
+
 struct token {
     tok kind = tok::end;
     // num: the number, wrapped to 32 bits; single_char: the character's code;
     // other and the punctuation tokens: the character's code.
     std::int32_t num = 0;
-    // The characters of a word token as written (ent, name and the keywords
-    // written as words, such as struct and unsigned); empty for the others.
-    // The token owns its text: it stays valid however far the scanner reads
-    // on, for as long as the grammar holds the token.
+    // num: the number as written does not fit in 32 bits.
+    bool num_wrapped = false;
+    // The characters of the token as written: a word, a keyword, a quoted
+    // character with its quotes, a punctuation character. An other token
+    // holds its character, and a '#' that begins no keyword the word
+    // characters after it too (up to max_shown_after_hash), which stay
+    // unread; a long_word token the first max_word + 1 characters of its
+    // word. Empty at the end of the text, and a byte 0 where the byte ends
+    // it. The token owns its text: it stays valid however far the scanner
+    // reads on, for as long as the grammar holds the token.
     std::string text;
+    text_place place;
 };
+
+// How many word characters after a '#' that begins no keyword its token
+// shows.
+inline constexpr std::size_t max_shown_after_hash = 64;
 
 // The configuration stream, read in blocks as the scanner needs them.
 class block_source {
@@ -99,8 +126,8 @@ public:
 // From a block_source the scanner reads only as far as the token it returns
 // needs, into one block of fixed size: a text ends where the language says
 // it ends, even on a stream that goes on without end, and memory does not
-// grow with the length of the text or of its comments (only a single word
-// is held whole, as its token's text).
+// grow with the length of the text, of its comments or of its words (a word
+// is held as its token's text, up to max_word characters).
 class scanner {
 public:
     // The whole text in memory.
@@ -109,6 +136,10 @@ public:
     explicit scanner(block_source& source);
 
     token next();
+
+    // Once the text has ended inside a block comment: where the outermost
+    // "/*" of that comment stands, once; nothing after that, or otherwise.
+    bool take_unclosed_comment(text_place& opened);
 
 private:
     static constexpr int end_of_text = -1;
@@ -119,7 +150,16 @@ private:
         return pos_ + ahead < len_ ? static_cast<unsigned char>(data_[pos_ + ahead]) : peek_further(ahead);
     }
     int peek_further(std::size_t ahead);
+    // Where the character at the position stands.
+    text_place place() const { return {line_, base_ + pos_ - line_begin_ + 1}; }
+    // Takes the line feed at the position.
+    void take_line_feed() {
+        ++pos_;
+        ++line_;
+        line_begin_ = base_ + pos_;
+    }
     token scan();
+    token token_here(int c);
     token word();
     bool hash_keyword(token& t);
     void skip_line_comment();
@@ -132,6 +172,13 @@ private:
     std::size_t len_ = 0;
     bool source_ended_ = false;
     bool read_failed_ = false;
+    // The characters read before data_[0], and where the current line began
+    // in that count, so that a place survives the moves of the block.
+    std::uint64_t base_ = 0;
+    std::uint64_t line_begin_ = 0;
+    std::uint64_t line_ = 1;
+    bool unclosed_comment_ = false;
+    text_place comment_opened_;
 };
 
 }  // namespace rova

@@ -10,7 +10,10 @@ std::ptrdiff_t descriptor_source::read(char* to, std::size_t room) {
     for (;;) {
         const ssize_t got = ::read(fd_, to, room);
         if (got >= 0) return got;
-        if (errno != EINTR) return -1;
+        if (errno != EINTR) {
+            error_ = errno;
+            return -1;
+        }
     }
 }
 

@@ -15,9 +15,12 @@ class descriptor_source final : public block_source {
 public:
     explicit descriptor_source(int fd) : fd_(fd) {}
     std::ptrdiff_t read(char* to, std::size_t room) override;
+    // The error number (errno) of the read that failed; 0 before.
+    int error() const { return error_; }
 
 private:
     int fd_;
+    int error_ = 0;
 };
 
 // Another source read as text: a carriage return right before a line feed

@@ -18,13 +18,15 @@ constexpr std::size_t block_size = 1 << 16;
 
 }  // namespace
 
-input_stream::input_stream(const std::string& name) {
+input_stream::input_stream(const std::string& name, input_mode mode) : mode_(mode) {
     if (name == standard_input_name) {
         // A closed standard input is an input that cannot be opened: the
         // descriptor would otherwise be taken by the next file the program
-        // opens, and read as the dump.
-        if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
-            open_error_ = errno;
+        // opens, and read as the dump. So is the placeholder a program puts
+        // in its place, open for writing only.
+        const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+        if (flags == -1 || (flags & O_ACCMODE) == O_WRONLY) {
+            open_error_ = EBADF;
             return;
         }
         f_ = stdin;
@@ -50,6 +52,12 @@ input_stream::~input_stream() {
 
 const char* input_stream::compression() const { return decoder_ != nullptr ? decoder_->name() : nullptr; }
 
+std::string input_stream::as_is_hint() const {
+    if (decoder_ == nullptr || !failed() || in_blocks_ > 1) return {};
+    return std::string("it begins like a compressed stream (") + decoder_->name() +
+           "): if it is not compressed, read it as it is with " + std::string(as_is_option);
+}
+
 void input_stream::fail_read() {
     // A failure that leaves errno unset is told as EIO.
     error_ = std::strerror(errno != 0 ? errno : EIO);
@@ -69,6 +77,7 @@ std::size_t input_stream::read_file(std::uint8_t* dst, std::size_t n) {
 void input_stream::start() {
     started_ = true;
     head_len_ = read_file(head_, stream_magic_max);
+    if (mode_ == input_mode::as_is) return;
     decoder_ = decoder_for(std::span<const std::uint8_t>(head_, head_len_));
     if (decoder_ == nullptr) return;
     in_ = std::make_unique<std::uint8_t[]>(block_size);
@@ -111,6 +120,7 @@ void input_stream::fill_output() {
         if (in_at_ == in_len_ && !in_end_) {
             in_at_ = 0;
             in_len_ = read_file(in_.get(), block_size);
+            ++in_blocks_;
             if (failed()) return;
             in_end_ = in_len_ < block_size;
         }

@@ -21,12 +21,18 @@ inline constexpr std::string_view standard_input_name = "-";
 // Exit status of a run whose input could not be opened or read.
 inline constexpr int exit_input_unreadable = 2;
 
+// Whether an input that begins like a compressed stream is decompressed or
+// read as it is (a raw dump whose first bytes happen to be a format's magic),
+// and the long option of every program that asks for the latter.
+enum class input_mode : std::uint8_t { decompress, as_is };
+inline constexpr std::string_view as_is_option = "--no-decompress";
+
 class stream_decoder;
 
 class input_stream {
 public:
     // Opens the named file for reading ("-": standard input, left open).
-    explicit input_stream(const std::string& name);
+    explicit input_stream(const std::string& name, input_mode mode = input_mode::decompress);
     // Reads a stream that is already open; it is left open.
     explicit input_stream(std::FILE* f);
     ~input_stream();
@@ -54,6 +60,11 @@ public:
     // or nullptr for a plain input or before the first read.
     const char* compression() const;
 
+    // When decompressing failed in the first block of the input (so the
+    // input may only begin like a compressed stream): the advice to read it
+    // with as_is_option. Empty otherwise.
+    std::string as_is_hint() const;
+
 private:
     void start();
     std::size_t read_file(std::uint8_t* dst, std::size_t n);
@@ -63,6 +74,7 @@ private:
     std::unique_ptr<char[]> file_buffer_;  // outlives the stream, which is closed first
     std::FILE* f_ = nullptr;
     bool owned_ = false;
+    input_mode mode_ = input_mode::decompress;
     int open_error_ = 0;
     std::string error_;
     bool started_ = false;
@@ -79,6 +91,7 @@ private:
     std::unique_ptr<std::uint8_t[]> in_;
     std::size_t in_at_ = 0, in_len_ = 0;
     bool in_end_ = false;
+    int in_blocks_ = 0;  // blocks of compressed bytes read after the first bytes
     std::unique_ptr<std::uint8_t[]> out_;
     std::size_t out_at_ = 0, out_len_ = 0;
     bool between_streams_ = false;  // a stream ended; another may follow

@@ -39,6 +39,17 @@ void tell_note(writer& out, note_level level, std::string_view kind, std::string
     }
 }
 
+void tell_aside(writer& out, std::FILE* stream, const char* program, note_level level, std::string_view kind,
+                std::string_view text) {
+    if (note_listener* l = out.listener()) {
+        l->heard(told_note{level, kind, text, true});
+        return;
+    }
+    if (stream == nullptr) return;
+    out.flush();  // the output so far stands before the line on a shared console
+    std::fprintf(stream, "%s: %.*s\n", program, static_cast<int>(text.size()), text.data());
+}
+
 void tell_notef(writer& out, note_level level, std::string_view kind, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);

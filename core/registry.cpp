@@ -256,8 +256,7 @@ prim_list_builder registry::prim_list_begin(std::string_view keyword, std::strin
                            : keyword == "to_prim_list"    ? list_kind::to
                            : keyword == "timer_prim_list" ? list_kind::timer
                                                           : list_kind::prim;
-    const int index = find_for_directive(entity, out);
-    return prim_list_builder(this, kind, index > 0 ? index : -1);
+    return prim_list_builder(this, kind, find_for_directive(entity, out));
 }
 
 void prim_list_builder::add(std::string_view text, std::uint8_t code, writer& out) {

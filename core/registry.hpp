@@ -101,6 +101,8 @@ public:
     void add(std::string_view text, std::uint8_t code, writer& out);
     // Echoes the end of the list.
     void end(writer& out);
+    // True when the list names no entity, so that it changes nothing.
+    bool for_missing_entity() const { return entry_ == -1; }
 
 private:
     friend class registry;
@@ -108,7 +110,7 @@ private:
 
     registry* reg_;
     list_kind kind_;
-    int entry_;  // the entity's entry; -1 when the list changes nothing
+    int entry_;  // the entity's entry; -1 for no entity, -2 for the default entity
     int rows_ = 0;
     prim_entry* table_ = nullptr;  // the new table once the first row came
 };
@@ -162,6 +164,8 @@ private:
     friend class prim_list_builder;
 
     const char* keep(std::string_view s);
+    // find_by_name for a directive that changes the entity; -2 (told) for the
+    // default entity, which cannot be changed.
     int find_for_directive(std::string_view name, writer& out) const;
 
     std::vector<entity_desc> entities_;

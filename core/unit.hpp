@@ -323,12 +323,23 @@ struct frame_unit {
 
 // --- PPP ---------------------------------------------------------------------
 
-// PPP protocol field values the readers of units refer to.
+// The PPP protocol field values that the decoders name.
 namespace ppp_protocol {
+inline constexpr std::uint16_t padding = 0x0001;
+inline constexpr std::uint16_t ip = 0x0021;
+inline constexpr std::uint16_t mp = 0x003d;
+inline constexpr std::uint16_t bap_draft = 0x0071;
 inline constexpr std::uint16_t ipcp = 0x8021;
+inline constexpr std::uint16_t mlcp = 0x803d;
+inline constexpr std::uint16_t bacp_draft = 0x8071;
 inline constexpr std::uint16_t ccp = 0x80fd;
 inline constexpr std::uint16_t lcp = 0xc021;
 inline constexpr std::uint16_t pap = 0xc023;
+inline constexpr std::uint16_t lqr = 0xc025;
+inline constexpr std::uint16_t spap = 0xc027;
+inline constexpr std::uint16_t cbcp = 0xc029;
+inline constexpr std::uint16_t bacp = 0xc02b;
+inline constexpr std::uint16_t bap = 0xc02d;
 inline constexpr std::uint16_t chap = 0xc223;
 }  // namespace ppp_protocol
 

@@ -62,6 +62,12 @@ void writer::close() {
     stream_ = nullptr;
 }
 
+void writer::discard() {
+    len_ = 0;
+    stream_ = nullptr;
+    sink_ = nullptr;
+}
+
 void writer::put(std::string_view s) {
     if (s.size() > cap_ - len_) {
         drain();

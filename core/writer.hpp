@@ -52,6 +52,9 @@ public:
     // Flushes and closes the stream; a failure of the close goes to the
     // failure handler too. Nothing is written after it.
     void close();
+    // Drops what is buffered and everything put after it: nothing more is
+    // written (the output is one of the run's inputs).
+    void discard();
 
     // The listener that hears the notes told through this writer (see
     // core/notes.hpp); none by default.

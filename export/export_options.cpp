@@ -5,6 +5,8 @@
 
 #include "export/export_formats.hpp"
 
+#include "core/input_stream.hpp"
+
 namespace rova {
 
 namespace {
@@ -144,6 +146,10 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
         }
         if (arg == "--verbose") {
             opt.verbose = true;
+            continue;
+        }
+        if (arg == as_is_option) {
+            opt.no_decompress = true;
             continue;
         }
         if (arg == "--help") {

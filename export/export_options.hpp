@@ -22,6 +22,8 @@ struct export_options {
     // Standard error gets everything the viewer would print, not only the
     // warnings and errors, and a summary at the end.
     bool verbose = false;
+    // The dump is read as it is, not decompressed.
+    bool no_decompress = false;
     bool start_time_given = false;
     bool help = false;
     bool version = false;

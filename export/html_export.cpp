@@ -20,9 +20,26 @@ constexpr std::uint32_t unassigned_rank = 0x10000;
 // The page's header shows at most this many messages; the rest are counted.
 constexpr std::size_t max_notes = 1000;
 
-// Shared texts beyond this many are written in their rows, so that a trail
-// whose counters all differ does not make the exporter hold them all.
-constexpr std::size_t max_shared_texts = 65536;
+// The room of the tables the rows refer to: texts (counters, direction,
+// nai to size, allocation events), units, and names of messages (sender,
+// receiver, primitive), which grow with the trail; and primitives, line
+// layouts (separators) and entities, of which a run has few (its
+// vocabulary, its column layout, one entity a code). Together they hold some
+// three megabytes at most, whatever the trail.
+constexpr std::size_t max_texts = 16384, max_text_bytes = 512 * 1024;
+constexpr std::size_t max_units = 4096, max_unit_bytes = 128 * 1024;
+constexpr std::size_t max_names = 4096;
+constexpr std::size_t max_prims = 4096, max_prim_bytes = 128 * 1024;
+constexpr std::size_t max_layouts = 64, max_layout_bytes = 4096;
+constexpr std::size_t max_entities = 256, max_entity_bytes = SIZE_MAX;
+
+// The capacity of a lookup table for n entries that it takes without
+// growing (a table grows once it is 7/8 full).
+constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
+
+// The text written so far goes out once it is this long, so that no table
+// is held whole as text.
+constexpr std::size_t spill_size = 64 * 1024;
 
 // The trace record's bytes the page shows at most.
 constexpr std::size_t max_trace_bytes = 65536;
@@ -31,17 +48,22 @@ constexpr std::size_t max_trace_bytes = 65536;
 // them after its kind (the kind's index here). The page reads the rows by
 // these names; a row may leave out its last field, "more" (the lines of its
 // text after the first).
-//   layout     the index of the separators before each piece of the line
+//   layout     the separators before each piece of the line (an index of
+//              layouts)
 //   counters, direction, fields, and the event of an allocation event:
-//              pieces of the line, as the index of a shared text or as text
+//              pieces of the line (an index of texts)
 //   pointers, time, rest (the decoder's text and data bytes), and the event
 //              of a trap: pieces of the line, as text
-//   names      the index of the message's sender, receiver and primitive and
-//              of their columns as the line shows them
-//   unit       the index of the name of the protocol unit the message
-//              carries ("" for none)
+//   names      an index of names, whose entry holds the message's sender and
+//              receiver (indices of entities), its primitive (an index of
+//              prims) and these columns as the line shows them
+//   unit       the name of the protocol unit the message carries, "" for
+//              none (an index of units)
 //   element    the number of the element that carries a wrap marker (it
 //              may stand inside a run of empty elements written before it)
+// Where a table has no room for an entry, the row (or the entry of names)
+// holds the entry itself in place of its index: a text, a list of
+// separators, or the list of sender, receiver, primitive and columns.
 enum row_kind : std::size_t { row_message, row_event, row_trap, row_run, row_wrap };
 constexpr std::string_view message_fields[] = {"layout", "counters", "pointers", "time", "direction",
                                                "names",  "unit",     "fields",   "rest", "more"};
@@ -101,24 +123,37 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
 }  // namespace
 
 html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
-    : trail_export(st, channels, true), out_(out) {
-    units_.intern("");
+    : trail_export(st, channels, true),
+      out_(out),
+      entities_({max_entities, max_entity_bytes}),
+      prims_({max_prims, max_prim_bytes}),
+      texts_({max_texts, max_text_bytes}),
+      layouts_({max_layouts, max_layout_bytes}),
+      units_({max_units, max_unit_bytes}),
+      names_ids_(capacity_for(max_names)) {
+    units_.index("");
 }
 
 void html_export::str(std::string_view s) {
-    row_ += '"';
+    row_.push_back('"');
     json::escape(row_, s, true);
-    row_ += '"';
+    row_.push_back('"');
 }
 
 void html_export::num(std::int64_t v) {
-    char text[24];
-    row_.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+    char* p = row_.room(24);
+    row_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
+}
+
+void html_export::spill() {
+    if (row_.view().size() < spill_size) return;
+    out_.put(row_.view());
+    row_.clear();
 }
 
 void html_export::row_begin(std::size_t kind) {
     row_.clear();
-    row_ += rows_++ == 0 ? "[" : ",[";
+    put(rows_++ == 0 ? "[" : ",[");
     num(static_cast<std::int64_t>(kind));
 }
 
@@ -126,31 +161,31 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
     row_.clear();
-    row_ += "{\"v\":3,\"title\":";
+    put("{\"v\":3,\"title\":");
     str(st_.opt.dump_file_name);
-    row_ += ",\"program\":";
+    put(",\"program\":");
     str(st_.profile.program);
-    row_ += ",\"tick\":";
+    put(",\"tick\":");
     num(st_.opt.system_tick);
-    row_ += ",\"kinds\":";
+    put(",\"kinds\":");
     each(
         '[', row_kinds, [this](const row_schema& k) { str(k.kind); }, ']');
-    row_ += ",\"fields\":";
+    put(",\"fields\":");
     each(
         '{', row_kinds,
         [this](const row_schema& k) {
             str(k.kind);
-            row_ += ':';
+            put(':');
             each(
                 '[', k.fields, [this](std::string_view f) { str(f); }, ']');
         },
         '}');
-    row_ += ",\"line\":";
+    put(",\"line\":");
     each(
         '{', std::array{row_message, row_event, row_trap},
         [this](row_kind kind) {
             str(row_kinds[kind].kind);
-            row_ += ':';
+            put(':');
             each(
                 '[', line_order(kind == row_message), [this](piece p) { str(piece_name(p)); }, ']');
         },
@@ -159,21 +194,21 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     // a message's line.
     std::string header;
     const line_spans h = column_header(header, st_.opt, st_.profile);
-    row_ += ",\"columns\":";
+    put(",\"columns\":");
     str(header);
-    row_ += ",\"column_titles\":";
+    put(",\"column_titles\":");
     each(
         '{', line_order(true),
         [&](piece p) {
             str(piece_name(p));
-            row_ += ':';
+            put(':');
             str(piece_of(p, h, header.size()).of(header));
         },
         '}');
-    row_ += ",\"wrap_line\":";
+    put(",\"wrap_line\":");
     str(wrap_marker_text);
-    row_ += ",\"rows\":[";
-    out_.put(row_);
+    put(",\"rows\":[");
+    out_.put(row_.view());
 }
 
 // The settings echo, on the diagnostics as the viewer prints it, and kept
@@ -195,60 +230,117 @@ void html_export::byte_order(std::uint8_t detected) {
     write_byte_order_line(w, detected);
 }
 
-std::pair<std::size_t, bool> html_export::name_list::intern(std::string_view name) {
-    if (const auto it = ids.find(name); it != ids.end()) return {it->second, false};
-    ids.emplace(name, names.size());
-    names.emplace_back(name);
-    return {names.size() - 1, true};
-}
+html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
-// An entity's name follows from its code, so the code finds its lifeline
-// once the name has been seen.
-std::size_t html_export::entity(std::string_view name, std::uint8_t code) {
-    if (lifeline_of_[code] != 0) return lifeline_of_[code] - 1;
-    const auto [i, added] = entities_.intern(name);
-    if (added) ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
-    lifeline_of_[code] = static_cast<std::uint32_t>(i + 1);
+std::uint32_t html_export::text_table::index(std::string_view text) {
+    const absl::string_view key(text.data(), text.size());
+    if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+    if (left_.count == 0 || text.size() > left_.bytes) return none;
+    --left_.count;
+    left_.bytes -= text.size();
+    const auto i = static_cast<std::uint32_t>(texts_.size());
+    const std::string& kept = texts_.emplace_back(text);
+    ids_.emplace(absl::string_view(kept.data(), kept.size()), i);
     return i;
 }
 
-void html_export::shared(std::string_view s) {
-    if (const auto it = texts_.ids.find(s); it != texts_.ids.end()) {
-        num(static_cast<std::int64_t>(it->second));
-    } else if (texts_.names.size() < max_shared_texts) {
-        num(static_cast<std::int64_t>(texts_.intern(s).first));
-    } else {
-        str(s);
-    }
+// An entity's name follows from its code, so the code finds its lifeline
+// once the name has been seen. (The table has room for a name of each code.)
+std::uint32_t html_export::entity(const entity_pair& p, bool sender) {
+    const std::uint8_t code = sender ? p.from_code : p.to_code;
+    if (lifeline_of_[code] != 0) return lifeline_of_[code] - 1;
+    const std::size_t known = entities_.size();
+    const std::uint32_t i = entities_.index(sender ? p.from_name() : p.to_name());
+    if (entities_.size() > known)
+        ranks_.push_back(st_.reg.assigned(code) ? st_.reg.by_code(code).order : unassigned_rank + code);
+    lifeline_of_[code] = i + 1;
+    return i;
+}
+
+void html_export::shared(text_table& table, std::string_view s) {
+    if (const std::uint32_t i = table.index(s); i != text_table::none) num(i);
+    else str(s);
 }
 
 void html_export::layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message) {
-    std::string& key = layout_key_;
-    key.clear();
-    std::uint32_t at = 0;
+    // The separators are compared in place with those of the last line of
+    // the kind (a separator is a character or two); the layout is looked up
+    // only when they differ.
+    std::uint32_t& last = last_layout_[message];
+    std::string& key = last_separators_[message];
+    bool same = !key.empty();
+    std::size_t at = 0, k = 0;
     for (const piece p : line_order(message)) {
+        if (!same) break;
         const column_span c = piece_of(p, spans, first_end);
-        key.append(line.substr(at, c.begin - at));
-        key += '\0';
+        for (; at < c.begin && same; ++at) same = k < key.size() && key[k++] == line[at];
+        same = same && k < key.size() && key[k++] == '\0';
         at = c.end;
     }
-    num(static_cast<std::int64_t>(layouts_.intern(key).first));
+    if (!same || k != key.size()) {
+        key.clear();
+        at = 0;
+        for (const piece p : line_order(message)) {
+            const column_span c = piece_of(p, spans, first_end);
+            key.append(line.substr(at, c.begin - at));
+            key += '\0';
+            at = c.end;
+        }
+        last = layouts_.index(key);
+    }
+    if (last != text_table::none) num(last);
+    else separators(key);
+}
+
+// A layout's separators, each ended by a NUL, as a list.
+void html_export::separators(std::string_view layout) {
+    put('[');
+    for (bool first = true; !layout.empty(); first = false) {
+        const std::size_t end = layout.find('\0');
+        if (!first) put(',');
+        str(layout.substr(0, end));
+        layout.remove_prefix(end + 1);
+    }
+    put(']');
 }
 
 void html_export::names(const exported_element& x, column_span shown) {
     const entity_pair& p = x.msg->d.pair;
-    const std::size_t from = entity(p.from_name(), p.from_code);
-    const std::size_t to = entity(p.to_name(), p.to_code);
-    const std::size_t prim = prims_.intern(x.msg->d.prim_name()).first;
-    const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 20 | prim;
-    const auto [it, added] = names_ids_.try_emplace(key, names_.size());
-    if (added) names_.push_back({from, to, prim, std::string(shown.of(x.line))});
-    num(static_cast<std::int64_t>(it->second));
+    const std::uint32_t from = entity(p, true), to = entity(p, false);
+    const std::string_view prim_name = x.msg->d.prim_name();
+    const std::uint32_t prim = prims_.index(prim_name);
+    if (prim != text_table::none) {
+        const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 32 | prim;
+        if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
+        if (names_.size() < max_names) {
+            const auto i = static_cast<std::uint32_t>(names_.size());
+            names_.push_back({from, to, prim, std::string(shown.of(x.line))});
+            names_ids_.emplace(key, i);
+            return num(i);
+        }
+    }
+    names_item(from, to, prim, prim_name, shown.of(x.line));
+}
+
+// An entry of names; its primitive as its name when the primitives have no
+// room for it.
+void html_export::names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
+                             std::string_view shown) {
+    put('[');
+    num(from);
+    put(',');
+    num(to);
+    put(',');
+    if (prim != text_table::none) num(prim);
+    else str(prim_name);
+    put(',');
+    str(shown);
+    put(']');
 }
 
 void html_export::unit(const exported_element& x) {
     char text[128];
-    num(static_cast<std::int64_t>(units_.intern(unit_label_text(x.msg->d.unit, text)).first));
+    shared(units_, unit_label_text(x.msg->d.unit, text));
 }
 
 void html_export::exported(const exported_element& x) {
@@ -259,55 +351,55 @@ void html_export::exported(const exported_element& x) {
     const std::size_t first_end = first_line(line).size();
     const auto text = [&](piece p) { return piece_of(p, s, first_end).of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
-    row_ += ',';
+    put(',');
     layout(line, first_end, s, message);
-    row_ += ',';
-    shared(text(piece::counters));
-    row_ += ',';
+    put(',');
+    shared(texts_, text(piece::counters));
+    put(',');
     str(text(piece::pointers));
-    row_ += ',';
+    put(',');
     str(text(piece::time));
-    row_ += ',';
-    shared(text(piece::direction));
-    row_ += ',';
+    put(',');
+    shared(texts_, text(piece::direction));
+    put(',');
     if (message) {
         names(x, piece_of(piece::names, s, first_end));
-        row_ += ',';
+        put(',');
         unit(x);
-        row_ += ',';
-        shared(text(piece::fields));
-        row_ += ',';
+        put(',');
+        shared(texts_, text(piece::fields));
+        put(',');
         str(text(piece::rest));
     } else if (trap) {
         str(text(piece::event));
     } else {
-        shared(text(piece::event));
+        shared(texts_, text(piece::event));
     }
     if (first_end < line.size()) {
-        row_ += ',';
+        put(',');
         str(line.substr(first_end + 1));
     }
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::wrapped(std::uint64_t index) {
     row_begin(row_wrap);
-    row_ += ',';
+    put(',');
     num(static_cast<std::int64_t>(index));
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     char text[64];
     row_begin(row_run);
-    row_ += ',';
+    put(',');
     num(static_cast<std::int64_t>(count));
-    row_ += ',';
+    put(',');
     str(empty_run_text(text, count));
-    row_ += ']';
-    out_.put(row_);
+    put(']');
+    out_.put(row_.view());
 }
 
 void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
@@ -335,21 +427,22 @@ void html_export::add_note(std::string_view text) {
 
 template <class Items, class Write>
 void html_export::each(char open, const Items& items, Write write, char close) {
-    row_ += open;
+    put(open);
     bool first = true;
     for (const auto& item : items) {
-        if (!first) row_ += ',';
+        if (!first) put(',');
         first = false;
         write(item);
+        spill();
     }
-    row_ += close;
+    put(close);
 }
 
 template <class List>
 void html_export::list(std::string_view key, const List& items) {
-    row_ += ",\"";
-    row_ += key;
-    row_ += "\":";
+    put(",\"");
+    put(key);
+    put("\":");
     each(
         '[', items,
         [this](const auto& item) {
@@ -359,74 +452,53 @@ void html_export::list(std::string_view key, const List& items) {
         ']');
 }
 
+// The tables, each written as it is read, so that none is held whole as text.
 void html_export::finish() {
     row_.clear();
-    row_ += "]";
-    list("texts", texts_.names);
-    row_ += ",\"layouts\":";
+    put("]");
+    list("texts", texts_.texts());
+    put(",\"layouts\":");
     each(
-        '[', layouts_.names,
-        [this](std::string_view layout) {
-            // The separators, each ended by a NUL.
-            row_ += '[';
-            for (bool first = true; !layout.empty(); first = false) {
-                const std::size_t end = layout.find('\0');
-                if (!first) row_ += ',';
-                str(layout.substr(0, end));
-                layout.remove_prefix(end + 1);
-            }
-            row_ += ']';
-        },
-        ']');
-    row_ += ",\"names\":";
+        '[', layouts_.texts(), [this](std::string_view layout) { separators(layout); }, ']');
+    put(",\"names\":");
     each(
-        '[', names_,
-        [this](const names_entry& n) {
-            row_ += '[';
-            num(static_cast<std::int64_t>(n.from));
-            row_ += ',';
-            num(static_cast<std::int64_t>(n.to));
-            row_ += ',';
-            num(static_cast<std::int64_t>(n.prim));
-            row_ += ',';
-            str(n.shown);
-            row_ += ']';
-        },
-        ']');
-    list("units", units_.names);
-    list("entities", entities_.names);
+        '[', names_, [this](const names_entry& n) { names_item(n.from, n.to, n.prim, {}, n.shown); }, ']');
+    list("units", units_.texts());
+    list("entities", entities_.texts());
     list("order", ranks_);
-    list("prims", prims_.names);
+    list("prims", prims_.texts());
     if (notes_dropped_ != 0) notes_.push_back("... and " + std::to_string(notes_dropped_) + " more messages");
     list("notes", notes_);
-    row_ += ",\"settings\":";
+    put(",\"settings\":");
     str(settings_);
-    row_ += ",\"byte_order\":";
-    if (st_.opt.byte_order == order_auto) row_ += "null";
+    put(",\"byte_order\":");
+    if (st_.opt.byte_order == order_auto) put("null");
     else str(st_.opt.byte_order == order_intel ? "intel" : "motorola");
-    row_ += ",\"byte_order_detected\":";
-    row_ += detected_ ? "true" : "false";
-    row_ += ",\"trap\":";
-    if (trap_.empty()) row_ += "null";
-    else row_ += trap_;
-    row_ += ",\"version\":";
-    if (version_.empty()) row_ += "null";
+    put(",\"byte_order_detected\":");
+    put(detected_ ? "true" : "false");
+    put(",\"trap\":");
+    if (trap_.empty()) put("null");
+    else put(trap_);
+    put(",\"version\":");
+    if (version_.empty()) put("null");
     else str(version_);
-    row_ += ",\"date\":";
-    if (version_.empty()) row_ += "null";
+    put(",\"date\":");
+    if (version_.empty()) put("null");
     else str(date_);
-    row_ += ",\"trace\":";
+    put(",\"trace\":");
     if (!have_trace_) {
-        row_ += "null";
+        put("null");
     } else {
-        row_ += "{\"hex\":\"";
-        append_hex(row_, byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size()));
-        row_ += "\",\"size\":";
+        std::string hex;
+        append_hex(hex, byte_view(reinterpret_cast<const std::uint8_t*>(trace_.data()), trace_.size()));
+        put("{\"hex\":\"");
+        put(hex);
+        put("\",\"size\":");
         num(static_cast<std::int64_t>(trace_size_));
-        row_ += '}';
+        put('}');
     }
-    row_ += '}';
-    out_.put(row_);
+    put('}');
+    out_.put(row_.view());
     out_.put(report_page_tail);
 }
 

@@ -2,9 +2,11 @@
 // the viewer's lines. The page is a fixed template (export/report) into which
 // the trail goes as compact JSON data, written as the walk finds it: what the
 // rows hold (their kinds and the names of their fields, the column header),
-// the rows, then what is known only at the end (the texts the rows share, the
-// lifelines and their display order, the primitive and unit names, the
-// records and the reader's messages).
+// the rows, then what is known only at the end (the tables of the texts,
+// layouts, names and units the rows share, the lifelines and their display
+// order, the primitive names, the records and the reader's messages), each
+// table written piece by piece. The tables that grow with the trail are
+// bounded, so that the exporter's memory does not grow with the dump.
 //
 // A row holds the pieces of the viewer's line, cut along its column spans,
 // and the separators between them as one shared layout, so the page puts the
@@ -14,13 +16,14 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/strings/string_view.h>
 
 #include "core/writer.hpp"
 #include "export/json.hpp"
@@ -54,38 +57,59 @@ protected:
     void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
-    // Texts kept once each, in the order first seen, found by their text.
-    struct name_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    struct name_list {
-        std::vector<std::string> names;
-        std::unordered_map<std::string, std::size_t, name_hash, std::equal_to<>> ids;
-        // The index of name, added when new, and whether it was.
-        std::pair<std::size_t, bool> intern(std::string_view name);
+    // Texts kept once each, in the order first seen, found by their text. A
+    // table holds at most room.count texts of room.bytes in all: a text it
+    // has no room for is written in its row. Its memory for the lookup is
+    // taken at once, so that the table never grows: a failed allocation can
+    // then only fail its making, never leave a table half grown.
+    class text_table {
+    public:
+        static constexpr std::uint32_t none = 0xffffffff;
+        struct room {
+            std::size_t count, bytes;
+        };
+        explicit text_table(room r);
+        // The index of text, added when it is new and there is room; none
+        // when there is not.
+        std::uint32_t index(std::string_view text);
+        std::size_t size() const { return texts_.size(); }
+        const std::deque<std::string>& texts() const { return texts_; }
+
+    private:
+        std::deque<std::string> texts_;  // never moved: the keys of ids_ are views of them
+        // (Abseil's own string view, whose hash is Abseil's: cheaper than the
+        // standard library's for short texts.)
+        absl::flat_hash_map<absl::string_view, std::uint32_t> ids_;
+        room left_;
     };
     // A message's sender and receiver (lifelines), primitive, and their
     // columns as the line shows them.
     struct names_entry {
-        std::size_t from, to, prim;
+        std::uint32_t from, to, prim;
         std::string shown;
     };
 
     // The index of an entity's lifeline: entities of one name share one.
-    std::size_t entity(std::string_view name, std::uint8_t code);
+    std::uint32_t entity(const entity_pair& p, bool sender);
     void row_begin(std::size_t kind);
+    void put(char c) { row_.push_back(c); }
+    void put(std::string_view s) { row_.append(s.data(), s.size()); }
     void str(std::string_view s);
     void num(std::int64_t v);
-    // A piece of text that many rows share, as the index of the shared text
-    // (or as the text itself once the shared texts are many).
-    void shared(std::string_view s);
+    // A text of a table, as its index, or as the text itself when the table
+    // has no room for it.
+    void shared(text_table& table, std::string_view s);
     // The separators of a message's line (or an event's) before each of its
     // pieces, as a shared layout; first_end is the length of its first line.
     void layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message);
+    void separators(std::string_view layout);
     void names(const exported_element& x, column_span shown);
+    void names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
+                    std::string_view shown);
     void unit(const exported_element& x);
     void add_note(std::string_view text);
+    // Sends the text written so far to the output once it is long.
+    void spill();
     // Writes open, then each item by write with commas between, then close.
     template <class Items, class Write>
     void each(char open, const Items& items, Write write, char close);
@@ -94,7 +118,8 @@ private:
     void list(std::string_view key, const List& items);
 
     writer& out_;
-    std::string row_;
+    // The text being written: a row, or a piece of the tables at the end.
+    json::text row_;
     std::uint64_t rows_ = 0;
     std::string settings_;
     std::vector<std::string> notes_;
@@ -105,16 +130,20 @@ private:
     bool have_trace_ = false;
     bool detected_ = false;  // the byte order was detected from the first element
 
-    name_list entities_;
+    text_table entities_;
     std::vector<std::uint32_t> ranks_;              // by lifeline
     std::array<std::uint32_t, 256> lifeline_of_{};  // by entity code: lifeline + 1, 0 until seen
-    name_list prims_;
-    name_list texts_;
-    name_list layouts_;  // each the separators, each ended by '\0'
-    std::string layout_key_;
-    name_list units_;
+    text_table prims_;
+    text_table texts_;
+    text_table layouts_;  // each the separators, each ended by '\0'
+    // The layout of the last message's line and of the last event's (none:
+    // the layouts had no room for it), and its separators: most lines have
+    // the layout of the line before.
+    std::array<std::uint32_t, 2> last_layout_{text_table::none, text_table::none};
+    std::array<std::string, 2> last_separators_;
+    text_table units_;
     std::vector<names_entry> names_;
-    std::unordered_map<std::uint64_t, std::size_t> names_ids_;
+    absl::flat_hash_map<std::uint64_t, std::uint32_t> names_ids_;
 };
 
 }  // namespace rova

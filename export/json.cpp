@@ -1,5 +1,6 @@
 #include "export/json.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -9,10 +10,11 @@ namespace rova::json {
 
 namespace {
 
-template <class Out>
-void unicode_escape(Out& out, unsigned code) {
+// The six characters of the escape \u00XX of a byte, at p.
+char* unicode_escape(char* p, unsigned code) {
     const char e[6] = {'\\', 'u', '0', '0', hex_digits[(code >> 4) & 15], hex_digits[code & 15]};
-    out.append(e, sizeof e);
+    std::char_traits<char>::copy(p, e, sizeof e);
+    return p + sizeof e;
 }
 
 // The length of the valid UTF-8 sequence that starts at s[i], or 0.
@@ -38,47 +40,66 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
 
 // Characters that go into a JSON string as they are: printable ASCII but the
 // quote and the backslash (and, on a page, the markup characters).
-constexpr bool plain(unsigned char c, bool for_page) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && !(for_page && (c == '<' || c == '>' || c == '&'));
-}
+constexpr std::uint8_t plain_in_json = 1, plain_on_page = 2;
+constexpr auto plain_chars = [] {
+    std::array<std::uint8_t, 256> k{};
+    for (unsigned c = 0x20; c < 0x7f; ++c) k[c] = plain_in_json | plain_on_page;
+    k['"'] = k['\\'] = 0;
+    k['<'] = k['>'] = k['&'] = plain_in_json;
+    return k;
+}();
 
-template <class Out>
-void escape_to(Out& out, std::string_view s, bool for_page) {
+// At most six characters for each byte of s (a byte that is no UTF-8 becomes
+// \u00XX).
+constexpr std::size_t max_escaped_size = 6;
+
+}  // namespace
+
+void escape(text& out, std::string_view s, bool for_page) {
+    const std::uint8_t plain = for_page ? plain_on_page : plain_in_json;
+    char* const start = out.room(max_escaped_size * s.size());
+    char* p = start;
     std::size_t i = 0;
     while (i < s.size()) {
         // A run of plain characters goes over in one piece.
         std::size_t run = i;
-        while (run < s.size() && plain(static_cast<unsigned char>(s[run]), for_page)) ++run;
-        out.append(s.data() + i, run - i);
-        if (run == s.size()) return;
+        while (run < s.size() && (plain_chars[static_cast<unsigned char>(s[run])] & plain) != 0) ++run;
+        std::char_traits<char>::copy(p, s.data() + i, run - i);
+        p += run - i;
+        if (run == s.size()) break;
         i = run;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             if (std::size_t n = utf8_length(s, i); n != 0) {
-                out.append(s.data() + i, n);
+                std::char_traits<char>::copy(p, s.data() + i, n);
+                p += n;
                 i += n;
             } else {
-                unicode_escape(out, c);
+                p = unicode_escape(p, c);
                 ++i;
             }
             continue;
         }
+        const char* two = nullptr;
         switch (c) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        default: unicode_escape(out, c);
+        case '"': two = "\\\""; break;
+        case '\\': two = "\\\\"; break;
+        case '\n': two = "\\n"; break;
+        case '\t': two = "\\t"; break;
+        case '\r': two = "\\r"; break;
+        default: p = unicode_escape(p, c);
         }
+        if (two != nullptr) *p++ = two[0], *p++ = two[1];
         ++i;
     }
+    out.commit(static_cast<std::size_t>(p - start));
 }
 
-}  // namespace
-
-void escape(text& out, std::string_view s, bool for_page) { escape_to(out, s, for_page); }
-void escape(std::string& out, std::string_view s, bool for_page) { escape_to(out, s, for_page); }
+void escape(std::string& out, std::string_view s, bool for_page) {
+    text t;
+    escape(t, s, for_page);
+    out.append(t.view());
+}
 
 void text::grow(std::size_t n) {
     std::size_t cap = cap_;

@@ -2,10 +2,10 @@
 // Lines or as an HTML report, reading the dump with the viewer's options and
 // configuration. It never writes over a file it reads, and a file named as
 // the output is replaced only when the run succeeded.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include "config/config.hpp"
+#include "core/file_id.hpp"
 #include "core/notes.hpp"
+#include "core/program_start.hpp"
 #include "core/version.hpp"
 #include "core/writer.hpp"
 #include "export/export_formats.hpp"
@@ -23,6 +25,7 @@
 #include "export/trail_export.hpp"
 #include "profiles/profiles.hpp"
 #include "reader/dump_input.hpp"
+#include "reader/output_check.hpp"
 #include "reader/run_state.hpp"
 #include "trail_text/dump_texts.hpp"
 
@@ -31,14 +34,15 @@ namespace {
 constexpr char program[] = "audscope-export";
 
 // Exit statuses, shared with the viewers where they mean the same.
-// 1 also: the output is one of the inputs, or the configuration file cannot
-// be opened or read.
+// 1 also: the configuration file cannot be opened or read (and, as
+// exit_output_is_input, the output is one of the inputs).
 constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
     "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [--verbose] [viewer options] dumpfile\n"
+    "                       [--start-time=TIME] [--verbose] [--no-decompress]\n"
+    "                       [viewer options] dumpfile\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
     "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
     "message sequence chart.\n"
@@ -52,6 +56,8 @@ constexpr char help_text[] =
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
+    "  --no-decompress    read the dump's bytes as they are, even when they begin\n"
+    "                     like a compressed stream\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -68,18 +74,23 @@ int fail(int status, const std::string& message) {
 }
 
 // Hears the notes told on the diagnostics. It keeps those told before the
-// format starts (the configuration's), for the formats that show them, and,
-// when the rest of the diagnostics is not shown, writes each note on a line.
+// format starts (the configuration's), for the formats that show them, and
+// writes each note told aside as the line "program: text"; when the rest of
+// the diagnostics is not shown, it writes each other note on a line too.
 class run_notes final : public rova::note_listener {
 public:
-    explicit run_notes(rova::writer* shown) : shown_(shown) {}
+    run_notes(rova::writer& err, bool show_all) : err_(err), show_all_(show_all) {}
 
     void heard(const rova::told_note& n) override {
         if (keeping_) kept_.push_back(rova::kept_note{n.level, std::string(n.kind), std::string(n.text)});
-        if (shown_ != nullptr) {
-            shown_->put(n.text);
-            shown_->put('\n');
+        if (n.aside) {
+            err_.put(program);
+            err_.put(": ");
+        } else if (!show_all_) {
+            return;
         }
+        err_.put(n.text);
+        err_.put('\n');
     }
     // The notes kept so far; later ones are not kept.
     std::span<const rova::kept_note> stop_keeping() {
@@ -88,7 +99,8 @@ public:
     }
 
 private:
-    rova::writer* shown_;
+    rova::writer& err_;
+    bool show_all_;
     bool keeping_ = true;
     std::vector<rova::kept_note> kept_;
 };
@@ -98,9 +110,7 @@ private:
 // notes heard there.
 class diagnostics {
 public:
-    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(verbose ? nullptr : &err_) {
-        out().set_listener(&notes_);
-    }
+    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(err_, !verbose) { out().set_listener(&notes_); }
 
     // Where the viewer's texts go.
     rova::writer& out() { return verbose_ ? err_ : quiet_; }
@@ -110,6 +120,11 @@ public:
     int fail(int status, const std::string& message) {
         err_.flush();
         return ::fail(status, message);
+    }
+    // Ends the run with status after what was told.
+    int end(int status) {
+        err_.flush();
+        return status;
     }
 
 private:
@@ -140,33 +155,20 @@ ended parse(int argc, char** argv, rova::export_options& opt) {
 }
 
 // The viewer's options and the configuration file, as the viewer takes them.
-ended configure(rova::run_state& st, const rova::export_options& opt, rova::load_status& loaded, diagnostics& diag) {
-    loaded = rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
+ended configure(rova::run_state& st, const rova::export_options& opt, diagnostics& diag) {
+    const rova::load_status loaded =
+        rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
     switch (loaded) {
+    // A file that cannot be opened or read has been told with its reason.
     case rova::load_status::cannot_open:
-        return diag.fail(status_usage, "cannot open the configuration file '" + st.opt.config_file_name + "'");
+    case rova::load_status::read_failed: return diag.end(status_usage);
     case rova::load_status::extra_close:
         return diag.fail(status_extra_close, "the configuration file has \"*/\" outside a comment");
-    case rova::load_status::read_failed: return diag.fail(status_usage, "cannot read the configuration file");
     case rova::load_status::loaded:
     case rova::load_status::no_default_file: break;
     }
     if (!st.opt.dump_file_given) return diag.fail(status_usage, "no dump file named (see --help)");
     if (st.opt.debug) st.reg.check_prims(diag.out());
-    return {};
-}
-
-// Why the output named (or standard output) may not be written: it is one
-// of the files the run reads. Empty when it may.
-std::string output_is_an_input(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
-                               bool config_loaded) {
-    const auto out = opt.output.empty() ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output);
-    if (!out) return {};
-    const std::string what = opt.output.empty() ? "standard output" : "the output '" + opt.output + "'";
-    const auto dump_id = rova::id_of_descriptor(::fileno(dump));
-    if (dump_id && out->same_regular_file(*dump_id)) return what + " is the dump itself: nothing written";
-    const auto config = config_loaded ? rova::id_of_path(rova::config_file_path(st.opt)) : std::nullopt;
-    if (config && out->same_regular_file(*config)) return what + " is the configuration file: nothing written";
     return {};
 }
 
@@ -178,10 +180,13 @@ void output_failed(int error_number) {
 // Where the format goes (out_file): standard output, or the file --output
 // names, which target replaces when the run succeeds. Refused when it is one
 // of the inputs, or a terminal for a binary format or a page.
-ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump, bool config_loaded,
+ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
                   rova::output_file& target, std::FILE*& out_file, diagnostics& diag) {
-    const std::string refused = output_is_an_input(opt, st, dump, config_loaded);
-    if (!refused.empty()) return diag.fail(status_usage, refused);
+    const bool standard = opt.output.empty();
+    const std::string refused =
+        rova::output_is_an_input(standard ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output),
+                                 standard ? "standard output" : "the output '" + opt.output + "'", dump, st);
+    if (!refused.empty()) return diag.fail(rova::exit_output_is_input, refused);
     out_file = stdout;
     if (opt.output.empty()) {
         const rova::export_format& format = rova::format_of(opt);
@@ -201,11 +206,13 @@ ended open_output(const rova::export_options& opt, const rova::run_state& st, st
 // After the walk: the hint on the dump's kind, the output put in its place
 // (a dump that could not be read leaves an existing output as it was) and,
 // when verbose, the summary.
-int finish(const rova::export_options& opt, const rova::run_state& st, const rova::trail_export& sink,
-           const rova::walk_result& walked, rova::output_file& target, diagnostics& diag) {
+int finish(const rova::export_options& opt, const rova::run_state& st, const rova::input_stream& dump,
+           const rova::trail_export& sink, const rova::walk_result& walked, rova::output_file& target,
+           diagnostics& diag) {
     diag.flush();
-    rova::tell_kind_hint(st, walked.hint);
+    rova::tell_walk(st, st, walked);
     if (!walked.read_ok) {
+        if (const std::string hint = dump.as_is_hint(); !hint.empty()) rova::tell(st, st.opt.dump_file_name, hint);
         diag.flush();
         return rova::exit_input_unreadable;
     }
@@ -224,26 +231,22 @@ int finish(const rova::export_options& opt, const rova::run_state& st, const rov
 int run(int argc, char** argv) {
     rova::export_options opt;
     if (const ended status = parse(argc, argv, opt)) return *status;
-    // A file-size limit makes the write fail (and the run end with its
-    // message) rather than kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     diagnostics diag(opt.verbose);
     rova::run_state st(opt.v5 ? rova::v5_profile() : rova::general_profile(), diag.out());
     st.program = program;
-    rova::load_status loaded{};
-    if (const ended status = configure(st, opt, loaded, diag)) return *status;
+    if (const ended status = configure(st, opt, diag)) return *status;
     const std::span<const rova::kept_note> configuration_notes = diag.stop_keeping();
 
-    rova::input_stream dump(st.opt.dump_file_name);
+    if (opt.no_decompress) st.dump_mode = rova::input_mode::as_is;
+    rova::input_stream dump(st.opt.dump_file_name, st.dump_mode);
     if (!dump.is_open()) {
         return diag.fail(rova::exit_input_unreadable,
                          "cannot open the dump '" + st.opt.dump_file_name + "': " + std::strerror(dump.open_error()));
     }
     rova::output_file target;
     std::FILE* out_file = nullptr;
-    const bool config_loaded = loaded == rova::load_status::loaded;
-    if (const ended status = open_output(opt, st, dump.file(), config_loaded, target, out_file, diag)) return *status;
+    if (const ended status = open_output(opt, st, dump.file(), target, out_file, diag)) return *status;
     rova::writer out(out_file, output_failed);
 
     diag.out().put(rova::reading_line(st.opt));
@@ -253,9 +256,18 @@ int run(int argc, char** argv) {
     const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, *sink);
     sink->finish();
     out.close();
-    return finish(opt, st, *sink, walked, target, diag);
+    return finish(opt, st, dump, *sink, walked, target, diag);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+// A failed allocation ends the run as a failed write does; the destructors
+// on the way out remove the unfinished output file.
+int main(int argc, char** argv) {
+    rova::start_program();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(rova::exit_output_failed, "cannot write the output: out of memory");
+    }
+}

@@ -18,38 +18,72 @@ namespace {
 std::string unfinished_name;
 const char* volatile unfinished = nullptr;
 
-// The signals that end a run from outside: the temporary file goes, then
-// the signal does what it would have done.
-constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+// The signals whose default action ends the process (signal(7)), besides
+// the real-time ones: the temporary file goes, then the signal does what it
+// would have done. SIGKILL cannot be caught.
+// clang-format off
+constexpr int ending_signals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+    SIGALRM, SIGTERM,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+    SIGSYS,
+};
+// clang-format on
 
 void on_ending_signal(int sig) {
     remove_unfinished_output();
+    // Blocked while this runs, the signal comes again on return, to its
+    // default action.
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
 
-void hold_unfinished(const std::string& name) {
-    unfinished_name = name;
-    unfinished = unfinished_name.c_str();
-    for (const int sig : ending_signals) {
-        struct sigaction old {};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // left ignored
-        std::signal(sig, on_ending_signal);
+// Only a signal at its default action ends the process: one that is
+// ignored, or handled by someone else (a sanitizer, a profiler), is left as
+// it is.
+void catch_ending_signal(int sig) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
+    std::signal(sig, on_ending_signal);
+}
+
+// Makes the temporary file from the template path (mkostemp), with every
+// signal held back until remove_unfinished_output knows its name: a signal
+// that ends the run finds the file to remove, however soon it comes.
+int make_unfinished(std::string& path) {
+    for (const int sig : ending_signals) catch_ending_signal(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_ending_signal(sig);
+    sigset_t all, before;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        unfinished_name = path;
+        unfinished = unfinished_name.c_str();
     }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return fd;
 }
 
 void release_unfinished() { unfinished = nullptr; }
-
-file_id id_of(const struct stat& st) { return file_id{st.st_dev, st.st_ino, S_ISREG(st.st_mode)}; }
 
 // The program's standard output or error when st is its file (the output
 // was named /dev/stdout or the like), else -1. Such an output is written
 // through the descriptor the program was given: reopened, a file would be
 // truncated although the shell opened it to append, and replaced, it would
-// be taken away from under the shell.
+// be taken away from under the shell. A descriptor not open for writing (the
+// placeholder of a closed one) is no such stream.
 int standard_stream(const struct stat& st) {
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat s {};
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) continue;
         if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
     }
     return -1;
@@ -79,18 +113,6 @@ bool link_end(std::string& path) {
 }
 
 }  // namespace
-
-std::optional<file_id> id_of_path(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return id_of(st);
-}
-
-std::optional<file_id> id_of_descriptor(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::nullopt;
-    return id_of(st);
-}
 
 void remove_unfinished_output() {
     if (const char* name = unfinished) ::unlink(name);
@@ -130,10 +152,9 @@ bool output_file::open(const std::string& path, std::string& error) {
     target_ = path;
     if (!link_end(target_)) return failed();
     std::string temp = folder_of(target_) + "/.audscope-export-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = make_unfinished(temp);
     if (fd < 0) return failed();
     temp_ = temp;
-    hold_unfinished(temp_);
     // The mode fopen would have given: an existing file's own, otherwise
     // what the umask leaves of rw-rw-rw-. An existing file keeps its owner
     // where the system lets it.

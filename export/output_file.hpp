@@ -7,24 +7,9 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include <sys/types.h>
-
 namespace rova {
-
-// The identity of a file: an output that is one of the run's inputs is
-// refused.
-struct file_id {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool regular = false;
-
-    bool same_regular_file(const file_id& o) const { return regular && o.regular && dev == o.dev && ino == o.ino; }
-};
-std::optional<file_id> id_of_path(const std::string& path);  // follows symbolic links
-std::optional<file_id> id_of_descriptor(int fd);
 
 class output_file {
 public:
@@ -51,7 +36,9 @@ private:
 
 // Removes the temporary file of the output being written, if any, for the
 // exits that leave no time for destructors: a failed write of the output
-// and the signals that end the process. Safe in a signal handler.
+// and every signal that ends the process (all whose default action is to
+// end it, an abort among them; only SIGKILL cannot be caught). Safe in a
+// signal handler.
 void remove_unfinished_output();
 
 }  // namespace rova

@@ -103,7 +103,7 @@ void file_writer::interface(std::uint16_t link_type, std::string_view name, std:
 }
 
 void file_writer::packet(std::uint32_t interface_id, std::uint64_t timestamp, std::string_view head, byte_view data,
-                         std::uint32_t original_size, std::string_view comment, direction dir) {
+                         std::uint32_t original_size, std::initializer_list<std::string_view> comments, direction dir) {
     ++packets_;
     begin(block_enhanced_packet);
     u32(interface_id);
@@ -116,7 +116,7 @@ void file_writer::packet(std::uint32_t interface_id, std::uint64_t timestamp, st
     bytes(head.data(), head.size());
     bytes(data.data(), data.size());
     pad();
-    option(opt_comment, comment);
+    for (const std::string_view comment : comments) option(opt_comment, comment);
     if (dir != direction::unknown) {
         const std::uint8_t flags[4] = {static_cast<std::uint8_t>(dir), 0, 0, 0};
         option(epb_flags, std::string_view(reinterpret_cast<const char*>(flags), 4));

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,10 @@ public:
     // One packet: `head` (a pseudo-header or tags that belong to the link
     // type) followed by the captured bytes `data`. The original length is
     // the head plus `original_size`, which may exceed the captured bytes.
+    // Each comment is an option of its own, in order; an empty one is left
+    // out.
     void packet(std::uint32_t interface_id, std::uint64_t timestamp, std::string_view head, byte_view data,
-                std::uint32_t original_size, std::string_view comment, direction dir);
+                std::uint32_t original_size, std::initializer_list<std::string_view> comments, direction dir);
     // The packets written so far.
     std::uint64_t packets() const { return packets_; }
 

@@ -302,11 +302,28 @@ bool ppp_clean(const decoded_unit& unit, byte_view msg) {
     const ppp_unit& p = unit.ppp;
     // The protocol field of two bytes, at the frame's start or after ff 03.
     if (p.protocol_field.offset != (p.address_control ? 2 : 0) || p.protocol_field.length != 2) return false;
+    const unit_bytes u{msg.from(p.at.offset), p.at.length};
     using namespace ppp_protocol;
     const std::uint16_t protocol = p.protocol;
-    if (protocol != lcp && protocol != ipcp && protocol != ccp && protocol != pap && protocol != chap) return false;
+    switch (protocol) {
+    case lcp:
+    case ipcp:
+    case ccp:
+    case pap:
+    case chap: break;
+    // Padding, MLCP, link quality report, SPAP and the drafts of BAP and
+    // BACP: shown as data.
+    case padding:
+    case bap_draft:
+    case mlcp:
+    case bacp_draft:
+    case lqr:
+    case spap: return true;
+    case mp:  // multilink: its long sequence header
+        return where(u, end_of(p.protocol_field) - p.at.offset + 4) != place::beyond;
+    default: return false;  // IP, callback and bandwidth control, unchecked
+    }
     if (!p.has_packet) return false;  // code, identifier, length
-    const unit_bytes u{msg.from(p.at.offset), p.at.length};
     const std::size_t pos = p.packet.offset - p.at.offset;
     const std::uint8_t code = p.code;
     const std::size_t n = p.length;

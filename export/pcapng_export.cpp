@@ -1,5 +1,7 @@
 #include "export/pcapng_export.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -51,8 +53,9 @@ pcapng::direction direction_of(message_flow f) {
     }
 }
 
-// An entity's name for the name resolution block: the viewer's name, with a
-// byte that is not printable ASCII (in a quoted code) written as \xNN.
+// An entity's name for the name resolution block and the packet comment:
+// the viewer's name, with a byte that is not printable ASCII (in a quoted
+// code) written as \xNN, so that the text is UTF-8 and holds no NUL.
 void put_name(std::string& out, std::string_view name) {
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -64,6 +67,43 @@ void put_name(std::string& out, std::string_view name) {
             out += hex_digits[b & 15];
         }
     }
+}
+
+// Writes " key=value" at p, without the blank before the first pair, and
+// gives the end.
+char* put_column(char* p, const char* first, std::string_view key, std::uint32_t value) {
+    if (p != first) *p++ = ' ';
+    p = std::copy(key.begin(), key.end(), p);
+    *p++ = '=';
+    return std::to_chars(p, p + 10, value).ptr;
+}
+
+// An element's columns that the first comment leaves out, as the second
+// comment, written into out: "key=value" pairs apart by one blank, the keys
+// named as in JSON Lines, flags 0 or 1. A message's sender and receiver
+// codes, nai, sapi, add and size come first, then the counters of every
+// element, then a message's cut flag: at most 183 bytes.
+std::string_view put_columns(std::array<char, 192>& out, const exported_element& x) {
+    const trail_element& e = x.e;
+    char* const first = out.data();
+    char* p = first;
+    if (x.msg != nullptr) {
+        const element_display& d = x.msg->d;
+        p = put_column(p, first, "from_code", d.pair.from_code);
+        p = put_column(p, first, "to_code", d.pair.to_code);
+        p = put_column(p, first, "nai", e.elem.nai);
+        p = put_column(p, first, "sapi", e.elem.sapi);
+        p = put_column(p, first, "add", e.elem.add);
+        p = put_column(p, first, "size", d.size);
+    }
+    p = put_column(p, first, "message_alloc", e.message_alloc);
+    p = put_column(p, first, "buffer_alloc", e.buffer_alloc);
+    p = put_column(p, first, "timer_cells", e.timer_cells);
+    p = put_column(p, first, "it_messages", e.it_messages);
+    p = put_column(p, first, "it_buffers", e.it_buffers);
+    p = put_column(p, first, "congestion", e.congestion != 0);
+    if (x.msg != nullptr) p = put_column(p, first, "cut", x.data.size() < x.msg->d.size);
+    return {first, static_cast<std::size_t>(p - first)};
 }
 
 // tshark refuses a whole file that holds a packet of more than 262144
@@ -122,7 +162,7 @@ std::uint64_t pcapng_export::stamp(std::uint64_t ms) const {
     return t < 0 ? 0 : static_cast<std::uint64_t>(t);
 }
 
-void pcapng_export::address(const entity_pair& pair) {
+void pcapng_export::name_entities(const entity_pair& pair) {
     // Each entity is named once, before the first packet that shows it.
     std::string names[2];
     pcapng::file_writer::ipv4_name records[2];
@@ -137,26 +177,28 @@ void pcapng_export::address(const entity_pair& pair) {
     name(pair.from_code, pair.from_name());
     name(pair.to_code, pair.to_name());
     if (count != 0) file_.names(records, count);
+}
+
+void pcapng_export::address(const entity_pair& pair) {
+    name_entities(pair);
     tags_.ipv4_addresses(entity_address(pair.from_code), entity_address(pair.to_code));
 }
 
-void pcapng_export::text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg,
-                                const char* protocol) {
+void pcapng_export::text_packet(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol) {
     std::size_t parts = 1;
     for (std::string_view rest = text; rest.size() > max_text_part; ++parts) next_text_part(rest);
-    if (parts == 1) return text_part(text, comment, msg, protocol);
+    if (parts == 1) return text_part(text, c, msg, protocol);
     std::string part_comment;
     std::string_view rest = text;
     for (std::size_t k = 1; k <= parts; ++k) {
         const std::string_view part = k < parts ? next_text_part(rest) : rest;
-        part_comment.assign(comment).append(" (part ").append(std::to_string(k));
+        part_comment.assign(c.names).append(" (part ").append(std::to_string(k));
         part_comment.append(" of ").append(std::to_string(parts)).append(")");
-        text_part(part, part_comment, msg, protocol);
+        text_part(part, {part_comment, c.columns}, msg, protocol);
     }
 }
 
-void pcapng_export::text_part(std::string_view text, std::string_view comment, const shown_msg_data* msg,
-                              const char* protocol) {
+void pcapng_export::text_part(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol) {
     // The text dissector of Internet messages shows the text, line by line,
     // as the Info of the packet, after the Protocol column's text.
     tags_.clear();
@@ -165,11 +207,11 @@ void pcapng_export::text_part(std::string_view text, std::string_view comment, c
     if (msg != nullptr) address(msg->d.pair);
     file_.packet(pdu_interface, stamp(last_ms_), tags_.end(),
                  byte_view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                 static_cast<std::uint32_t>(text.size()), comment,
+                 static_cast<std::uint32_t>(text.size()), {c.names, c.columns},
                  msg != nullptr ? direction_of(flow_of(msg->d.pair)) : pcapng::direction::unknown);
 }
 
-void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), comment); }
+void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), {comment, {}}); }
 
 // Records have no place in a capture but as text: with --all they become
 // text packets holding what the viewer shows for them, otherwise they are
@@ -210,7 +252,7 @@ void pcapng_export::wrapped(std::uint64_t index) {
     if (!all_) return;
     char comment[48];
     std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
-    text_packet(wrap_marker_text, comment);
+    text_packet(wrap_marker_text, {comment, {}});
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
@@ -218,7 +260,7 @@ void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
     char text[64];
     char comment[48];
     std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
-    text_packet(empty_run_text(text, count), comment);
+    text_packet(empty_run_text(text, count), {comment, {}});
 }
 
 void pcapng_export::exported(const exported_element& x) {
@@ -232,9 +274,9 @@ void pcapng_export::exported(const exported_element& x) {
 
     comment_.clear();
     if (x.msg != nullptr) {
-        comment_ += x.msg->d.pair.from_name();
+        put_name(comment_, x.msg->d.pair.from_name());
         comment_ += "->";
-        comment_ += x.msg->d.pair.to_name();
+        put_name(comment_, x.msg->d.pair.to_name());
         comment_ += ' ';
         comment_ += x.msg->d.prim_name();
     } else {
@@ -247,19 +289,20 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
+    const std::string_view columns = put_columns(columns_, x);
     if (pdu.unit == nullptr) {
-        if (x.msg == nullptr) return text_packet(x.line, comment_);
+        if (x.msg == nullptr) return text_packet(x.line, {comment_, columns});
         // A message's primitive first, so that the Info column and the flow
         // graph's arrow begin with it, then the viewer's line.
         text_.assign(x.msg->d.prim_name());
         text_ += '\n';
         text_ += x.line;
-        return text_packet(text_, comment_, x.msg);
+        return text_packet(text_, {comment_, columns}, x.msg);
     }
-    unit_packet(x, pdu);
+    unit_packet(x, pdu, columns);
 }
 
-void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu) {
+void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns) {
     const message_flow f = flow_of(x.msg->d.pair);
     const bool received = f != message_flow::outbound;
     const carried_unit_row& row = *pdu.row;
@@ -274,7 +317,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         comment_ += " (";
         comment_ += row.protocol_column;
         comment_ += " as text)";
-        return text_packet(text_, comment_, x.msg, row.protocol_column);
+        return text_packet(text_, {comment_, columns}, x.msg, row.protocol_column);
     }
     tags_.clear();
     if (unit.kind == carried_unit::lapd_frame) {
@@ -287,9 +330,12 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
             tags_.dissector(row.dissector);  // read as a command, as it is
         } else {
             // A response from the user side: only the link type's
-            // pseudo-header has the LAPD dissector read it so.
-            file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size, comment_,
-                         direction_of(f));
+            // pseudo-header has the LAPD dissector read it so. It has no
+            // addresses, but its entities are named before it all the same,
+            // for the plugin gives it their addresses from its comment.
+            name_entities(x.msg->d.pair);
+            file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size,
+                         {comment_, columns}, direction_of(f));
             return;
         }
     } else {
@@ -310,7 +356,8 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         }
     }
     if (p2p) tags_.p2p_direction(p2p_received);
-    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, comment_, direction_of(f));
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns},
+                 direction_of(f));
 }
 
 }  // namespace rova

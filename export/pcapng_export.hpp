@@ -44,17 +44,28 @@ protected:
     void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
+    // A packet's two comments: the names (sender, receiver, primitive and
+    // element number, or what the packet holds) and an element's other
+    // columns, none for a record or a run.
+    struct comments {
+        std::string_view names;
+        std::string_view columns;
+    };
+
     // A packet of text (the text as its Info), stamped with the time of the
     // last element; a message's text packet names its sender and receiver.
     // A text too long for one packet goes in parts, "(part k of n)".
-    void text_packet(std::string_view text, std::string_view comment, const shown_msg_data* msg = nullptr,
+    void text_packet(std::string_view text, comments c, const shown_msg_data* msg = nullptr,
                      const char* protocol = "AUDIT");
-    void text_part(std::string_view text, std::string_view comment, const shown_msg_data* msg, const char* protocol);
+    void text_part(std::string_view text, comments c, const shown_msg_data* msg, const char* protocol);
     // A record as the viewer shows it, without the line ends around it.
     void record_packet(std::string_view comment);
-    void unit_packet(const exported_element& x, const carried_pdu& pdu);
-    // Adds the sender's and receiver's addresses (naming them first when
-    // no packet did yet) to the tags.
+    void unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns);
+    // Names the sender and receiver in a name resolution block, those that
+    // no packet showed yet.
+    void name_entities(const entity_pair& pair);
+    // Adds the sender's and receiver's addresses (naming them first) to the
+    // tags.
     void address(const entity_pair& pair);
     std::uint64_t stamp(std::uint64_t ms) const;
 
@@ -67,6 +78,7 @@ private:
     bool trace_open_ = false;
     std::bitset<256> named_;
     std::string comment_;
+    std::array<char, 192> columns_;  // an element's second comment
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
 };

@@ -116,13 +116,19 @@ std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
 }
 
 void trail_export::note(const reader_note& n) {
+    const note_level level = note_level_of(n.kind);
+    const char* kind = note_kind_name(n.kind);
+    // A note the viewer does not print is told on standard error after the
+    // walk (tell_walk), as the viewer tells it: the format alone gets it here.
+    if (const std::string notice = notice_text(n); !notice.empty()) {
+        noted(told_note{level, kind, notice});
+        return;
+    }
     std::string printed;
     {
         writer w(&printed);
         write_note(w, n);
     }
-    const note_level level = note_level_of(n.kind);
-    const char* kind = note_kind_name(n.kind);
     tell_note(channels_.out, level, kind, printed);
     std::string buffer;
     noted(told_note{level, kind, note_text(printed, buffer)});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "fuzz/discard.hpp"
 #include "fuzz/sample_audit.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/viewer.hpp"
@@ -20,12 +21,13 @@ void configure_and_display(const rova::build_profile& profile, std::string_view 
     std::string text;
     rova::writer out(&text);
     rova::run_state st(profile, out);
+    st.notices = fuzz::discarding_stream();
     st.opt.set_defaults();
     st.reg.build(profile.entities, false, out);
     st.opt.byte_order = rova::order_auto;
     st.types.init(false, out);
 
-    rova::config_env env{st.opt, st.layouts, st.types, st.reg, out};
+    rova::config_env env{st.opt, st.layouts, st.types, st.reg, out, st.notices};
     if (rova::parse_config(config, env) == rova::parse_status::extra_close) return;
 
     if (st.opt.debug) st.reg.check_prims(out);

@@ -18,6 +18,7 @@
 
 #include "export/export_formats.hpp"
 #include "export/trail_export.hpp"
+#include "fuzz/discard.hpp"
 #include "fuzz/viewer_runs.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/viewer.hpp"
@@ -45,6 +46,7 @@ const rova::build_profile& profile_of(std::uint8_t run) {
 
 // A run's start: the defaults, the build's registry and the run's settings.
 void prepare(std::uint8_t run, rova::run_state& st) {
+    st.notices = fuzz::discarding_stream();
     st.opt.set_defaults();
     st.reg.build(st.profile.entities, false, st.out);
     st.opt.byte_order = rova::order_auto;

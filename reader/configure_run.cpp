@@ -24,13 +24,13 @@ std::uint32_t decimal_value(const char* s) {
     return negative ? 0u - v : v;
 }
 
-// True when the value is digits only and at most 65535: the system tick it
-// names is the one set.
+// True when the value is digits only and in the tick's range: the system
+// tick it names is the one set.
 bool plain_tick(std::string_view v) {
     if (v.empty() || v.size() > 5) return false;
     for (char c : v)
         if (c < '0' || c > '9') return false;
-    return decimal_value(v.data()) <= 0xFFFF;
+    return decimal_value(v.data()) <= tick_range.high;
 }
 
 bool is_letter(const char* arg, char upper) {
@@ -89,7 +89,8 @@ void field_size_argument(run_state& st, const char* arg) {
     std::string_view name(arg + 1, static_cast<std::size_t>(colon - arg - 1));
     const int size = colon[1] - '0';
     if (!st.layouts.set_field_size(name, size, st.opt.debug, st.out)) tell(st, arg, "no such field, ignored");
-    else if (size < 0 || size > 9 || colon[2] != '\0') tell(st, arg, "read as size " + std::to_string(size & 0xFF));
+    else if (size < 0 || size > 9 || colon[2] != '\0')
+        tell(st, arg, field_size_note(static_cast<unsigned>(size & 0xFF)));
 }
 
 // A flag option written with more than its letter and an optional '-' is
@@ -182,15 +183,14 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
         case 't':
             if (const char* v = option_value(argc, argv, i)) {
                 opt.system_tick = static_cast<std::uint16_t>(decimal_value(v));
-                if (!plain_tick(v))
-                    tell(st, option_text(arg, v),
-                         "not a tick of 0 to 65535 ms, tick " + std::to_string(opt.system_tick) + " used");
+                if (!plain_tick(v)) tell(st, option_text(arg, v), out_of_range_note(tick_range, opt.system_tick));
             } else {
                 tell(st, arg, "no value, ignored");
             }
             break;
         case '-':
             if (std::strcmp(arg, "--numbers") == 0) st.number_elements = true;
+            else if (arg == as_is_option) st.dump_mode = input_mode::as_is;
             else tell(st, arg, "unknown option, ignored");
             break;
         default: tell(st, arg, "unknown option, ignored"); break;
@@ -206,7 +206,7 @@ load_status configure_run(run_state& st, int argc, const char* const* argv) {
     st.reg.build(st.profile.entities, st.opt.debug, st.out);
     st.opt.byte_order = order_auto;
 
-    config_env env{st.opt, st.layouts, st.types, st.reg, st.out};
+    config_env env{st.opt, st.layouts, st.types, st.reg, st.out, st.notices, st.program};
     const load_status status = load_config(env);
     if (status == load_status::loaded || status == load_status::no_default_file) second_pass(st, argc, argv);
     return status;

@@ -56,24 +56,100 @@ constexpr std::size_t payload_capacity = 20000;
 constexpr std::size_t exec_date_len = 29;
 // A large TRACE record is read in passing, this many bytes at a time.
 constexpr std::size_t trace_piece_len = 4096;
+// How far back from the end of the input a count of 0xFFFF is looked at for
+// the records that stood after the buffer.
+constexpr std::size_t records_window = 1 << 16;
+
+// Whether bytes are whole records of those that follow an audit buffer
+// (TRAP, EXEC, TRACE, and END only as the last), reaching exactly to their
+// end, with at least one that is not END.
+bool looks_like_records(byte_view b) {
+    std::size_t at = 0;
+    bool held = false;
+    while (at < b.size()) {
+        if (b.size() - at < 4) return false;
+        const std::uint16_t tag = b.le16(at);
+        const std::uint16_t len = b.le16(at + 2);
+        if (tag != tag_end && tag != tag_trap && tag != tag_exec && tag != tag_trace) return false;
+        if (len < min_payload(tag) || b.size() - at - 4 < len) return false;
+        at += 4 + std::size_t{len};
+        if (tag == tag_end) return held && at == b.size();
+        held = true;
+    }
+    return held;
+}
+
+// The elements of a trail, read one by one into a ring of slots, so that
+// the last ones are still there when the input ends; a ring of one slot
+// when nothing looks back.
+class element_ring {
+public:
+    element_ring(std::size_t element_size, std::size_t kept_bytes)
+        : size_(element_size), bytes_(size_ * (kept_bytes == 0 ? 1 : kept_bytes / element_size + 2)) {}
+
+    // Reads the next element into the next slot; false when the input ends
+    // first (the bytes it still held stay in the slot).
+    bool read_next(dump_input& in) {
+        if (read_ != 0) at_ = at_ + size_ == bytes_.size() ? 0 : at_ + size_;
+        ++read_;
+        got_ = in.read(std::span(bytes_).subspan(at_, size_));
+        return got_ == size_;
+    }
+    // The element read last.
+    std::span<const std::uint8_t> current() const { return std::span(bytes_).subspan(at_, size_); }
+    byte_view current_view() const { return byte_view(bytes_.data() + at_, size_); }
+    std::size_t element_size() const { return size_; }
+
+    // The bytes at the end of the input once the last read came short: the
+    // whole elements before it still in the ring, then its part.
+    std::vector<std::uint8_t> tail() const {
+        const std::size_t slots = bytes_.size() / size_;
+        const std::size_t whole = static_cast<std::size_t>(std::min<std::uint64_t>(read_ - 1, slots - 1));
+        std::vector<std::uint8_t> t;
+        t.reserve(whole * size_ + got_);
+        std::size_t from = (at_ + bytes_.size() - whole * size_) % bytes_.size();
+        for (std::size_t k = 0; k < whole; ++k) {
+            t.insert(t.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(from),
+                     bytes_.begin() + static_cast<std::ptrdiff_t>(from + size_));
+            from = from + size_ == bytes_.size() ? 0 : from + size_;
+        }
+        t.insert(t.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + got_));
+        return t;
+    }
+
+private:
+    std::size_t size_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;      // the slot read last
+    std::uint64_t read_ = 0;  // the reads made
+    std::size_t got_ = 0;     // the bytes the last read gave
+};
 
 // The audit trail: the elements from the input's position on.
 class trail_walk {
 public:
     trail_walk(dump_input& in, view_options& opt, struct_layouts& layouts, const build_profile& profile,
-               dump_sink& sink)
-        : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink) {}
+               dump_sink& sink, walk_result& result)
+        : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink), result_(result) {}
 
     void run();
 
 private:
     void handle(const trail_element& e);
+    void ended_early(std::uint64_t elements, std::uint32_t declared);
+    void look_for_records(const element_ring& ring);
+    void notice(const reader_note& n) {
+        sink_.note(n);
+        result_.notices.push_back(n);
+    }
 
     dump_input& in_;
     view_options& opt_;
     struct_layouts& layouts_;
     const build_profile& profile_;
     dump_sink& sink_;
+    walk_result& result_;
     std::uint64_t empty_run_ = 0;
 };
 
@@ -88,32 +164,60 @@ void trail_walk::run() {
         sink_.audit_end();
         return;
     }
-    // The element buffer and the reader's areas are made once for the trail.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(g.element_size));
-    const byte_view element(bytes.data(), bytes.size());
-    auto read_element = [&] { return in_.read(bytes) == bytes.size(); };
+    const std::uint32_t count = opt_.audit_element_count;
+    // A record file whose header counts 0xFFFF is read to its end, and the
+    // records that followed the buffer with it: the last bytes are kept to
+    // look at them.
+    const bool to_the_end = count == element_count_unbounded;
+    element_ring ring(static_cast<std::size_t>(g.element_size), to_the_end && !opt_.binary_file ? records_window : 0);
 
-    if (!read_element()) {
-        sink_.audit_end();
+    std::uint64_t n = 0;  // the elements read whole
+    if (ring.read_next(in_)) {
+        if (opt_.byte_order == order_auto) {
+            opt_.byte_order = detect_byte_order(g, ring.current_view());
+            sink_.byte_order(opt_.byte_order);
+        }
+        sink_.trail_begin(g);
+        element_reader reader(g, opt_.byte_order, profile_);
+
+        // The first element, kept from the detection, is the first one shown;
+        // with a count of 0 it belongs to the input that follows the trail.
+        if (count == 0) in_.unread(ring.current());
+        for (; to_the_end || n < count; ++n) {
+            if (n > 0 && !ring.read_next(in_)) break;
+            handle(reader.read(ring.current_view(), n));
+        }
+        if (empty_run_ != 0) sink_.empty_run_end(empty_run_);
+    }
+    // A read error is reported at the end of the walk instead.
+    if (!in_.failed()) {
+        if (!to_the_end && n < count) ended_early(n, count);
+        if (to_the_end && !opt_.binary_file) look_for_records(ring);
+    }
+    sink_.audit_end();
+}
+
+void trail_walk::ended_early(std::uint64_t elements, std::uint32_t declared) {
+    reader_note cut{note_kind::audit_cut_short};
+    cut.position = in_.position();
+    cut.elements = elements;
+    cut.declared = declared;
+    notice(cut);
+}
+
+// The records that stood after the buffer begin where an element did; the
+// earliest place from which the rest are records explains the most bytes.
+void trail_walk::look_for_records(const element_ring& ring) {
+    const std::vector<std::uint8_t> tail = ring.tail();
+    const byte_view bytes(tail.data(), tail.size());
+    for (std::size_t at = 0; at < tail.size(); at += ring.element_size()) {
+        if (!looks_like_records(bytes.from(at))) continue;
+        reader_note n{note_kind::records_after_trail};
+        n.position = in_.position();
+        n.tail_length = tail.size() - at;
+        notice(n);
         return;
     }
-    if (opt_.byte_order == order_auto) {
-        opt_.byte_order = detect_byte_order(g, element);
-        sink_.byte_order(opt_.byte_order);
-    }
-    sink_.trail_begin(g);
-    element_reader reader(g, opt_.byte_order, profile_);
-
-    // The first element, kept from the detection, is the first one shown;
-    // with a count of 0 it belongs to the input that follows the trail.
-    const std::uint32_t count = opt_.audit_element_count;
-    if (count == 0) in_.unread(bytes);
-    for (std::uint32_t n = 0; count == element_count_unbounded || n < count; ++n) {
-        if (n > 0 && !read_element()) break;
-        handle(reader.read(element, n));
-    }
-    if (empty_run_ != 0) sink_.empty_run_end(empty_run_);
-    sink_.audit_end();
 }
 
 void trail_walk::handle(const trail_element& e) {
@@ -133,8 +237,14 @@ void trail_walk::handle(const trail_element& e) {
 class record_walk {
 public:
     record_walk(dump_input& in, view_options& opt, struct_layouts& layouts, const build_profile& profile,
-                dump_sink& sink)
-        : in_(in), opt_(opt), layouts_(layouts), profile_(profile), sink_(sink), payload_(payload_capacity, 0) {}
+                dump_sink& sink, walk_result& result)
+        : in_(in),
+          opt_(opt),
+          layouts_(layouts),
+          profile_(profile),
+          sink_(sink),
+          result_(result),
+          payload_(payload_capacity, 0) {}
 
     void run();
     // The first record was END or a tag that names no record, and no audit
@@ -174,6 +284,7 @@ private:
     struct_layouts& layouts_;
     const build_profile& profile_;
     dump_sink& sink_;
+    walk_result& result_;
     std::vector<std::uint8_t> payload_;
     bool seen_[tag_rows] = {};
     bool first_unusable_ = false;
@@ -251,7 +362,7 @@ void record_walk::run() {
                 continue;
             }
             trail_seen_ = true;
-            trail_walk(in_, opt_, layouts_, profile_, sink_).run();
+            trail_walk(in_, opt_, layouts_, profile_, sink_, result_).run();
             break;
         case tag_trap: sink_.trap(static_cast<std::int16_t>(payload_u16(0))); break;
         case tag_exec: {
@@ -291,11 +402,16 @@ const char* note_kind_name(note_kind k) {
     case note_kind::record_cut_short: return "record_cut_short";
     case note_kind::element_too_small: return "element_too_small";
     case note_kind::read_failed: return "read_failed";
+    case note_kind::audit_cut_short: return "audit_cut_short";
+    case note_kind::records_after_trail: return "records_after_trail";
     }
     return "";
 }
 
-note_level note_level_of(note_kind k) { return k == note_kind::repeated_tag ? note_level::warning : note_level::error; }
+note_level note_level_of(note_kind k) {
+    return k == note_kind::repeated_tag || k == note_kind::records_after_trail ? note_level::warning
+                                                                               : note_level::error;
+}
 
 namespace {
 
@@ -327,9 +443,9 @@ walk_result walk_dump(dump_input& input, view_options& opt, struct_layouts& layo
     walk_result result;
     if (opt.binary_file) {
         if (starts_like_record_file(input)) result.hint = dump_kind_hint::try_records;
-        trail_walk(input, opt, layouts, profile, sink).run();
+        trail_walk(input, opt, layouts, profile, sink, result).run();
     } else {
-        record_walk records(input, opt, layouts, profile, sink);
+        record_walk records(input, opt, layouts, profile, sink, result);
         records.run();
         if (records.found_no_record() && !input.failed() && holds_raw_element(input, layouts, opt))
             result.hint = dump_kind_hint::try_raw;
@@ -347,7 +463,9 @@ walk_result walk_dump(dump_input& input, view_options& opt, struct_layouts& layo
     n.position = input.position();
     n.reason = input.error();
     sink.note(n);
-    return {false, dump_kind_hint::none};
+    result.read_ok = false;
+    result.hint = dump_kind_hint::none;
+    return result;
 }
 
 }  // namespace rova

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/byte_view.hpp"
 #include "core/layout.hpp"
@@ -28,6 +29,10 @@ enum class note_kind : std::uint8_t {
     record_cut_short,    // the input ends inside a record; the walk ends
     element_too_small,   // the element does not reach its data field (element_size, data_offset)
     read_failed,         // the input could not be read (reason); the walk ends
+    // The two below are not printed among the viewer's output: the programs
+    // tell them on standard error (walk_result::notices).
+    audit_cut_short,      // the input ends before the elements the audit header declares (elements, declared)
+    records_after_trail,  // the count 0xFFFF read the records after the buffer as elements (tail_length)
 };
 
 // The short name and the level of a reader's note, for scripts.
@@ -41,7 +46,10 @@ struct reader_note {
     std::uint64_t position = 0;
     int element_size = 0;
     int data_offset = 0;
-    std::string_view reason = {};  // read_failed: the system's or the decompressor's text
+    std::string_view reason = {};   // read_failed: the system's or the decompressor's text
+    std::uint64_t elements = 0;     // audit_cut_short: the elements the input holds
+    std::uint32_t declared = 0;     // audit_cut_short: the count of the audit header
+    std::uint64_t tail_length = 0;  // records_after_trail: the last bytes of the input, which look like records
 };
 
 // The name of a record tag ("TRAP"), or prim_default_text for a tag that
@@ -102,6 +110,9 @@ enum class dump_kind_hint : std::uint8_t {
 struct walk_result {
     bool read_ok = true;  // false: the input could not be read (reported to the sink as read_failed)
     dump_kind_hint hint = dump_kind_hint::none;
+    // The notes that the sink heard and the programs tell on standard error
+    // (audit_cut_short, records_after_trail), in the order heard.
+    std::vector<reader_note> notices;
 };
 
 // Walks the dump in input with the settings of opt (a raw dump when

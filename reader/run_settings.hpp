@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/input_stream.hpp"
 #include "core/layout.hpp"
 #include "core/profile.hpp"
 #include "core/registry.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
+#include "reader/dump_walk.hpp"
 
 namespace rova {
 
@@ -23,6 +25,8 @@ struct run_settings {
     view_options opt;
     struct_layouts layouts;
     registry reg;
+    // --no-decompress: the dump is read as it is.
+    input_mode dump_mode = input_mode::decompress;
 };
 
 struct run_channels {
@@ -44,5 +48,8 @@ struct run_channels {
 
 // Writes "program: subject: text" to the channels' notices.
 void tell(const run_channels& ch, std::string_view subject, std::string_view text);
+
+// The hint on the notices for a dump likely read as the wrong kind.
+void tell_kind_hint(const run_settings& st, const run_channels& ch, dump_kind_hint hint);
 
 }  // namespace rova

@@ -27,8 +27,6 @@ struct run_state : run_settings, run_channels {
 // gets a line on st.notices. Returns how the configuration went.
 load_status configure_run(run_state& st, int argc, const char* const* argv);
 
-// The hint on the notices for a dump likely read as the wrong kind.
-void tell_kind_hint(const run_settings& st, const run_channels& ch, dump_kind_hint hint);
 inline void tell_kind_hint(const run_state& st, dump_kind_hint hint) { tell_kind_hint(st, st, hint); }
 
 }  // namespace rova

@@ -6,6 +6,7 @@
 
 #include "core/byte_view.hpp"
 #include "core/command_line.hpp"
+#include "core/file_id.hpp"
 #include "core/format.hpp"
 #include "core/text_buf.hpp"
 #include "core/version.hpp"
@@ -55,6 +56,9 @@ void print_usage(writer& out) {
 
 // The lines of --help that follow the usage text.
 void print_long_options(writer& out) {
+    out.put(
+        ">SIGPEEK: --no-decompress : read the file's bytes as they are, even when they begin like a compressed "
+        "stream\n");
     out.put(">SIGPEEK: --help    : this text; --version: the version\n");
     out.put(
         ">SIGPEEK: filename - is the standard input; a file compressed with gzip, xz, zstd or bzip2 is read as it "
@@ -176,10 +180,13 @@ int run_sigpeek(int argc, const char* const* argv, writer& out, std::FILE* notic
     view_options opt;
     opt.set_defaults();
     const char* file_name = nullptr;
+    input_mode mode = input_mode::decompress;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (arg[0] == '-' && arg[1] != '\0') {
-            if (arg[1] == 'Q' || arg[1] == 'q') {
+            if (arg == as_is_option) {
+                mode = input_mode::as_is;
+            } else if (arg[1] == 'Q' || arg[1] == 'q') {
                 opt.q931_detail_level = q931_level_option(arg[2]);
                 const std::string note = q931_level_note(arg + 2, opt.q931_detail_level);
                 if (!note.empty()) tell(notices, program, arg, note);
@@ -200,11 +207,18 @@ int run_sigpeek(int argc, const char* const* argv, writer& out, std::FILE* notic
     out.put("Dumping \"");
     out.put(file_name);
     out.put("\"\n\n");
-    input_stream input(file_name);
+    input_stream input(file_name, mode);
     if (!input.is_open()) {
         out.put("Error opening dump file.\n");
         tell(notices, program, file_name, std::strerror(input.open_error()));
         return exit_input_unreadable;
+    }
+    // Written to the input, the output would be read back: appended,
+    // without end.
+    if (standard_output_reads(input.file())) {
+        out.discard();
+        tell(notices, program, "standard output is the input file itself: nothing written");
+        return exit_output_is_input;
     }
 
     hex_line_reader reader(input);
@@ -223,6 +237,7 @@ int run_sigpeek(int argc, const char* const* argv, writer& out, std::FILE* notic
     out.put(text.view());
     if (!input.failed()) return 0;
     tell(notices, program, file_name, input.error());
+    if (const std::string hint = input.as_is_hint(); !hint.empty()) tell(notices, program, file_name, hint);
     return exit_input_unreadable;
 }
 

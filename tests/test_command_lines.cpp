@@ -5,9 +5,12 @@
 // what it is without the odd arguments.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "support/expected.hpp"
 #include "support/programs.hpp"
@@ -185,4 +188,51 @@ TEST_F(CommandLines, HelpAndVersion) {
     EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
     // A first argument '?' still prints the usage text alone.
     EXPECT_EQ(run_shell("audscope '?' --version").out, banner + ": Help\n" + usage_lines);
+}
+
+// A program whose standard output is the file it reads would read its own
+// output back (appended: without end, until the disk is full). It writes
+// nothing, says so and ends with status 1; the file stays as it was. A
+// terminal, /dev/null, a pipe, another file or a closed standard output
+// are no such file.
+TEST_F(CommandLines, AnOutputThatIsItsOwnInputIsRefused) {
+    const std::string dump_itself = ": standard output is the dump itself: nothing written\n";
+    const std::string config_itself = ": standard output is the configuration file: nothing written\n";
+    struct own_case {
+        std::string command;
+        int status;
+        std::string err;
+        const char* kept;  // a file that must stay as it was
+    };
+    // clang-format off
+    const own_case cases[] = {
+        {"audscope demo.dump >> demo.dump", 1, "audscope" + dump_itself, "demo.dump"},
+        {"audscope -R -Ctarget.cfg target.dump >> target.dump", 1, "audscope" + dump_itself, "target.dump"},
+        {"audscope-v5 - < demo-v5.dump >> demo-v5.dump", 1, "audscope-v5" + dump_itself, "demo-v5.dump"},
+        {"ln demo.dump hard.dump && audscope hard.dump >> demo.dump", 1, "audscope" + dump_itself, "demo.dump"},
+        {"audscope -Ctarget.cfg target.dump >> target.cfg", 1, "audscope" + config_itself, "target.cfg"},
+        {"sigpeek calls.txt >> calls.txt", 1, "sigpeek: standard output is the input file itself: nothing written\n",
+         "calls.txt"},
+        {"sigpeek - < calls.txt 1<> calls.txt", 1,
+         "sigpeek: standard output is the input file itself: nothing written\n", "calls.txt"},
+        {"audscope demo.dump > /dev/null", 0, "", "demo.dump"},
+        {"audscope demo.dump | cat > copy.out && cmp -s copy.out " + example_path("expected/demo.out"), 0, "",
+         "demo.dump"},
+        {"sigpeek calls.txt >> other.out", 0, "", "calls.txt"},
+        {"audscope-export --format=jsonl demo.dump >&-", 3,
+         "audscope-export: cannot write the output: " + std::string(std::strerror(EBADF)) + "\n", "demo.dump"},
+    };
+    // clang-format on
+    for (const own_case& c : cases) {
+        const std::string before = file_text(c.kept);
+        ASSERT_FALSE(before.empty()) << c.kept;
+        // A file-size limit ends a program that reads its output back.
+        check({"ulimit -f 2048; " + c.command, c.status, c.err, ""});
+        EXPECT_EQ(file_text(c.kept), before) << c.command;
+        ::unlink("hard.dump");
+    }
+    // A terminal (script gives the program one).
+    const child_end on_terminal = run_shell("script -qec 'audscope demo.dump; echo status $?' /dev/null");
+    EXPECT_NE(on_terminal.out.find("[UNDECODABLE AUDIT DATA"), std::string::npos) << on_terminal.out;
+    EXPECT_NE(on_terminal.out.find("status 0"), std::string::npos) << on_terminal.out;
 }

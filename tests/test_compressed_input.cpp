@@ -53,6 +53,13 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 std::string expected(const char* name) { return file_text(example_path(std::string("expected/") + name)); }
 
+// The line that follows the reason when a stream fails in the first block
+// of its input.
+std::string as_is_line(const std::string& program, const std::string& file, const std::string& format) {
+    return program + ": " + file + ": it begins like a compressed stream (" + format +
+           "): if it is not compressed, read it as it is with --no-decompress\n";
+}
+
 }  // namespace
 
 TEST(CompressedInput, ExamplesShowTheirPlainOutputFromFileAndPipe) {
@@ -99,7 +106,9 @@ TEST(CompressedInput, ConcatenatedStreamsAreReadWhole) {
 }
 
 // The raw example is read to its end, so a damage anywhere is met. What was
-// decoded before it is shown; the reason ends the output.
+// decoded before it is shown; the reason ends the output. The example is
+// smaller than a block of input, so the advice to read it as it is follows
+// the reason.
 TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
     copy_examples();
     struct damage {
@@ -130,18 +139,77 @@ TEST(CompressedInput, DamagedStreamsEndWithStatus2AndTheReason) {
             EXPECT_EQ(run.out.find('\n', at + line.size()), run.out.size() - 1) << run.out;
             const std::size_t reason_at = at + error_line.size();
             const std::string reason = run.out.substr(reason_at, run.out.size() - 1 - reason_at);
-            EXPECT_EQ(run.err, "audscope: bad: " + reason + "\n");
+            const auto advice = [&](const char* program) { return as_is_line(program, "bad", c.name); };
+            EXPECT_EQ(run.err, "audscope: bad: " + reason + "\n" + advice("audscope"));
 
             const child_end peek = run_shell("sigpeek bad");
             EXPECT_EQ(peek.exit_status, 2);
-            EXPECT_EQ(peek.err, "sigpeek: bad: " + reason + "\n");
-            EXPECT_EQ(run_shell("audscope-export --format=jsonl -Ctarget.cfg bad > /dev/null").exit_status, 2);
+            EXPECT_EQ(peek.err, "sigpeek: bad: " + reason + "\n" + advice("sigpeek"));
+            const child_end exported = run_shell("audscope-export --format=jsonl -Ctarget.cfg bad > /dev/null");
+            EXPECT_EQ(exported.exit_status, 2);
+            EXPECT_TRUE(exported.err.ends_with("Error reading dump file: " + reason + "\n" + advice("audscope-export")))
+                << exported.err;
         }
     }
     // zlib's own reason for a changed CRC-32.
     compress(compressors[0], "target.dump");
     run_shell("cp target.dump.gz bad && printf '\\125' | dd of=bad bs=1 seek=$(( $(wc -c < bad) - 6 )) conv=notrunc");
-    EXPECT_EQ(run_shell("audscope -Ctarget.cfg bad").err, "audscope: bad: gzip: incorrect data check\n");
+    EXPECT_EQ(run_shell("audscope -Ctarget.cfg bad").err,
+              "audscope: bad: gzip: incorrect data check\n" + as_is_line("audscope", "bad", "gzip"));
+}
+
+// A stream damaged past the first block of its input is no input that only
+// begins like a compressed stream: no advice.
+TEST(CompressedInput, DamageBeyondTheFirstBlockGetsNoAdvice) {
+    // Random bytes make a stream longer than a block.
+    ASSERT_EQ(run_shell("head -c 200000 /dev/urandom | gzip -c | head -c 150000 > bad").exit_status, 0);
+    const child_end run = run_shell("sigpeek bad > /dev/null");
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, "sigpeek: bad: gzip: unexpected end of the compressed data\n");
+}
+
+// A raw dump (or a text file) whose first bytes happen to be a compressed
+// format's: refused with the advice, and read with --no-decompress exactly
+// as the same bytes are read out of a compressed file.
+TEST(CompressedInput, AnInputThatOnlyBeginsLikeAStreamIsReadAsItIsWhenAsked) {
+    struct beginning {
+        const char* format;
+        const char* bytes;  // printf's escapes
+    };
+    // clang-format off
+    const beginning beginnings[] = {
+        {"gzip", "\\037\\213\\010\\000"},
+        {"xz", "\\3757zXZ\\000"},
+        {"zstd", "\\050\\265\\057\\375"},
+        {"bzip2", "BZh9"},
+    };
+    // clang-format on
+    struct program {
+        const char* name;
+        const char* options;
+    };
+    const program programs[] = {
+        {"audscope", "-R"}, {"audscope-v5", "-R"}, {"sigpeek", ""}, {"audscope-export", "--format=jsonl -R"}};
+    for (const beginning& b : beginnings) {
+        SCOPED_TRACE(b.format);
+        // Six elements of the default size, or lines of hexadecimal bytes.
+        ASSERT_EQ(run_shell(std::string("{ printf '") + b.bytes +
+                            "'; printf '08 01 01 05 04 03 80 90 a3\\n%.0s' $(seq 40); } > raw; gzip -c raw > raw.gz")
+                      .exit_status,
+                  0);
+        for (const program& p : programs) {
+            SCOPED_TRACE(p.name);
+            const std::string run = std::string(p.name) + " " + p.options;
+            const child_end refused = run_shell(run + " - < raw");
+            EXPECT_EQ(refused.exit_status, 2);
+            EXPECT_TRUE(refused.err.ends_with(as_is_line(p.name, "-", b.format))) << refused.err;
+
+            const child_end as_is = run_shell(run + " --no-decompress - < raw");
+            EXPECT_EQ(as_is.exit_status, 0) << as_is.err;
+            EXPECT_EQ(as_is.err, "");
+            EXPECT_EQ(as_is.out, output_of(run + " - < raw.gz"));
+        }
+    }
 }
 
 // A record file ends at its END record, but its compressed stream is read
@@ -175,7 +243,8 @@ TEST(CompressedInput, MemoryIsBoundedAndZstdSkippableFramesAreRead) {
     ASSERT_EQ(run_shell("xz --lzma2=dict=1GiB -c calls.txt > big-dictionary.xz").exit_status, 0);
     const child_end refused = run_shell("sigpeek big-dictionary.xz");
     EXPECT_EQ(refused.exit_status, 2);
-    EXPECT_EQ(refused.err, "sigpeek: big-dictionary.xz: xz: memory usage limit reached\n");
+    EXPECT_EQ(refused.err, "sigpeek: big-dictionary.xz: xz: memory usage limit reached\n" +
+                               as_is_line("sigpeek", "big-dictionary.xz", "xz"));
 }
 
 // A plain input, also one shorter than the beginnings of the compressed

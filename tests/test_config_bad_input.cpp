@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "config/scanner.hpp"
 #include "support/config_fixture.hpp"
 
 namespace test_support {
@@ -81,19 +82,46 @@ TEST_F(BadConfig, MegabyteLines) {
     EXPECT_EQ(opt.byte_order, order_motorola);
     EXPECT_EQ(opt.alignment, 8);
 
-    const std::string digits(1 << 20, '9');
-    EXPECT_EQ(parse("#system_tick " + digits), parse_status::ok);
     EXPECT_EQ(parse(std::string(1 << 20, '@')), parse_status::syntax_error);
 }
 
-TEST_F(BadConfig, TenThousandCharacterNames) {
-    const std::string name(10000, 'n');
+TEST_F(BadConfig, NamesOfTheLongestWord) {
+    const std::string name(max_word, 'n');
     EXPECT_EQ(parse("#field_size " + name + " 4 typedef int " + name + ";"), parse_status::ok);
     EXPECT_EQ(output(), "\n#field_size " + name + " 4\n");
     EXPECT_EQ(types.lookup(name)->base, 2);
     // Entity names have at most three characters.
     EXPECT_EQ(parse("#entity " + name + " 'x'"), parse_status::syntax_error);
     EXPECT_FALSE(reg.assigned('x'));
+}
+
+// A word longer than any of the language stops the text as a syntax error
+// does: the output's report, and the line aside.
+TEST(BadConfigText, WordLongerThanTheLongestIsASyntaxError) {
+    const std::string rest = "; the rest of the file is not read\n";
+    const std::string shown = "('" + std::string(40, 'n') + "...')";
+    const struct {
+        std::string text;
+        std::string expecting;
+        std::string told;
+    } cases[] = {
+        {"#intel\n#field_size " + std::string(max_word + 1, 'n') + " 4", "`_ENT' or `_NAME'",
+         "test.cfg:2:13: a word of more than 4096 characters " + shown + rest},
+        {std::string(max_word + 1, 'n'), expected_at_directive_start,
+         "test.cfg:1:1: a word of more than 4096 characters " + shown + rest},
+        {"#system_tick " + std::string(1 << 20, '9'), "`_NUM'",
+         "test.cfg:1:14: a word of more than 4096 characters ('" + std::string(40, '9') + "...')" + rest},
+    };
+    for (const auto& c : cases) {
+        config_state state;
+        EXPECT_EQ(state.parse(c.text), parse_status::syntax_error);
+        EXPECT_EQ(state.output(), parse_error(c.expecting));
+        EXPECT_EQ(state.told.text, c.told);
+    }
+    // A number of the longest word is a number; one that does not fit is told.
+    config_state state;
+    EXPECT_EQ(state.parse("#system_tick " + std::string(max_word, '9')), parse_status::ok);
+    EXPECT_NE(state.told.text.find(": not a tick of 0 to 65535 ms, tick "), std::string::npos);
 }
 
 TEST_F(BadConfig, DeepCommentNesting) {
@@ -158,7 +186,7 @@ TEST_F(BadConfig, FieldSizeZeroIsRefused) {
               "\n#field_size sapi 0\n"
               "\n!!! WARNING: size 0 refused for \"struct msg_audit.sapi\"\n"
               "\n!!! WARNING: size 0 refused for \"struct message.sapi\"\n"
-              "\n#field_size data 256\n"
+              "\n#field_size data 0\n"
               "\n!!! WARNING: size 0 refused for \"struct msg_audit.data\"\n");
     EXPECT_EQ(layouts.msg_audit.fields[ma_sapi].size, 1);
     EXPECT_EQ(layouts.message.fields[mf_sapi].size, 1);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/scanner.hpp"
 #include "config/sources.hpp"
 #include "support/child_process.hpp"
 #include "support/config_fixture.hpp"
@@ -84,6 +85,41 @@ TEST_F(ConfigLoad, NamedFileThatCannotBeOpened) {
     name_file(temp_path("missing.cfg"));
     EXPECT_EQ(load_config(env), load_status::cannot_open);
     EXPECT_EQ(output(), "");
+    EXPECT_EQ(told.text, temp_path("missing.cfg") + ": No such file or directory\n");
+}
+
+// A file that cannot be opened or read is told with the system's reason; an
+// "audscope.cfg" that is not there is not, and one that cannot be opened
+// is taken as none, as it always was.
+TEST(ConfigLoadFailure, IsToldWithTheReason) {
+    ASSERT_EQ(::mkdir("folder.cfg", 0755), 0);
+    ASSERT_EQ(::symlink("loop.cfg", "loop.cfg"), 0);
+    const struct {
+        const char* named;         // by -C; nullptr for the default file
+        const char* default_file;  // what "audscope.cfg" links to; nullptr for none
+        load_status status;
+        std::string told;
+    } cases[] = {
+        {"folder.cfg", nullptr, load_status::read_failed, "folder.cfg: Is a directory\n"},
+        {"loop.cfg", nullptr, load_status::cannot_open, "loop.cfg: Too many levels of symbolic links\n"},
+        {nullptr, "folder.cfg", load_status::read_failed, "audscope.cfg: Is a directory\n"},
+        {nullptr, "loop.cfg", load_status::no_default_file, "audscope.cfg: Too many levels of symbolic links\n"},
+        {nullptr, nullptr, load_status::no_default_file, ""},
+    };
+    for (const auto& c : cases) {
+        config_state state;
+        if (c.named != nullptr) {
+            state.opt.config_file_name = c.named;
+            state.opt.config_file_given = true;
+        }
+        std::remove("audscope.cfg");
+        if (c.default_file != nullptr) {
+            ASSERT_EQ(::symlink(c.default_file, "audscope.cfg"), 0);
+        }
+        EXPECT_EQ(load_config(state.env), c.status) << c.told;
+        EXPECT_EQ(state.told.text, c.told);
+    }
+    std::remove("audscope.cfg");
 }
 
 // The test runs in a folder of its own, which is the current folder.
@@ -98,18 +134,21 @@ TEST_F(ConfigLoad, DefaultFileInTheCurrentDirectory) {
     EXPECT_EQ(opt.byte_order, order_motorola);
 }
 
+// Without a listener, a note told aside is a line on the error stream.
 TEST_F(ConfigLoad, ReadFailureIsReportedOnTheErrorStream) {
     // A directory opens but cannot be read.
     name_file(test_folder());
     std::FILE* err = std::tmpfile();
     ASSERT_NE(err, nullptr);
+    out.set_listener(nullptr);
     env.err = err;
+    env.program = "audscope";
     EXPECT_EQ(load_config(env), load_status::read_failed);
     EXPECT_EQ(output(), loaded_line(opt.config_file_name));
     std::rewind(err);
-    char buf[64] = {};
-    EXPECT_EQ(std::fread(buf, 1, sizeof buf - 1, err), 30u);
-    EXPECT_STREQ(buf, "read() in flex scanner failed\n");
+    char buf[512] = {};
+    const std::size_t got = std::fread(buf, 1, sizeof buf - 1, err);
+    EXPECT_EQ(std::string(buf, got), "audscope: " + test_folder() + ": Is a directory\n");
     std::fclose(err);
 }
 
@@ -149,6 +188,7 @@ TEST_F(ConfigLoad, EndlessStreamIsParsedUpToWhereItsTextEnds) {
         {"#motorola\n", std::string(1, '\0'), parse_status::ok},
         {"#motorola\n", "*/", parse_status::extra_close},
         {"#motorola\n#alignment", " ON", parse_status::syntax_error},
+        {"#motorola\n", "a", parse_status::syntax_error},  // a word without end
         {"#motorola\n", "#intel #motorola\n", parse_status::stack_overflow},
     };
     for (const auto& c : cases) {
@@ -202,6 +242,9 @@ TEST_F(ConfigLoad, ProgramEndsOnAConfigurationStreamThatGoesOn) {
         {"#entity APP 'o'\n#alignment ON\n", 0,
          "\n#entity APP 'o'\n" + parse_error("`_NUM'") + ": Help\n" + usage_lines},
         {"#intel\n*/ #motorola\n", 10, ": Error 10: Extra closing comment\n" + usage_lines},
+        // A word that goes on without end ends the text at once.
+        {"#entity APP 'o'\n" + std::string(2 * max_word, 'w'), 0,
+         "\n#entity APP 'o'\n" + parse_error(expected_at_directive_start) + ": Help\n" + usage_lines},
     };
     for (const auto& c : cases) {
         // Opened for reading and writing, the FIFO has a writer from here on

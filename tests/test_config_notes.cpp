@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/scanner.hpp"
 #include "core/notes.hpp"
 #include "support/config_fixture.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 struct heard_notes final : note_listener {
     void heard(const told_note& n) override {
         notes.push_back(std::string(n.level == note_level::warning ? "warning " : "error ") + std::string(n.kind) +
-                        ": " + std::string(n.text));
+                        (n.aside ? " aside" : "") + ": " + std::string(n.text));
     }
     std::vector<std::string> notes;
 };
@@ -51,7 +52,21 @@ TEST(ConfigNotes, EachWarningAndErrorIsHeardWithItsKind) {
              lines(16, 100, [](int i) { return "typedef int t" + std::to_string(i) + ";"; }),
          {"error too_many_entities: !!! ERROR: no room for entity \"E50\" (at most 50 entities can be added)",
           "error too_many_types: !!! ERROR: too many types, \"t100\" not registered (max. 100)"}},
-        {"syntax error", "#debug ON #alignment x", {"error syntax_error: Error >>> Parse error: expecting `_NUM' <<<"}},
+        {"syntax error",
+         "#debug ON #alignment x",
+         {"error syntax_error: Error >>> Parse error: expecting `_NUM' <<<",
+          "error syntax_error_at aside: test.cfg:1:22: 'x' is no number; the rest of the file is not read"}},
+        {"long word",
+         "#debug ON\n" + std::string(max_word + 1, 'x'),
+         {"error syntax_error: Error >>> Parse error: expecting " + std::string(expected_at_directive_start) + " <<<",
+          "error word_too_long aside: test.cfg:2:1: a word of more than 4096 characters ('" + std::string(40, 'x') +
+              "...'); the rest of the file is not read"}},
+        {"faults told aside",
+         "#system_tick 70000 #field_size nosuch 1 #prim_list NOP { A 1 } /*",
+         {"warning number_cut aside: test.cfg:1: 70000: not a tick of 0 to 65535 ms, tick 4464 used",
+          "warning unknown_field aside: test.cfg:1:32: nosuch: no such field, ignored",
+          "warning unknown_entity aside: test.cfg:1:52: NOP: no such entity, the list is ignored",
+          "warning unclosed_comment aside: test.cfg:1:64: '/*' is never closed; the rest of the file is a comment"}},
         {"parse stack",
          lines(1, 12000, [](int i) { return "#system_tick " + std::to_string(i); }),
          {"error parser_stack_overflow: Error >>> parser stack overflow <<<"}},

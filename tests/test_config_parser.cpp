@@ -13,12 +13,7 @@
 namespace test_support {
 namespace {
 
-const char* const directive_start =
-    "`$' or `_debug' or `_system_info' or `_motorola' or `_intel' or `_big_endian' or `_little_endian' or "
-    "`_msg_audit_element_size' or `_alignment' or `_display_delta' or `_display_alloc' or `_fixed_length_display' "
-    "or `_graphic_characters' or `_message_audit_data_only' or `_q931_detail_level' or `_system_tick' or "
-    "`_binary_file' or `_release' or `_V5_INTERF' or `_EQUIPMENT' or `_entity' or `_entity_order' or `_prim_list' "
-    "or `_from_prim_list' or `_to_prim_list' or `_timer_prim_list' or `_rova_fct' or `_field_size' or `_typedef'";
+const char* const directive_start = expected_at_directive_start;
 
 const char* const on_off_keywords[] = {"#debug",
                                        "#system_info",
@@ -37,52 +32,84 @@ struct error_case {
     std::string text;
     std::string expecting;
     std::string echo;  // what the text echoes before the error
+    std::string told;  // the line told aside, after "test.cfg:"
 };
 void PrintTo(const error_case& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class SyntaxError : public ConfigTest, public ::testing::WithParamInterface<error_case> {};
 
+// The output lists the tokens accepted; the line aside names the place, the
+// word found and what may stand there.
 TEST_P(SyntaxError, ListsTheTokensAcceptedWhereTheTextStops) {
     EXPECT_EQ(parse(GetParam().text), parse_status::syntax_error);
     EXPECT_EQ(output(), GetParam().echo + parse_error(GetParam().expecting));
+    EXPECT_EQ(told.text, "test.cfg:" + GetParam().told + "\n");
 }
 
 std::vector<error_case> error_cases() {
+    const std::string rest = "; the rest of the file is not read";
     // clang-format off
     std::vector<error_case> cases = {
         // Where a directive may start, also right after a complete one.
-        {"5", directive_start, ""},
-        {"alias", directive_start, ""},
-        {"# debug ON", directive_start, ""},
-        {"#debug ON 5", directive_start, ""},
-        {"#entity XYZ 'x' 'y'", directive_start, "\n#entity XYZ 'x'\n"},
-        {"#entity_order DL XYZ 5", directive_start, "\n#entity_order DL XYZ"},
-        {"#prim_list DL { AB 1 } }", directive_start, "\n#prim_list DL {\n\tAB\t\t0x01\n\t}\n"},
+        {"5", directive_start, "", "1:1: '5' is no directive" + rest},
+        {"alias", directive_start, "", "1:1: 'alias' is no directive" + rest},
+        {"# debug ON", directive_start, "", "1:1: '#' is no directive" + rest},
+        {"#debug ON 5", directive_start, "", "1:11: '5' is no directive" + rest},
+        {"#entity XYZ 'x' 'y'", directive_start, "\n#entity XYZ 'x'\n", "1:17: 'y' is no directive" + rest},
+        {"#entity_order DL XYZ 5", directive_start, "\n#entity_order DL XYZ", "1:22: '5' is no directive" + rest},
+        {"#prim_list DL { AB 1 } }", directive_start, "\n#prim_list DL {\n\tAB\t\t0x01\n\t}\n",
+         "1:24: '}' is no directive" + rest},
+        // A slip in a keyword: the nearest keyword, whatever the case.
+        {"#alignement 4", directive_start, "", "1:1: '#alignement' is no directive (did you mean '#alignment'?)" + rest},
+        {"#intel\n  #motorola\n\t#Alignement 2", directive_start, "",
+         "3:2: '#Alignement' is no directive (did you mean '#alignment'?)" + rest},
+        {"alignment 4", directive_start, "", "1:1: 'alignment' is no directive (did you mean '#alignment'?)" + rest},
+        {"#typedef int x;", directive_start, "", "1:1: '#typedef' is no directive (did you mean 'typedef'?)" + rest},
+        {"#debug Onn", "`_ON' or `_OFF'", "", "1:8: 'Onn' is neither ON nor OFF (did you mean 'ON'?)" + rest},
+        {"#debug OF", "`_ON' or `_OFF'", "", "1:8: 'OF' is neither ON nor OFF" + rest},  // as near to both
+        {"typedef unsigned chr x;", "`_char' or `_short' or `_int' or `_long'", "",
+         "1:18: 'chr' is not char, short, int or long (did you mean 'char'?)" + rest},
+        // Characters that are no printable ones are shown by their code.
+        {"#intel \r\n", directive_start, "", "1:8: '\\x0d' is no directive" + rest},
+        {"#entity X\xfa 1", "`_NUM' or `_SINGLE_CHAR'", "", "1:10: '\\xfa' is no code (a number or a quoted character)" + rest},
+        {std::string("#system_info\0ON", 15), "`_ON' or `_OFF'", "", "1:13: '\\x00' is neither ON nor OFF" + rest},
         // After the keyword of a directive naming an entity, a 4-character
         // name or a value word is no entity name.
-        {"#entity ABCD 'x'", "`_ENT'", ""},
-        {"#entity AN 'x'", "`_ENT'", ""},
-        {"#entity_order 'x'", "`_ENT'", ""},
-        {"#rova_fct ABCD DL", "`_ENT'", ""},
-        {"#entity XYZ ON", "`_NUM' or `_SINGLE_CHAR'", ""},
-        {"#entity XYZ 'x' alias", "`_ENT'", ""},
-        {"#entity_order DL", "`_ENT'", "\n#entity_order DL"},
-        {"#rova_fct DL ;", "`_ENT'", ""},
-        {"#prim_list DL ;", "`'{''", "\n#prim_list DL {"},
-        {"#prim_list DL { }", "`_ENT' or `_NAME'", "\n#prim_list DL {"},
-        {"#prim_list DL { AB 1 ;", "`_ENT' or `_NAME' or `'}''", "\n#prim_list DL {\n\tAB\t\t0x01"},
-        {"#prim_list DL { ABCD }", "`_NUM' or `_SINGLE_CHAR'", "\n#prim_list DL {"},
-        {"#field_size 4", "`_ENT' or `_NAME'", ""},
-        {"#field_size sapi x", "`_NUM'", ""},
-        {"typedef struct x y;", "`_char' or `_short' or `_int' or `_long' or `_unsigned' or `_ENT' or `_NAME'", ""},
-        {"typedef unsigned x y;", "`_char' or `_short' or `_int' or `_long'", ""},
-        {"typedef int ;", "`_ENT' or `_NAME'", ""},
-        {"typedef int abc", "`';''", ""},
+        {"#entity ABCD 'x'", "`_ENT'", "", "1:9: 'ABCD' is no entity name (1 to 3 characters)" + rest},
+        {"#entity AN 'x'", "`_ENT'", "", "1:9: 'AN' is no entity name (1 to 3 characters)" + rest},
+        {"#entity_order 'x'", "`_ENT'", "", "1:15: 'x' is no entity name (1 to 3 characters)" + rest},
+        {"#rova_fct ABCD DL", "`_ENT'", "", "1:11: 'ABCD' is no entity name (1 to 3 characters)" + rest},
+        {"#entity XYZ ON", "`_NUM' or `_SINGLE_CHAR'", "", "1:13: 'ON' is no code (a number or a quoted character)" + rest},
+        {"#entity XYZ 'x' alias", "`_ENT'", "", "1:22: the file ends where an entity name must stand"},
+        {"#entity_order DL", "`_ENT'", "\n#entity_order DL", "1:17: the file ends where an entity name must stand"},
+        {"#rova_fct DL ;", "`_ENT'", "", "1:14: ';' is no entity name (1 to 3 characters)" + rest},
+        {"#prim_list DL ;", "`'{''", "\n#prim_list DL {", "1:15: ';' is no '{'" + rest},
+        {"#prim_list DL { }", "`_ENT' or `_NAME'", "\n#prim_list DL {", "1:17: '}' is no name" + rest},
+        {"#prim_list DL { AB 1 ;", "`_ENT' or `_NAME' or `'}''", "\n#prim_list DL {\n\tAB\t\t0x01",
+         "1:22: ';' is no primitive name and no '}'" + rest},
+        {"#prim_list DL { ABCD }", "`_NUM' or `_SINGLE_CHAR'", "\n#prim_list DL {",
+         "1:22: '}' is no code (a number or a quoted character)" + rest},
+        {"#field_size 4", "`_ENT' or `_NAME'", "", "1:13: '4' is no name" + rest},
+        {"#field_size sapi x", "`_NUM'", "", "1:18: 'x' is no number" + rest},
+        {"#field_size sapi\n", "`_NUM'", "", "2:1: the file ends where a number must stand"},
+        {"typedef struct x y;", "`_char' or `_short' or `_int' or `_long' or `_unsigned' or `_ENT' or `_NAME'", "",
+         "1:9: 'struct' is no type" + rest},
+        {"typedef unsigned x y;", "`_char' or `_short' or `_int' or `_long'", "",
+         "1:18: 'x' is not char, short, int or long" + rest},
+        {"typedef int ;", "`_ENT' or `_NAME'", "", "1:13: ';' is no name" + rest},
+        {"typedef int abc", "`';''", "", "1:16: the file ends where ';' must stand"},
     };
     // clang-format on
-    for (const char* k : on_off_keywords) cases.push_back({std::string(k) + " 1", "`_ON' or `_OFF'", ""});
-    for (const char* k : number_keywords) cases.push_back({std::string(k) + " ON", "`_NUM'", ""});
-    for (const char* k : list_keywords) cases.push_back({std::string(k) + " 'x' {", "`_ENT'", ""});
+    const auto after = [](const char* keyword) {
+        return "1:" + std::to_string(std::string(keyword).size() + 2) + ": ";
+    };
+    for (const char* k : on_off_keywords)
+        cases.push_back({std::string(k) + " 1", "`_ON' or `_OFF'", "", after(k) + "'1' is neither ON nor OFF" + rest});
+    for (const char* k : number_keywords)
+        cases.push_back({std::string(k) + " ON", "`_NUM'", "", after(k) + "'ON' is no number" + rest});
+    for (const char* k : list_keywords)
+        cases.push_back(
+            {std::string(k) + " 'x' {", "`_ENT'", "", after(k) + "'x' is no entity name (1 to 3 characters)" + rest});
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Points, SyntaxError, ::testing::ValuesIn(error_cases()), case_text_name<error_case>);
@@ -159,9 +186,102 @@ const setting_case setting_cases[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Settings, SettingDirective, ::testing::ValuesIn(setting_cases), case_text_name<setting_case>);
 
+// A number its setting cannot hold keeps the low bits the setting holds, as
+// it always has, and is told with the value used.
+struct cut_case {
+    const char* text;
+    long (*in_force)(const config_state&);
+    long value;
+    std::string told;  // after "test.cfg:", empty for none
+};
+void PrintTo(const cut_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
+
+template <auto member>
+long setting(const config_state& s) {
+    return static_cast<long>(s.opt.*member);
+}
+long code_of_xyz(const config_state& s) {
+    for (int code = 0; code < 256; ++code)
+        if (s.reg.assigned(static_cast<std::uint8_t>(code)) &&
+            std::string(s.entity(static_cast<std::uint8_t>(code)).name) == "XYZ")
+            return code;
+    return -1;
+}
+long dl_row_code(const config_state& s) { return s.entity('l').tables.to_prims[0].code; }
+long p_msg_size(const config_state& s) { return s.layouts.msg_audit.fields[ma_p_msg].size; }
+
+class NumberCut : public ConfigTest, public ::testing::WithParamInterface<cut_case> {};
+
+TEST_P(NumberCut, KeepsTheLowBitsAndIsTold) {
+    EXPECT_EQ(parse(GetParam().text), parse_status::ok);
+    EXPECT_EQ(GetParam().in_force(*this), GetParam().value);
+    EXPECT_EQ(told.text, GetParam().told.empty() ? "" : "test.cfg:" + GetParam().told + "\n");
+}
+
+// clang-format off
+const cut_case cut_cases[] = {
+    {"#system_tick 65546", setting<&view_options::system_tick>, 10, "1: 65546: not a tick of 0 to 65535 ms, tick 10 used"},
+    {"#system_tick 65535", setting<&view_options::system_tick>, 65535, ""},
+    {"#alignment 4294967298", setting<&view_options::alignment>, 2,
+     "1: 4294967298: not an alignment of 0 to 65535 bytes, alignment 2 used"},
+    {"\n\n#msg_audit_element_size 65600", setting<&view_options::msg_audit_element_size>, 64,
+     "3: 65600: not an element size of 0 to 65535 bytes, size 64 used"},
+    {"#q931_detail_level 258", setting<&view_options::q931_detail_level>, 2,
+     "1: 258: not a detail level (0 to 2), level 2 used"},
+    {"#q931_detail_level 255", setting<&view_options::q931_detail_level>, 255, ""},  // stored as written
+    {"#EQUIPMENT 0x12c", setting<&view_options::EQUIPMENT>, 44, "1: 0x12c: not an equipment type of 0 to 255, type 44 used"},
+    {"#release 256", setting<&view_options::release>, 0, "1: 256: not a release of 0 to 255, release 0 used"},
+    {"#V5_INTERF 99999999999", setting<&view_options::V5_INTERF>, 255,
+     "1: 99999999999: not a V5 interface type of 0 to 255, type 255 used"},
+    {"#entity XYZ 300", code_of_xyz, 44, "1: 300: not a code of 0 to 255, code 44 used"},
+    {"#entity XYZ 0b111111111 alias DL", code_of_xyz, 255, "1: 0b111111111: not a code of 0 to 255, code 255 used"},
+    {"#prim_list DL {\n A_RQ 0x141 }", dl_row_code, 'A', "2: 0x141: not a code of 0 to 255, code 65 used"},
+    {"#field_size p_msg 260", p_msg_size, 4, "1: 260: read as size 4"},
+    {"#field_size p_msg 256", p_msg_size, 4, "1: 256: read as size 0"},  // and size 0 is refused
+    {"#field_size p_msg 255", p_msg_size, 255, ""},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Settings, NumberCut, ::testing::ValuesIn(cut_cases), case_text_name<cut_case>);
+
+// The echo shows the size a field gets, not the number as written.
+TEST_F(ConfigGrammar, FieldSizeEchoShowsTheSizeInForce) {
+    EXPECT_EQ(parse("#field_size p_msg 260 #field_size sapi 256"), parse_status::ok);
+    EXPECT_EQ(output(),
+              "\n#field_size p_msg 4\n"
+              "\n#field_size sapi 0\n"
+              "\n!!! WARNING: size 0 refused for \"struct msg_audit.sapi\"\n"
+              "\n!!! WARNING: size 0 refused for \"struct message.sapi\"\n");
+}
+
+// Faults of a text that parses: told aside at their place, and the text
+// read on.
+TEST_F(ConfigGrammar, FaultsTheOutputDoesNotShowAreToldAtTheirPlace) {
+    const struct {
+        const char* text;
+        std::string told;
+    } cases[] = {
+        {"#field_size p_mgs 2\n#field_size P_MSG 2 #field_size zzzz 2",
+         "test.cfg:1:13: p_mgs: no such field (did you mean 'p_msg'?), ignored\n"
+         "test.cfg:2:13: P_MSG: no such field (did you mean 'p_msg'?), ignored\n"
+         "test.cfg:2:33: zzzz: no such field, ignored\n"},
+        {"#to_prim_list\tNOP { A_RQ 1 }\n#timer_prim_list L0 { T1 1 }",  // the default entity is told in the output
+         "test.cfg:1:15: NOP: no such entity, the list is ignored\n"},
+        {"#intel\n/* a\n /* b */ c\n", "test.cfg:2:1: '/*' is never closed; the rest of the file is a comment\n"},
+        {"#alignment /* 4 */ /* 8",
+         "test.cfg:1:20: '/*' is never closed; the rest of the file is a comment\n"
+         "test.cfg:1:24: the file ends where a number must stand\n"},
+    };
+    for (const auto& c : cases) {
+        config_state state;
+        state.parse(c.text);
+        EXPECT_EQ(state.told.text, c.told) << c.text;
+    }
+}
+
 TEST_F(ConfigGrammar, FieldSizeEchoesAndResizesEveryFieldOfThatName) {
     EXPECT_EQ(parse("#field_size data_size 4 #field_size p_msg 2 #field_size nosuch 3"), parse_status::ok);
     EXPECT_EQ(output(), "\n#field_size data_size 4\n\n#field_size p_msg 2\n\n#field_size nosuch 3\n");
+    EXPECT_EQ(told.text, "test.cfg:1:57: nosuch: no such field, ignored\n");
     EXPECT_EQ(layouts.msg_audit.fields[ma_data_size].size, 4);
     EXPECT_EQ(layouts.message.fields[mf_data_size].size, 4);
     EXPECT_EQ(layouts.msg_audit.fields[ma_p_msg].size, 2);
@@ -170,7 +290,7 @@ TEST_F(ConfigGrammar, FieldSizeEchoesAndResizesEveryFieldOfThatName) {
 TEST_F(ConfigGrammar, FieldSizeTracesInDebugModeAndKeepsTheLowBits) {
     EXPECT_EQ(parse("#debug ON #field_size add 65538"), parse_status::ok);
     EXPECT_EQ(output(),
-              "\n#field_size add 65538\n"
+              "\n#field_size add 2\n"
               "//Changing size of \"struct msg_audit.add\" to 2\n"
               "//Changing size of \"struct message.add\" to 2\n");
     EXPECT_EQ(layouts.msg_audit.fields[ma_add].size, 2);
@@ -292,6 +412,7 @@ TEST_F(ConfigGrammar, EachListDirectiveReplacesOnlyItsOwnTable) {
 TEST_F(ConfigGrammar, ListOfAMissingEntityEchoesOnlyItsFrame) {
     EXPECT_EQ(parse("#prim_list NOP { A_RQ 1 B_RQ 2 }"), parse_status::ok);
     EXPECT_EQ(output(), "\n#prim_list NOP {\n\t}\n");
+    EXPECT_EQ(told.text, "test.cfg:1:12: NOP: no such entity, the list is ignored\n");
 }
 
 TEST_F(ConfigGrammar, ListKeepsFiftyRowsAndEchoesTheRest) {

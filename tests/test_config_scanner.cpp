@@ -29,6 +29,7 @@ std::string tokens_of(scanner& s) {
         case tok::end: return out + "$";
         case tok::stray_close: return out + "*/!";
         case tok::read_failed: return out + "read failed";
+        case tok::long_word: return out + "long word";
         case tok::num:
         case tok::single_char:
             std::snprintf(buf, sizeof buf, ":%d", static_cast<int>(t.num));
@@ -183,7 +184,7 @@ TEST(ScannerState, EndlessStreamEndsWhereItsTextEnds) {
 // A token owns its text: it stays whole while the scanner reads on over
 // block ends that reuse the scanner's buffer.
 TEST(ScannerState, TokensKeepTheirTextWhileTheScannerReadsOn) {
-    const std::string long_word(40000, 'w');
+    const std::string long_word(rova::max_word, 'w');
     test_support::test_stream stream("Ab1 " + long_word + " Abcd_9 x", 3);
     scanner s(stream);
     const token first = s.next();
@@ -194,6 +195,66 @@ TEST(ScannerState, TokensKeepTheirTextWhileTheScannerReadsOn) {
     EXPECT_EQ(second.text, long_word);
     EXPECT_EQ(second.kind, tok::name);
     EXPECT_EQ(third.text, "Abcd_9");
+}
+
+// A word longer than the longest is read no further than one character
+// past it, and stops the text; one at the longest is a name or a number.
+TEST(ScannerState, WordLongerThanTheLongestStopsTheText) {
+    const std::string longest(rova::max_word, 'w');
+    const std::string digits(rova::max_word, '7');
+    const struct {
+        std::string text;
+        std::string tokens;
+    } cases[] = {
+        {longest + " #intel", "_NAME:" + longest + " _intel $"},
+        {longest + "w #intel", "long word"},
+        {digits + "7", "long word"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {1u, 4096u}) {
+            test_support::test_stream stream(c.text, block);
+            scanner s(stream);
+            EXPECT_EQ(tokens_of(s), c.tokens) << c.text.size() << " characters in blocks of " << block;
+        }
+    }
+    // A word without end from a stream: the token holds the characters read.
+    test_support::test_stream endless("#intel ", 100, test_support::test_stream::then::repeat, "a");
+    scanner s(endless);
+    EXPECT_EQ(s.next().kind, tok::kw_intel);
+    const token t = s.next();
+    EXPECT_EQ(t.kind, tok::long_word);
+    EXPECT_EQ(t.text, std::string(rova::max_word + 1, 'a'));
+
+    const token wrapped = scanner("4294967296").next();
+    EXPECT_EQ(wrapped.num, 0);
+    EXPECT_TRUE(wrapped.num_wrapped);
+    EXPECT_FALSE(scanner("4294967295").next().num_wrapped);
+}
+
+// Each token knows its line and column, whatever blocks the text comes in;
+// the end of a text inside a block comment keeps where the comment opened.
+TEST(ScannerState, TokensKnowWhereTheyBegin) {
+    const std::string text = "#intel\n\t  DL /* a\n b\n */ x\n// c\n'y' #entityX\n\n   /* d /* e */\n";
+    const char* const places = "1:1 2:4 4:5 6:1 6:5 6:12 9:1";
+    for (std::size_t block : {1u, 2u, 64u}) {
+        test_support::test_stream stream(text, block);
+        scanner s(stream);
+        std::string got;
+        for (token t = s.next();; t = s.next()) {
+            if (!got.empty()) got += ' ';
+            got += std::to_string(t.place.line) + ":" + std::to_string(t.place.column);
+            if (t.kind == tok::end) break;
+        }
+        EXPECT_EQ(got, places) << "blocks of " << block;
+        rova::text_place opened;
+        ASSERT_TRUE(s.take_unclosed_comment(opened));
+        EXPECT_EQ(std::to_string(opened.line) + ":" + std::to_string(opened.column), "8:4");
+        EXPECT_FALSE(s.take_unclosed_comment(opened));  // told once
+    }
+    rova::text_place opened;
+    scanner closed("/* a /* b */ */");
+    EXPECT_EQ(closed.next().kind, tok::end);
+    EXPECT_FALSE(closed.take_unclosed_comment(opened));
 }
 
 TEST(ScannerState, KeepsTheTextOfNamesAndWords) {

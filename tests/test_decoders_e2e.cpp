@@ -2,13 +2,13 @@
 // end to end by the viewer.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
 #include "support/run_viewer.hpp"
+#include "support/text_lines.hpp"
 
 using namespace test_support;
 
@@ -22,13 +22,6 @@ element message(std::uint32_t time, std::uint8_t from, std::uint8_t to, std::uin
                     .pointers(0x1000 + time, 0x2000 + time);
     e.sapi = sapi;
     return e;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 }  // namespace

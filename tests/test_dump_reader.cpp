@@ -76,6 +76,80 @@ TEST(DumpReader, UncountedAuditRunsToTheEndOfTheFile) {
                                    "[UNDECODABLE AUDIT DATA - 2 lines]\n\n");
 }
 
+// What the reader's count leaves unread or reads otherwise is told on
+// standard error, and the display stays as it was: a trail that ends before
+// the count its header declares, and a count of 0xFFFF that took the
+// records after the buffer for elements (they begin where an element did).
+TEST(DumpReader, ACutTrailAndRecordsReadAsElementsAreToldOnStandardError) {
+    const element_encoder enc;
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    const auto elements = [&](int n) { return std::vector<bytes>(static_cast<std::size_t>(n), shown); };
+    const auto after = [](dump_file& d) -> dump_file& {
+        return d.trap(7).exec(0x514, "04 dec 2001").trace({'A'}).end();
+    };
+    const auto cut = [](const dump_file& d, std::size_t size) {
+        return dump_file().raw(bytes(d.data().begin(), d.data().begin() + static_cast<std::ptrdiff_t>(size)));
+    };
+    dump_file declared_4000;
+    after(declared_4000.header(4000, 64, 2).audit(elements(4000)));
+    dump_file declared_3;
+    after(declared_3.header(3, 64, 2).audit(elements(3)));
+    dump_file to_the_end;
+    after(to_the_end.header(0xFFFF, 64, 2).audit(elements(2)));
+    const std::size_t after_trail = to_the_end.data().size() - (10 + 4 + 2 * 64);
+    dump_file long_trace;  // records longer than an element
+    long_trace.header(0xFFFF, 64, 2).audit(elements(2)).trace(bytes(100, 'x')).end();
+    dump_file tail_of_zeros;  // a buffer that ends in empty bytes, no records
+    tail_of_zeros.header(0xFFFF, 64, 2).audit(elements(2)).raw(bytes(70, 0));
+    dump_file raw;
+    raw.raw(shown).raw(shown).trap(7).end();
+
+    struct told {
+        const char* what;
+        dump_file file;
+        std::vector<std::string> options;
+        std::string err;  // after "audscope: <dump>: "
+    };
+    const std::string cut_short = "the dump is cut short";
+    const told cases[] = {
+        {"4000 declared, cut at 150000 bytes",
+         cut(declared_4000, 150000),
+         {},
+         "the audit buffer ends after 2343 of the 4000 elements its header declares: " + cut_short},
+        {"cut inside the third of 3",
+         cut(declared_3, 10 + 4 + 2 * 64 + 20),
+         {},
+         "the audit buffer ends after 2 of the 3 elements its header declares: " + cut_short},
+        {"cut after the audit's head",
+         cut(declared_3, 10 + 4),
+         {},
+         "the audit buffer ends after 0 of the 3 elements its header declares: " + cut_short},
+        {"3 declared, 3 there", declared_3, {}, ""},
+        {"0xFFFF, records within an element",
+         to_the_end,
+         {},
+         "the audit header reads the buffer to the end; the last " + std::to_string(after_trail) +
+             " bytes look like records"},
+        {"0xFFFF, records longer than an element",
+         long_trace,
+         {},
+         "the audit header reads the buffer to the end; the last 108 bytes look like records"},
+        {"0xFFFF, elements only", dump_file().header(0xFFFF, 64, 2).audit(elements(2)), {}, ""},
+        {"0xFFFF, empty bytes at the end", tail_of_zeros, {}, ""},
+        {"raw dump", raw, {"-R"}, ""},
+    };
+    for (const told& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.options;
+        args.push_back(write_dump(c.file, "told.dump"));
+        const run_result r = run_viewer(test_profile(), args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.err.empty() ? "" : "audscope: " + args.back() + ": " + c.err + "\n");
+        EXPECT_EQ(r.out.find("cut short"), std::string::npos);
+        EXPECT_EQ(r.out.find("look like records"), std::string::npos);
+    }
+}
+
 TEST(DumpReader, AuditHeaderSetsElementSizeAndAlignment) {
     dump_file d;
     d.header(0, 32, 4).audit({}).trap(3);

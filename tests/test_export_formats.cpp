@@ -98,7 +98,8 @@ TEST(Pcapng, BlocksAndPacketLengths) {
         const pcapng::file_writer::ipv4_name names[] = {{0xc6120044, "DL"}, {0xc612004e, "NS"}};
         f.names(names, 2);
         const std::uint8_t msg[] = {0x08, 0x01, 0x81, 0x05, 0x04};
-        f.packet(0, 0x100000002ull, q931_tags(), byte_view(msg, 5), 9, "DL->NS", pcapng::direction::inbound);
+        f.packet(0, 0x100000002ull, q931_tags(), byte_view(msg, 5), 9, {"DL->NS", "", "nai=0"},
+                 pcapng::direction::inbound);
     }
     EXPECT_EQ(block_types(file), (std::vector<std::uint32_t>{0x0A0D0D0A, 1, 4, 6}));
     // Each name record: type 1, length, the address, the name and its NUL,
@@ -119,7 +120,14 @@ TEST(Pcapng, BlocksAndPacketLengths) {
     EXPECT_EQ(le32(file, epb + 20), head.size() + 5);  // captured
     EXPECT_EQ(le32(file, epb + 24), head.size() + 9);  // original: the message's size
     EXPECT_EQ(file.substr(epb + 28, head.size()), head);
-    EXPECT_NE(file.find("DL->NS"), std::string::npos);
+    // The comments, each an option of its own (the empty one left out), then
+    // the flags: inbound.
+    const std::size_t options = epb + 28 + ((head.size() + 5 + 3) & ~std::size_t{3});
+    EXPECT_EQ(file.substr(options, 36), std::string("\1\0\6\0DL->NS\0\0"
+                                                    "\1\0\5\0nai=0\0\0\0"
+                                                    "\2\0\4\0\1\0\0\0"
+                                                    "\0\0\0\0",
+                                                    36));
 }
 
 TEST(Pcapng, ExportedPduTagsArePaddedBigEndian) {

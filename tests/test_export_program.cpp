@@ -1,14 +1,19 @@
 // audscope-export as a program: it never writes over what it reads, a run
 // that fails leaves an existing output as it was, standard error holds only
 // warnings and errors unless --verbose, the configuration's notes are JSON
-// Lines records of their own, and the records come in element order.
+// Lines records of their own, the records come in element order, and a
+// packet comment is UTF-8 whatever the entity codes.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,7 +134,7 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
          {"--format=html", "-Cfolder", "demo.dump"},
          0,
          1,
-         "audscope-export: cannot read the configuration file\n"},
+         "audscope-export: folder: Is a directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -158,6 +163,97 @@ TEST(ExportOutput, AFailedRunLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(run_export({"--format=jsonl", "folder", "--output=dangling.jsonl"}).exit_status, 2);
     EXPECT_NE(::access("made.jsonl", F_OK), 0);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+// Every signal whose default action ends the process (signal(7)) but
+// SIGKILL, which cannot be caught, sent while the dump is being read: the
+// run ends by it, and its temporary file goes.
+TEST(ExportOutput, EverySignalThatEndsTheRunTakesTheTemporaryFileWithIt) {
+    const int endings[] = {
+        SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,  SIGUSR2,  SIGPIPE,
+        SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR, SIGSYS,  SIGRTMIN, SIGRTMAX,
+    };
+    // A sanitized build leaves the fault signals to the program, which then
+    // finds them at their default action, as in a build for use.
+    struct sanitizer_options {
+        const char* old = std::getenv("ASAN_OPTIONS");
+        const std::string kept = old != nullptr ? old : "";
+        sanitizer_options() {
+            ::setenv("ASAN_OPTIONS", (kept + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0").c_str(), 1);
+        }
+        ~sanitizer_options() {
+            if (old != nullptr) ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } const children_options;
+    // Held open by the test, the dump never ends.
+    ASSERT_EQ(::mkfifo("endless.dump", 0600), 0);
+    const std::string before = "an earlier export\n";
+    write_text_file("out.jsonl", before);
+    for (const int sig : endings) {
+        SCOPED_TRACE(::strsignal(sig));
+        ASSERT_EQ(leftovers(), std::vector<std::string>{});
+        const int feed = ::open("endless.dump", O_RDWR | O_CLOEXEC);
+        ASSERT_GE(feed, 0);
+        running_child child = start_child(
+            {audscope_export_program, "--format=jsonl", "--output=out.jsonl", "endless.dump"}, child_output::captured);
+        ASSERT_GT(child.pid, 0);
+        // Seen, the temporary file is one the signal must take with it.
+        const bool writing = wait_for([] { return !leftovers().empty(); });
+        ::kill(child.pid, sig);
+        const child_end end = finish_child(child);
+        ::close(feed);
+        ASSERT_TRUE(writing) << end.err;
+        ASSERT_TRUE(end.ended);
+        EXPECT_EQ(end.signal, sig) << end.exit_status << " " << end.err;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        EXPECT_EQ(file_text("out.jsonl"), before);
+    }
+}
+
+// Under every limit of its address space from the least at which it starts
+// up (--version), the exporter writes the page, or fails as any failed run
+// does: a line on standard error, a status, the existing output kept and no
+// temporary file left; never an abort. A sanitizer takes far more address
+// space than these limits leave and ends the process where an allocation
+// fails, so the test runs in the builds without one.
+TEST(ExportOutput, UnderAMemoryLimitARunWritesThePageOrFailsCleanly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "built with AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "built with AddressSanitizer";
+#endif
+#endif
+    copy_examples();
+    const auto limited = [](int kb, const std::string& args) {
+        return run_shell("ulimit -v " + std::to_string(kb) + "; exec " + audscope_export_program + " " + args);
+    };
+    int floor = 0;
+    for (int kb = 2048; kb <= 256 * 1024 && floor == 0; kb += 256)
+        if (limited(kb, "--version").exit_status == 0) floor = kb;
+    ASSERT_NE(floor, 0) << "--version fails under every limit up to 256 MiB";
+
+    const std::string before = "an earlier page\n";
+    int out_of_memory = 0, written = 0;
+    for (int kb = floor; kb < floor + 32 * 1024 && written < 8; kb += 64) {
+        SCOPED_TRACE(std::to_string(kb) + " KiB");
+        write_text_file("out.html", before);
+        const child_end end = limited(kb, "--format=html --output=out.html demo.dump");
+        ASSERT_TRUE(end.ended);
+        ASSERT_EQ(end.signal, 0) << end.err;
+        if (end.exit_status == 0) {
+            EXPECT_TRUE(file_text("out.html").ends_with("</html>\n"));
+            ++written;
+        } else {
+            EXPECT_TRUE(end.err.starts_with("audscope-export: ") && end.err.ends_with("\n")) << end.err;
+            EXPECT_EQ(file_text("out.html"), before);
+            if (end.err.ends_with(": out of memory\n")) ++out_of_memory;
+        }
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+    EXPECT_GT(out_of_memory, 0) << "no run ran out of memory above " << floor << " KiB";
+    EXPECT_EQ(written, 8);
 }
 
 TEST(ExportOutput, AReplacedFileKeepsItsModeAndLinksAndStandardOutputKeepsWhatItHeld) {
@@ -240,9 +336,60 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
                   "!!! WARNING: size 0 refused for \"struct message.nai\"\n"
                   "!!! WARNING:  Entity \"FOO\" does not exist\n"
                   "Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\n"
+                  "audscope-export: notes.cfg:3:10: the file ends where a code must stand\n"
                   "!!! ERROR: Bad Tag value (7)\n")
             << format;
     }
+}
+
+// A quoted code byte 0x00 (a raw read of a record file) is written \x00 in
+// the packet comment, as in the name resolution block: a NUL would cut the
+// comment before the element number, and a byte of 0x80 or more is not the
+// UTF-8 that pcapng requires.
+TEST(ExportPcapng, AQuotedCodeByteIsEscapedInTheComment) {
+    copy_examples();
+    const child_end end = run_export({"--all", "-R", "demo.dump", "--output=raw.pcapng"});
+    EXPECT_EQ(end.exit_status, 0);
+    const std::string file = file_text("raw.pcapng");
+    EXPECT_NE(file.find("'\\x00'->ATV (0x00) #0"), std::string::npos);
+    EXPECT_EQ(file.find(std::string("'\0'->", 5)), std::string::npos);
+    // The second comment, of the same element.
+    EXPECT_NE(file.find("from_code=0 to_code="), std::string::npos);
+}
+
+// A trail cut before the count its header declares: what there is is
+// shown, every program that reads dumps says on standard error how much of
+// it the file held, and the formats that carry the reader's notes (JSON
+// Lines, the report) carry it after the trail's elements.
+TEST(ExportDiagnostics, ACutTrailIsToldByEveryProgramAndIsANoteOfTheFormats) {
+    const element_encoder enc;
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    dump_file whole;
+    whole.header(40, 64, 2).audit(std::vector<bytes>(40, shown)).trap(3).end();
+    write_dump(dump_file().raw(bytes(whole.data().begin(), whole.data().begin() + 10 + 4 + 25 * 64 + 30)), "cut.dump");
+    const std::string told =
+        ": cut.dump: the audit buffer ends after 25 of the 40 elements its header declares: the "
+        "dump is cut short\n";
+    for (const char* program : {audscope_program, audscope_v5_program}) {
+        const child_end end = run_child({program, "cut.dump"}, child_output::captured);
+        EXPECT_EQ(end.exit_status, 0);
+        EXPECT_EQ(end.err, std::filesystem::path(program).filename().string() + told);
+    }
+
+    const child_end jsonl = run_export({"--format=jsonl", "cut.dump"});
+    EXPECT_EQ(jsonl.exit_status, 0);
+    EXPECT_EQ(jsonl.err, "audscope-export" + told);
+    const std::string note =
+        "{\"type\":\"note\",\"kind\":\"audit_cut_short\",\"level\":\"error\",\"text\":\"the audit buffer ends after 25 "
+        "of the 40 elements its header declares: the dump is cut short\"}\n";
+    const std::size_t at = jsonl.out.find(note);
+    ASSERT_NE(at, std::string::npos) << jsonl.out;
+    EXPECT_GT(at, jsonl.out.rfind("{\"type\":\"element\""));
+
+    const child_end html = run_export({"--format=html", "cut.dump", "--output=cut.html"});
+    EXPECT_EQ(html.exit_status, 0);
+    EXPECT_EQ(html.err, "audscope-export" + told);
+    EXPECT_NE(file_text("cut.html").find("the audit buffer ends after 25 of the 40 elements"), std::string::npos);
 }
 
 TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
@@ -263,6 +410,8 @@ TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
         "\"text\":\"!!! WARNING:  Entity \\\"FOO\\\" does not exist\"}\n"
         "{\"type\":\"note\",\"kind\":\"syntax_error\",\"level\":\"error\","
         "\"text\":\"Error >>> Parse error: expecting `_NUM' or `_SINGLE_CHAR' <<<\"}\n"
+        "{\"type\":\"note\",\"kind\":\"syntax_error_at\",\"level\":\"error\","
+        "\"text\":\"notes.cfg:3:10: the file ends where a code must stand\"}\n"
         "{\"type\":\"note\",\"kind\":\"bad_tag\",\"level\":\"error\",\"text\":\"!!! ERROR: Bad Tag value (7)\"}\n"
         "{\"type\":\"audit_header\",";
     EXPECT_EQ(end.out.substr(dump_line.size(), notes.size()), notes);

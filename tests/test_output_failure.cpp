@@ -1,7 +1,8 @@
-// Output that cannot be written: the writer finds the failure when a full
-// buffer goes out, and every program then stops, says so on standard error
-// in one line and ends with status 3. A reader that went away ends the run
-// without a message.
+// Output that cannot be written (a full disk, a closed standard output, a
+// file-size limit): the writer finds the failure when a full buffer goes
+// out, and every program then stops, says so on standard error in one line
+// and ends with status 3. A reader that went away ends the run without a
+// message.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -93,16 +94,22 @@ std::string failure_line(const program& p, int error_number) {
     return std::string(p.name) + ": cannot write the output: " + std::strerror(error_number) + "\n";
 }
 
-TEST(OutputFailure, FullDeviceOrClosedOutputEndsWithStatusThreeAndOneLine) {
+TEST(OutputFailure, FullDeviceClosedOutputOrFileSizeLimitEndsWithStatusThreeAndOneLine) {
     test_support::copy_examples();
     const struct {
         child_output output;
         int error_number;
-    } failures_of[] = {{child_output::dev_full, ENOSPC}, {child_output::closed, EBADF}};
+        unsigned long file_size_limit;
+    } failures_of[] = {
+        {child_output::dev_full, ENOSPC, 0},
+        {child_output::closed, EBADF, 0},
+        // Past the limit a write fails (SIGXFSZ would kill the process).
+        {child_output::captured, EFBIG, 1024},
+    };
     for (const program& p : programs) {
         for (const auto& f : failures_of) {
             for (const auto* argv : {&p.short_run, &p.endless}) {
-                const child_end end = run_child(*argv, f.output);
+                const child_end end = run_child(*argv, f.output, false, f.file_size_limit);
                 const std::string where = std::string(p.name) + " " + argv->back();
                 ASSERT_TRUE(end.ended) << where << " went on after its output failed";
                 EXPECT_EQ(end.exit_status, 3) << where;

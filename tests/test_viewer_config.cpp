@@ -2,9 +2,14 @@
 // that stops at a syntax error, and the precedence of the settings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "support/config_fixture.hpp"
 #include "support/dump_builder.hpp"
 #include "support/expected.hpp"
 #include "support/programs.hpp"
@@ -26,6 +31,7 @@ TEST(ViewerConfig, NamedFileThatCannotBeOpenedEndsWithStatusOne) {
     run_result r = run_viewer(test_profile(), {"-C", "no-such.cfg", "dump"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, banner + "\n: Error 1: Error opening Audscope configuration file.\n\n" + usage_lines);
+    EXPECT_EQ(r.err, "audscope: no-such.cfg: No such file or directory\n");
 }
 
 TEST(ViewerConfig, CommentEndOutsideACommentEndsWithStatusTen) {
@@ -41,6 +47,14 @@ TEST(ViewerConfig, ReadFailureEndsWithStatusOne) {
     run_result r = run_viewer(test_profile(), {"-C", test_folder(), "dump"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, banner + "\n" + loaded(test_folder()));
+    EXPECT_EQ(r.err, "audscope: " + test_folder() + ": Is a directory\n");
+    // So does a folder as the current folder's file.
+    ASSERT_EQ(::mkdir("audscope.cfg", 0755), 0);
+    r = run_viewer(test_profile(), {"dump"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, banner + "\n" + loaded("audscope.cfg"));
+    EXPECT_EQ(r.err, "audscope: audscope.cfg: Is a directory\n");
+    ::rmdir("audscope.cfg");
 }
 
 TEST(ViewerConfig, SyntaxErrorKeepsEarlierDirectivesAndTheRunGoesOn) {
@@ -109,14 +123,68 @@ TEST(ViewerConfig, DefaultFileIsReadFromTheCurrentFolder) {
 }
 
 TEST(ViewerConfig, ProgramExitStatusesOfTheConfiguration) {
-    run_result r = run_process(std::string(audscope_program) + " -Cno-such.cfg dump");
+    run_result r = run_process(std::string(audscope_program) + " -Cno-such.cfg dump 2>&1");
     EXPECT_EQ(r.status, 1);
+    // The output so far stands before the line on the shared stream.
+    EXPECT_EQ(r.out, banner + "\naudscope: no-such.cfg: No such file or directory\n" +
+                         ": Error 1: Error opening Audscope configuration file.\n\n" + usage_lines);
     const std::string stray = write_text_file("stray-program.cfg", "*/");
     r = run_process(std::string(audscope_program) + " -C" + stray + " dump");
     EXPECT_EQ(r.status, 10);
     r = run_process(std::string(audscope_program) + " -C" + test_folder() + " dump 2>&1");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, banner + "\n" + loaded(test_folder()) + "read() in flex scanner failed\n");
+    EXPECT_EQ(r.out, banner + "\n" + loaded(test_folder()) + "audscope: " + test_folder() + ": Is a directory\n");
+}
+
+// Every program that reads a configuration names itself in the lines about
+// it; the viewer's echo shows the value in force.
+TEST(ViewerConfig, ProgramsTellTheFaultsOfTheConfigurationByName) {
+    write_text_file("slip.cfg", "#intel\n#system_tick 65546\n#alignement 4\n#binary_file ON\n");
+    const std::string tick = ": slip.cfg:2: 65546: not a tick of 0 to 65535 ms, tick 10 used\n";
+    const std::string slip =
+        ": slip.cfg:3:1: '#alignement' is no directive (did you mean '#alignment'?); the rest of the file is not "
+        "read\n";
+    // audscope-export shows the output's report too, among the lines.
+    const std::string report =
+        "Error >>> Parse error: expecting " + std::string(expected_at_directive_start) + " <<<\n";
+    const struct {
+        std::vector<std::string> argv;
+        std::string err;
+    } cases[] = {
+        {{audscope_program, "-Cslip.cfg", "-R", "/dev/null"}, "audscope" + tick + "audscope" + slip},
+        {{audscope_v5_program, "-Cslip.cfg", "-R", "/dev/null"}, "audscope-v5" + tick + "audscope-v5" + slip},
+        {{audscope_export_program, "--format=jsonl", "-Cslip.cfg", "-R", "/dev/null"},
+         "audscope-export" + tick + report + "audscope-export" + slip},
+    };
+    for (const auto& c : cases) {
+        const child_end end = run_child(c.argv, child_output::captured);
+        EXPECT_EQ(end.exit_status, 0) << c.argv[0];
+        EXPECT_EQ(end.err, c.err);
+    }
+    // The viewer's output shows the tick in force.
+    EXPECT_NE(
+        run_viewer(test_profile(), {"-Cslip.cfg", "-R", raw_dump()}).out.find("#system_tick             10 //-T10\n"),
+        std::string::npos);
+}
+
+// The checks of a configuration file: -! with an empty raw dump. A file that
+// holds #debug OFF switches them off from there on; the README's recipe
+// reads it without that directive.
+TEST(ViewerConfig, ChecksOfAConfigurationFile) {
+    copy_examples();
+    const std::string checked = "#debug                   ON //-!\n";
+    child_end end = run_shell("audscope -R -! -Ctarget.cfg /dev/null");
+    EXPECT_EQ(end.exit_status, 0);
+    EXPECT_NE(end.out.find(checked), std::string::npos) << "target.cfg switches the checks off";
+
+    write_text_file("off.cfg", "#entity QQ 'q'\n#debug  Off\n#prim_list QQ { A_RQ 1 B_RQ 1 }\n");
+    const std::string duplicated = "!!! WARNING: primitive code \"\x01\" is duplicated in the table for \"QQ\"";
+    end = run_shell("audscope -R -! -Coff.cfg /dev/null");
+    EXPECT_EQ(end.out.find(duplicated), std::string::npos);
+    end = run_shell("sed 's/#debug[[:blank:]]*off//I' off.cfg | audscope -R -! -C/dev/stdin /dev/null");
+    EXPECT_EQ(end.exit_status, 0);
+    EXPECT_NE(end.out.find(duplicated), std::string::npos) << end.out;
+    EXPECT_NE(end.out.find(checked), std::string::npos);
 }
 
 #include "profiles/profiles.hpp"

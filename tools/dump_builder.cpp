@@ -1,5 +1,6 @@
 #include "tools/dump_builder.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fstream>
@@ -34,7 +35,7 @@ element_encoder::element_encoder(int element_size, int alignment, bool motorola,
     layouts_.layout(static_cast<std::int16_t>(alignment));
 }
 
-void element_encoder::put(bytes& out, rova::msg_audit_field f, std::uint32_t value) const {
+void element_encoder::put(std::span<std::uint8_t> out, rova::msg_audit_field f, std::uint32_t value) const {
     const rova::field_desc& d = layouts_.msg_audit.fields[f];
     const int n = d.size == 1 ? 1 : d.size == 2 ? 2 : 4;
     for (int i = 0; i < n; ++i) {
@@ -45,8 +46,14 @@ void element_encoder::put(bytes& out, rova::msg_audit_field f, std::uint32_t val
 }
 
 bytes element_encoder::encode(const element& e) const {
-    using namespace rova;
     bytes out(static_cast<std::size_t>(size_), 0);
+    encode_into(e, out);
+    return out;
+}
+
+void element_encoder::encode_into(const element& e, std::span<std::uint8_t> out) const {
+    using namespace rova;
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
     put(out, ma_system_time, e.system_time);
     put(out, ma_direction, e.direction);
     put(out, ma_from, e.from);
@@ -72,7 +79,6 @@ bytes element_encoder::encode(const element& e) const {
         const std::size_t at = static_cast<std::size_t>(data_offset()) + e.data_at + i;
         if (at < out.size()) out[at] = e.message[i];
     }
-    return out;
 }
 
 dump_file& dump_file::record(std::uint16_t tag, const bytes& payload) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,13 @@ public:
                              const rova::struct_layouts& layouts = rova::struct_layouts());
 
     bytes encode(const element& e) const;
+    // Writes the element into out (element_size() bytes, cleared first).
+    void encode_into(const element& e, std::span<std::uint8_t> out) const;
     int data_offset() const { return layouts_.msg_audit.fields[rova::ma_data].offset; }
     int element_size() const { return size_; }
 
 private:
-    void put(bytes& out, rova::msg_audit_field f, std::uint32_t value) const;
+    void put(std::span<std::uint8_t> out, rova::msg_audit_field f, std::uint32_t value) const;
 
     rova::struct_layouts layouts_;
     int size_;

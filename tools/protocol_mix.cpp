@@ -242,6 +242,19 @@ element protocol_mix::odd_unit() {
          g::entity_code::DL,
          g::prim_code::PH_DA_IN,
          {0xff, 0x03, 0xc0, 0x21, 0x00, 0x3f, 0x00, 0x0a, 0x05, 0x06, 0x12, 0x34, 0x56, 0x78}},  // LCP vendor specific
+        // PPP frames of other protocols: a link quality report and a whole
+        // multilink fragment (of one) go to the dissector, which shows them
+        // as data; a multilink header cut short and IP go as text.
+        {g::entity_code::DL,
+         g::entity_code::PHB,
+         g::prim_code::PH_DA_RQ,
+         {0xff, 0x03, 0xc0, 0x25, 0x00, 0x00, 0x00, 0x01}},
+        {g::entity_code::PHB,
+         g::entity_code::DL,
+         g::prim_code::PH_DA_IN,
+         {0xff, 0x03, 0x00, 0x3d, 0xc0, 0x00, 0x00, 0x01, 0xc0, 0x25, 0x00, 0x00}},
+        {g::entity_code::DL, g::entity_code::PHB, g::prim_code::PH_DA_RQ, {0xff, 0x03, 0x00, 0x3d, 0xc0}},
+        {g::entity_code::PHB, g::entity_code::DL, g::prim_code::PH_DA_IN, {0xff, 0x03, 0x00, 0x21, 0x45, 0x00}},
         // LCP options of lengths tshark does not take: quality protocol of
         // 6, FCS alternatives of 6.
         {g::entity_code::DL,

@@ -76,7 +76,26 @@ void write_note(writer& out, const reader_note& n) {
         out.put(n.reason);
         out.put('\n');
         break;
+    case note_kind::audit_cut_short:
+    case note_kind::records_after_trail: break;
     }
+}
+
+std::string notice_text(const reader_note& n) {
+    switch (n.kind) {
+    case note_kind::audit_cut_short:
+        return "the audit buffer ends after " + std::to_string(n.elements) + " of the " + std::to_string(n.declared) +
+               " elements its header declares: the dump is cut short";
+    case note_kind::records_after_trail:
+        return "the audit header reads the buffer to the end; the last " + std::to_string(n.tail_length) +
+               " bytes look like records";
+    default: return {};
+    }
+}
+
+void tell_walk(const run_settings& st, const run_channels& ch, const walk_result& walked) {
+    tell_kind_hint(st, ch, walked.hint);
+    for (const reader_note& n : walked.notices) tell(ch, st.opt.dump_file_name, notice_text(n));
 }
 
 }  // namespace rova

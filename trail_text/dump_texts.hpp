@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/byte_view.hpp"
@@ -35,6 +36,16 @@ std::string_view version_text(std::int16_t version, char (&buf)[16]);
 void write_trap(writer& out, std::int16_t code);
 void write_exec(writer& out, std::int16_t version, std::string_view date);
 void write_trace(writer& out, byte_view bytes, trace_piece piece);
+// Writes nothing for the notes told on standard error instead (notice_text).
 void write_note(writer& out, const reader_note& n);
+
+// The text of a note that the programs tell on standard error
+// (walk_result::notices) and not among the viewer's output; empty for the
+// others.
+std::string notice_text(const reader_note& n);
+
+// After the walk: the hint on the kind of dump, then each notice, as lines
+// "program: dump: text" on the channels' notices.
+void tell_walk(const run_settings& st, const run_channels& ch, const walk_result& walked);
 
 }  // namespace rova

@@ -3,9 +3,15 @@
 // the walk over the dump finds them.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include <unistd.h>
+
+#include "core/command_line.hpp"
+#include "core/file_id.hpp"
 #include "reader/dump_input.hpp"
 #include "reader/dump_walk.hpp"
+#include "reader/output_check.hpp"
 #include "trail_text/dump_texts.hpp"
 #include "viewer/audit_display.hpp"
 #include "viewer/viewer.hpp"
@@ -45,11 +51,19 @@ private:
 }  // namespace
 
 int read_dump(run_state& st) {
-    input_stream dump(st.opt.dump_file_name);
+    input_stream dump(st.opt.dump_file_name, st.dump_mode);
     if (!dump.is_open()) {
         st.out.put("!!! Error opening dump file\n");
         tell(st, st.opt.dump_file_name, std::strerror(dump.open_error()));
         return exit_input_unreadable;
+    }
+    // Written to the dump (or the configuration file), the output would be
+    // read back: appended, without end.
+    const std::string refused = output_is_an_input(id_of_descriptor(STDOUT_FILENO), "standard output", dump.file(), st);
+    if (!refused.empty()) {
+        st.out.discard();
+        tell(st.notices, st.program, refused);
+        return exit_output_is_input;
     }
     return read_dump_stream(st, dump);
 }
@@ -59,9 +73,10 @@ int read_dump_stream(run_state& st, input_stream& dump) {
     dump_input input(dump);
     dump_text text(st);
     const walk_result walked = walk_dump(input, st.opt, st.layouts, st.profile, text);
-    tell_kind_hint(st, walked.hint);
+    tell_walk(st, st, walked);
     if (walked.read_ok) return 0;
     tell(st, st.opt.dump_file_name, dump.error());
+    if (const std::string hint = dump.as_is_hint(); !hint.empty()) tell(st, st.opt.dump_file_name, hint);
     return exit_input_unreadable;
 }
 

@@ -1,11 +1,13 @@
 // audscope-v5: the dump viewer for V5.1/V5.2 access-network stacks.
 #include <cstdio>
 
+#include "core/program_start.hpp"
 #include "core/writer.hpp"
 #include "profiles/profiles.hpp"
 #include "viewer/viewer.hpp"
 
 int main(int argc, char** argv) {
+    rova::start_program();
     const rova::build_profile& profile = rova::v5_profile();
     rova::writer out(stdout,
                      [](int error_number) { rova::end_on_output_failure(rova::v5_profile().program, error_number); });

@@ -11,6 +11,9 @@ namespace {
 // The lines of --help that follow the usage text.
 void long_options_usage(writer& out) {
     out.put(">AUDSCOPE: --numbers : each element's number before its line (the numbers of audscope-export)\n");
+    out.put(
+        ">AUDSCOPE: --no-decompress : read the dump's bytes as they are, even when they begin like a compressed "
+        "stream\n");
     out.put(">AUDSCOPE: --help    : this text; --version: the version\n");
     out.put(
         ">AUDSCOPE: filename - is the standard input; a dump compressed with gzip, xz, zstd or bzip2 is read as it "

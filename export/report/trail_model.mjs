@@ -2,12 +2,21 @@
    the rows by the names of their fields, the viewer's line of a row, the
    element numbers, the counts and time span of the header, the filter and
    its matches, the columns of the reading view, how a text wraps, what is
-   printed, and how an arrow's label is cut to its room. Nothing here touches
+   printed, how far apart the lifelines stand, and how an arrow's label is
+   cut to its room. Nothing here touches
    the page: the page embeds this module, and node's test runner checks it.
 
    The data (see export/html_export.cpp) names its row kinds and the fields
    of each kind, and the order of the pieces of each kind's line; a row is an
-   array: its kind's index, then its fields in that order. */
+   array: its kind's index, then its fields in that order. Fields that many
+   rows share are indices of the data's tables: texts (counters, direction,
+   fields, an allocation event's text), layouts (the separators before each
+   piece of the line), names (a message's sender and receiver as indices of
+   entities, its primitive as an index of prims, and these columns as the
+   line shows them) and units. The exporter's tables are bounded: where one
+   had no room, the row (or the entry of names) holds the entry itself in
+   place of its index: a text, a list of separators, a unit's or a
+   primitive's name, or the list that an entry of names is. */
 
 export const DATA_VERSION = 3;
 
@@ -34,16 +43,30 @@ export function readTrail(raw) {
 }
 
 // The rows as objects: { kind, i, ...fields }. A shared text is resolved to
-// its text, a message's names to from, to, prim (indices), pair (the index of
-// the names) and names (the columns as the line shows them), its unit to its
-// name (and unitId), the layout to the separators before each piece. Rows of
-// unknown kinds are left out. The positions of the fields come from the
-// data's names for them, once per kind.
+// its text, a message's names to from, to, prim (indices) and names (the
+// columns as the line shows them), its unit to its name and unitId, the
+// layout to the separators before each piece. A unit or a primitive given
+// by its name is added to d.units or d.prims (unless it is there), so that
+// unitId and prim are always indices. Rows of unknown kinds are left out.
+// The positions of the fields come from the data's names for them, once per
+// kind.
 export function decodeRows(d) {
   const texts = d.texts.map(str);
   const layouts = d.layouts.map((l) => arr(l).map(str));
-  const units = d.units.map(str);
   const text = (v) => (typeof v === 'number' ? texts[v] ?? '' : str(v));
+  const layoutOf = (v) => (Array.isArray(v) ? v.map(str) : layouts[v] ?? []);
+  // The index in list of v, an index or a name.
+  const indexer = (list) => {
+    const ids = new Map(list.map((x, k) => [x, k]));
+    return (v) => {
+      if (typeof v !== 'string') return Number(v) || 0;
+      if (!ids.has(v)) ids.set(v, list.push(v) - 1);
+      return ids.get(v);
+    };
+  };
+  d.units = d.units.map(str);
+  d.prims = d.prims.map(str);
+  const unitOf = indexer(d.units), primOf = indexer(d.prims);
   const at = {};
   d.kinds.forEach((kind, k) => {
     const f = {};
@@ -56,13 +79,14 @@ export function decodeRows(d) {
     const { kind, f } = at[raw[0]];
     const i = out.length;
     if (kind === 'msg') {
-      const pair = Number(raw[f.names]) || 0, n = arr(d.names[pair]), unitId = Number(raw[f.unit]) || 0;
-      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
-                 time: str(raw[f.time]), direction: text(raw[f.direction]), pair, from: Number(n[0]) || 0, to: Number(n[1]) || 0,
-                 prim: Number(n[2]) || 0, names: str(n[3]), unitId, unit: units[unitId] ?? '', fields: text(raw[f.fields]),
+      const names = raw[f.names], n = Array.isArray(names) ? names : arr(d.names[Number(names) || 0]);
+      const unitId = unitOf(raw[f.unit]);
+      out.push({ kind, i, layout: layoutOf(raw[f.layout]), counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+                 time: str(raw[f.time]), direction: text(raw[f.direction]), from: Number(n[0]) || 0, to: Number(n[1]) || 0,
+                 prim: primOf(n[2]), names: str(n[3]), unitId, unit: d.units[unitId] ?? '', fields: text(raw[f.fields]),
                  rest: str(raw[f.rest]), more: str(raw[f.more]) });
     } else if (kind === 'event' || kind === 'trap') {
-      out.push({ kind, i, layout: layouts[raw[f.layout]] ?? [], counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
+      out.push({ kind, i, layout: layoutOf(raw[f.layout]), counters: text(raw[f.counters]), pointers: str(raw[f.pointers]),
                  time: str(raw[f.time]), direction: text(raw[f.direction]), event: text(raw[f.event]), more: str(raw[f.more]) });
     } else if (kind === 'run') {
       out.push({ kind, i, count: Number(raw[f.count]) || 0, text: str(raw[f.text]), more: '' });
@@ -281,13 +305,36 @@ export function readingWidths(d, rows) {
   return w;
 }
 
-// The lines a text takes in a box of width characters that breaks it at
-// any character (and at its line ends).
-export function wrappedLines(text, width) {
+// How a text wraps in a box of width characters: at its own line ends, and
+// within a line after its last blank that keeps the line within the box
+// (the blank may stand just past the edge), so that no word and no byte of
+// hexadecimal is cut; a word longer than the box is cut at the edge. Gives
+// the number of lines; pushes to breaks, when given, the offsets where the
+// wrapped lines begin (not those that begin after a line end of the text).
+export function wrapText(text, width, breaks = null) {
   if (width < 1) width = 1;
-  let n = 0;
-  for (const line of text.split('\n')) n += Math.max(1, Math.ceil(line.length / width));
-  return n;
+  let lines = 0;
+  for (let start = 0; ; ) {
+    const lineEnd = text.indexOf('\n', start);
+    const end = lineEnd < 0 ? text.length : lineEnd;
+    lines++;
+    for (let s = start; end - s > width; lines++) {
+      const blank = text.lastIndexOf(' ', s + width);
+      s = blank > s ? blank + 1 : s + width;
+      if (breaks) breaks.push(s);
+    }
+    if (lineEnd < 0) return lines;
+    start = lineEnd + 1;
+  }
+}
+
+// The text with a line end where it wraps in a box of width characters.
+export function wrapped(text, width) {
+  const breaks = [];
+  wrapText(text, width, breaks);
+  let out = '', at = 0;
+  for (const b of breaks) { out += text.slice(at, b) + '\n'; at = b; }
+  return out + text.slice(at);
 }
 
 /* ---------- printing ---------- */
@@ -297,6 +344,28 @@ export function wrappedLines(text, width) {
 export function printSelection(visible, limit) {
   const n = Math.min(visible.length, limit);
   return { rows: Array.from(visible.slice(0, n)), left: visible.length - n };
+}
+
+/* ---------- lifelines ---------- */
+
+// The spacing of n lifelines in display order: gaps[p] between the
+// lifelines at positions p and p + 1, and gaps[n - 1] the room after the
+// last one. A gap is min wide (the last one lastMin), wider where labels
+// need it: each of needs is [lo, hi, width], a label that needs width
+// between the lifelines at positions lo < hi, or beside the loop of a
+// message to its sender at lo === hi (up to the next lifeline). A need is
+// met by widening the gaps it spans evenly, the needs of the fewest gaps
+// first, so that a label between neighbours widens only their gap.
+export function lifelineGaps(n, needs, min, lastMin = min) {
+  const gaps = Array.from({ length: n }, (_, p) => (p === n - 1 ? lastMin : min));
+  const span = ([lo, hi]) => Math.max(1, hi - lo);
+  for (const need of [...needs].sort((a, b) => span(a) - span(b))) {
+    const [lo, , width] = need, end = lo + span(need);
+    let have = 0;
+    for (let p = lo; p < end; p++) have += gaps[p];
+    if (have < width) for (let p = lo; p < end; p++) gaps[p] += (width - have) / (end - lo);
+  }
+  return gaps;
 }
 
 /* ---------- arrow labels ---------- */

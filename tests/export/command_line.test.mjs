@@ -23,7 +23,7 @@ describe('command line', { concurrency: true }, () => {
     const cases = [  // arguments, status, the end of standard error
       [['--format=xml', 'd'], 1, "audscope-export: unknown format 'xml' (pcapng, jsonl or html) (see --help)\n"],
       [['--format=jsonl'], 1, 'audscope-export: no dump file named (see --help)\n'],
-      [['--format=jsonl', '-Cmissing.cfg', 'd'], 1, "audscope-export: cannot open the configuration file 'missing.cfg'\n"],
+      [['--format=jsonl', '-Cmissing.cfg', 'd'], 1, 'audscope-export: missing.cfg: No such file or directory\n'],
       [['--format=jsonl', 'missing.dump'], 2,
         "audscope-export: cannot open the dump 'missing.dump': No such file or directory\n"],
       [['--format=jsonl', '-Cbad.cfg', 'd'], 10, ''],

@@ -21,7 +21,9 @@ export const programs = {
   makeMix: required('MAKE_MIX'),
 };
 export const EXAMPLES = required('EXPORT_EXAMPLES');
-// Holds the generated mixes (mix-general.dump, mix-v5.dump).
+// Holds the generated mixes: the protocol mixes of both builds
+// (mix-general.dump, mix-v5.dump) and the realistic mix of a busy target
+// (mix-audit.dump).
 export const WORK = required('EXPORT_WORK');
 
 // A folder of this test file's own inside WORK.
@@ -94,6 +96,9 @@ export const CASES = [
   ['mix-v5-no-system-info', 'v5', WORK, ['-N', '-Q1', 'mix-v5.dump']],
 ].map(([name, build, folder, args]) => ({ name, build, folder, args }));
 export const DEMO = CASES[0];
+// The realistic mix: messages cut short and recorded under congestion, LAPD
+// responses of the user side.
+export const GENERATED = { name: 'generated', build: 'general', folder: WORK, args: ['mix-audit.dump'] };
 
 function failure(what, r) {
   return `${what} exited ${r.status ?? r.signal}: ${r.stderr.toString()}`;
@@ -143,8 +148,8 @@ export function viewerText(c) {
 }
 
 // tshark runs with a home of its own, so no personal configuration (a
-// profile, name resolution settings) changes what it reads; a test that
-// installs a profile gives its own home.
+// profile, name resolution settings, a plugin) changes what it reads; a test
+// that installs a profile or the plugin gives its own home.
 const tsharkHome = join(WORK, 'tshark-home');
 mkdirSync(tsharkHome, { recursive: true });
 export function tsharkEnv(home = tsharkHome) {
@@ -153,11 +158,29 @@ export function tsharkEnv(home = tsharkHome) {
   return env;
 }
 
-// tshark's standard output for a file.
-export async function tshark(path, args, { home } = {}) {
-  const r = await run(TSHARK, ['-r', path, ...args], { env: tsharkEnv(home) });
+// tshark's standard output for a file. Without plugin, the audit plugin is
+// off even where a package installed it for the whole machine.
+export async function tshark(path, args, { home, plugin = false } = {}) {
+  const off = plugin ? [] : ['--disable-protocol', 'audit'];
+  const r = await run(TSHARK, [...off, '-r', path, ...args], { env: tsharkEnv(home) });
   assert.equal(r.status, 0, failure(`tshark ${args.join(' ')}`, r));
   return r.stdout.toString();
+}
+
+// One object per packet of the fields asked for, network addresses by name:
+// the first occurrence of each field, but the highest of the expert
+// severities (_ws.expert.severity).
+export async function fieldsOf(path, fields, options = {}) {
+  const out = await tshark(path, ['-N', 'n', '-T', 'fields', '-E', 'separator=/t', '-E', 'aggregator=\x1f',
+    ...fields.flatMap((f) => ['-e', f])], options);
+  return out.split('\n').slice(0, -1).map((line) => {
+    const values = line.split('\t');
+    assert.equal(values.length, fields.length, line);
+    const p = Object.fromEntries(fields.map((f, i) => [f, values[i].split('\x1f')[0]]));
+    if ('_ws.expert.severity' in p)
+      p['_ws.expert.severity'] = Math.max(0, ...values[fields.indexOf('_ws.expert.severity')].split('\x1f').map(Number));
+    return p;
+  });
 }
 
 // A pcapng file built by the tests (a line capture, a reference capture):
@@ -180,8 +203,9 @@ function option(code, value) {
 const optionsEnd = Buffer.alloc(4);
 
 // packets: { linkType, ms (since 1970), data (Buffer), length (the original
-// length, when more than the data), comment }; one interface per link type,
-// in order of first use, time stamps in ms.
+// length, when more than the data), comment or comments, inbound (true, false
+// or absent) }; one interface per link type, in order of first use, time
+// stamps in ms.
 export function pcapngFile(packets) {
   const header = Buffer.alloc(16);
   header.writeUInt32LE(0x1a2b3c4d, 0);
@@ -204,7 +228,9 @@ export function pcapngFile(packets) {
     epb.writeUInt32LE(p.length ?? p.data.length, 16);
     const data = Buffer.alloc(Math.ceil(p.data.length / 4) * 4);
     p.data.copy(data);
-    blocks.push(block(6, Buffer.concat([epb, data, ...(p.comment ? [option(1, Buffer.from(p.comment))] : []), optionsEnd])));
+    const comments = (p.comments ?? (p.comment ? [p.comment] : [])).map((c) => option(1, Buffer.from(c)));
+    const flags = p.inbound === undefined ? [] : [option(2, Buffer.from([p.inbound ? 1 : 2, 0, 0, 0]))];
+    blocks.push(block(6, Buffer.concat([epb, data, ...comments, ...flags, optionsEnd])));
   }
   return Buffer.concat(blocks);
 }

@@ -3,19 +3,18 @@
 // (the JSON Lines export), its sender and receiver as Source and
 // Destination, its time and direction, no expert warning or error; LAPD
 // frames read as link type LINUX_LAPD reads them; the flow graph; --all
-// text packets; the Wireshark profile; a line capture merged beside a trail.
+// text packets; a line capture merged beside a trail. tshark reads them
+// without the plugin audit (wireshark.test.mjs reads them with it).
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
-  CASES, DEMO, TSHARK, jsonl, onPath, ownFolder, pcapngFile, programs, run, runTo, tshark, viewerText,
+  CASES, DEMO, TSHARK, fieldsOf, jsonl, onPath, ownFolder, pcapngFile, programs, run, runTo, tshark, viewerText,
 } from './harness.mjs';
 
 const skip = !TSHARK && 'tshark is not installed';
 const folder = ownFolder('pcapng');
-const here = dirname(fileURLToPath(import.meta.url));
 
 // Writes the pcapng export of a case into this file's folder.
 async function pcapng(c, name, extra = []) {
@@ -40,20 +39,7 @@ const FIELDS = [...new Set(['frame.comment', 'frame.interface_id', 'frame.protoc
   'lapb.control.ftype', 'ppp.protocol', 'x25.lcn', 'v52.msg_type', 'v5dl.ef', 'exported_pdu.exported_pdu',
   '_ws.expert.severity', ...LAPD_FIELDS])];
 
-// One object per packet of the fields asked for (the first occurrence of
-// each, the highest expert severity), network addresses by name.
-async function packets(path, fields = FIELDS) {
-  const out = await tshark(path, ['-N', 'n', '-T', 'fields', '-E', 'separator=/t', '-E', 'aggregator=\x1f',
-    ...fields.flatMap((f) => ['-e', f])]);
-  return out.split('\n').slice(0, -1).map((line) => {
-    const values = line.split('\t');
-    assert.equal(values.length, fields.length, line);
-    const p = Object.fromEntries(fields.map((f, i) => [f, values[i].split('\x1f')[0]]));
-    if ('_ws.expert.severity' in p)
-      p['_ws.expert.severity'] = Math.max(0, ...values[fields.indexOf('_ws.expert.severity')].split('\x1f').map(num));
-    return p;
-  });
-}
+const packets = (path, fields = FIELDS) => fieldsOf(path, fields);
 
 function num(v) {
   if (v === '' || v === undefined) return 0;
@@ -73,7 +59,7 @@ function elementMs(o, tick) {
 const X25_TYPES = { data: 0x00, rr: 0x01, rnr: 0x05, rej: 0x09, call_rq: 0x0b, call_co: 0x0f, clear_rq: 0x13, clear_co: 0x17 };
 const V5_TYPES = { ESTABLISH: 0x00, ESTABLISH_ACK: 0x01, SIGNAL: 0x02, SIGNAL_ACK: 0x03, DISCONNECT: 0x08, DISCONNECT_COMPLETE: 0x09 };
 const V5_DATA_LINKS = { PSTN: 8176, CTRL: 8177, BCC: 8178, PROT: 8179, LINK: 8180 };
-const PPP_PROTOCOLS = { LCP: 0xc021, IPCP: 0x8021, PAP: 0xc023 };
+const PPP_PROTOCOLS = { LCP: 0xc021, IPCP: 0x8021, PAP: 0xc023, LQR: 0xc025, MP: 0x003d };
 // What a unit that goes into the capture as text is called.
 const UNIT_NAME = { q931: 'Q.931', lapd: 'LAPD', lapb: 'LAPB', ppp: 'PPP', x25: 'X.25', v5_frame: 'V5DL', v5_message: 'V52' };
 
@@ -325,26 +311,6 @@ describe('pcapng', { skip, concurrency: true }, () => {
     const header = '//Reading Audscope records\n';
     const shown = viewer.slice(viewer.indexOf(header) + header.length).replace(/^\n+|\n+$/g, '');
     assert.equal(ps.map(packetText).join('\n'), shown);
-  });
-
-  // The profile, copied as the README says into a home of its own: tshark
-  // then shows the entities' names and the comment in its columns.
-  test('the audscope profile', async () => {
-    const home = ownFolder('home');
-    const profiles = join(home, '.config', 'wireshark', 'profiles');
-    mkdirSync(profiles, { recursive: true });
-    cpSync(join(here, '..', '..', 'export', 'wireshark', 'audscope'), join(profiles, 'audscope'), { recursive: true });
-    const path = await pcapng(DEMO, 'demo-profile');
-    const lines = (await tshark(path, ['-C', 'audscope'], { home })).split('\n').slice(0, -1);
-    const plain = await tshark(path, []);
-    assert.match(plain, /Q\.931 54 SETUP\n/);  // no comment column without the profile
-    assert.equal(lines.length, 4);
-    const expected = [['DL', 'PHD', 'LAPD', 'DL->PHD PH_DA_RQ #2'], ['PHD', 'DL', 'LAPD', 'PHD->DL PH_DA_IN #3'],
-      ['NS', 'DL', 'Q.931', 'NS->DL DL_DA_RQ #4'], ['DL', 'NS', 'Q.931', 'DL->NS DL_DA_IN #7']];
-    lines.forEach((line, i) => {
-      const [from, to, protocol, comment] = expected[i];
-      assert.match(line, new RegExp(`^ +${i + 1} +[0-9.]+ +${from} → ${to} +${protocol.replace('.', '\\.')} \\d+ ${comment} \\S`));
-    });
   });
 
   // A capture of the line (two LAPD frames the test writes, 5 ms after the

@@ -6,8 +6,8 @@
 #
 #   run.sh EXPORTER VIEWER VIEWER_V5 MAKE_MIX EXAMPLES_DIR
 #
-# The mixes of both builds are generated once, into a temporary folder that
-# every test file shares.
+# The mixes (the protocol mixes of both builds, the realistic mix) are
+# generated once, into a temporary folder that every test file shares.
 set -u
 here=$(dirname "$0")
 if [ $# -ne 5 ]; then
@@ -21,5 +21,6 @@ export EXPORT_WORK
 trap 'rm -rf "$EXPORT_WORK"' EXIT
 "$MAKE_MIX" "$EXPORT_WORK/mix-general.dump" 3000 general & general=$!
 "$MAKE_MIX" "$EXPORT_WORK/mix-v5.dump" 3000 v5 & v5=$!
-wait $general && wait $v5 || { echo "make_mix failed" >&2; exit 1; }
+"$MAKE_MIX" "$EXPORT_WORK/mix-audit.dump" 4000 audit & audit=$!
+wait $general && wait $v5 && wait $audit || { echo "make_mix failed" >&2; exit 1; }
 node --test --test-concurrency=2 "$here"/*.test.mjs

@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
 import {
   countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, haystack, isTimed, readTrail, readingCell,
-  readingText, timeSpanText, READING_COLUMNS,
+  readingText, timeSpanText, wrapped, READING_COLUMNS,
 } from '../../export/report/trail_model.mjs';
 import { embedded, hostile, programs, writeDataPages, writeExportedPages } from './pages.mjs';
 import { comparePictures, shoot } from './screenshot.mjs';
@@ -124,6 +124,7 @@ function walk(page, limit = Infinity) {
              }),
              chartLeft: document.querySelector('.row .cc')?.getBoundingClientRect().left ?? 0,
              shown: document.getElementById('shown').textContent,
+             restCols: parseInt(getComputedStyle(sc).getPropertyValue('--w-rest'), 10),
              empty: !document.getElementById('empty').hidden,
              overflow: sc.scrollWidth - sc.clientWidth };
   }, Number.isFinite(limit) ? limit : 1e9);
@@ -158,7 +159,9 @@ function assertDrawn(d, seen, want) {
       assert.equal(item.cells.span, exactLine(d, r), where);
     } else {
       for (const c of READING_COLUMNS) assert.equal(item.cells[c.key], readingCell(r, c), `${where}: column ${c.key}`);
-      assert.equal(item.rest, readingText(d, r), `${where}: the text`);
+      // The text wraps at its column's edge after a blank, never inside a
+      // word or a byte.
+      assert.equal(item.rest, wrapped(readingText(d, r), seen.restCols), `${where}: the text`);
     }
     if (r.kind !== 'msg') {
       assert.equal(item.arrow, undefined, `${where}: no arrow`);
@@ -199,6 +202,7 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
           const t = (id) => document.getElementById(id)?.textContent ?? null;
           return { title: t('h-title'), program: t('h-program'), count: t('h-count'), span: t('h-span'), order: t('h-order'),
                    trap: t('h-trap'), version: t('h-version'), date: t('h-date'), trace: t('h-trace'), settings: t('h-settings'),
+                   traceBox: document.getElementById('h-trace-box').getClientRects().length > 0,
                    notes: [...document.querySelectorAll('#h-notes > li')].map((li) => li.textContent), doc: document.title };
         });
         const size = d.trace ? Number(d.trace.size) : 0;
@@ -208,6 +212,7 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
           order: d.byte_order ? `${d.byte_order} (${d.byte_order_detected ? 'detected' : 'set'})` : null,
           trap: d.trap === null ? null : String(d.trap), version: d.version, date: d.date,
           trace: d.trace ? `${size} byte${size === 1 ? '' : 's'}` : null, settings: d.settings, notes: d.notes,
+          traceBox: size > 0,
           doc: `${d.title} - audscope report`,
         });
         const seen = await walk(page, 80);
@@ -244,12 +249,13 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
             handlers: [...document.querySelectorAll('*')].flatMap((e) => [...e.attributes].map((a) => a.name)).filter((n) => n.startsWith('on')),
             buttons: [...document.querySelectorAll('button.entity')].map((b) => b.textContent),
             more: document.querySelector('#body .more')?.textContent,
+            restCols: parseInt(getComputedStyle(document.getElementById('scroller')).getPropertyValue('--w-rest'), 10),
             printed: document.querySelectorAll('#print-view g.arrow, #print-view g.mark').length,
           }));
           assert.deepEqual(dom, {
             pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [],
             buttons: displayOrder(d.entities.length, d.order).map((e) => d.entities[e]),
-            more: expandTabs(d.rows[fold].more),
+            more: wrapped(expandTabs(d.rows[fold].more), dom.restCols), restCols: dom.restCols,
             printed: d.rows.length,
           });
         });
@@ -284,6 +290,7 @@ for (const name of ['demo', 'calls', 'hostile.json']) {
         const m = 2;  // the margin a label's box may stand beyond its span
         const overlap = (a, b) => a && b && a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
         let labels = 0;
+        const cut = [];
         for (const item of seen.rows) {
           const where = `row ${item.i}`;
           const texts = [item.arrow?.timeBox, item.mark?.text, item.mark?.timeBox].filter(Boolean);
@@ -292,6 +299,7 @@ for (const name of ['demo', 'calls', 'hostile.json']) {
             for (const u of texts.slice(k + 1)) assert.ok(!overlap(t, u), `${where}: texts apart`);
           }
           const a = item.arrow;
+          if (a && a.title !== null) cut.push(a.title);
           if (!a || (!a.prim_shown && !a.unit_shown)) continue;
           labels++;
           const r = d.rows[item.i];
@@ -315,6 +323,9 @@ for (const name of ['demo', 'calls', 'hostile.json']) {
           }
         }
         assert.ok(labels > 0, 'the page has labels');
+        // Where the window has room, the lifelines spread so that every
+        // label shows whole (those between DL and NS too).
+        if (width === 1600 && p.exported) assert.deepEqual(cut, [], 'labels cut at 1600 px');
       }
     }, { width: 1024, height: 768 });
   });
@@ -349,9 +360,11 @@ describe('using the page', () => {
       const marks = await page.eval(() => [...document.querySelectorAll('#body .row')].map((row) => ({
         marks: [...row.querySelectorAll('.line mark')].map((m) => m.textContent),
         hit: !!row.querySelector('.label.hit'),
+        cut: !!row.querySelector('.label title'),
       })));
       assert.ok(marks.length > 0 && marks.every((r) => r.marks.length > 0 && r.marks.every((t) => t.toLowerCase() === 'setup')));
       assert.ok(marks.every((r) => r.hit), 'the labels of SETUP messages are marked');
+      assert.ok(marks.every((r) => !r.cut), 'the labels between DL and NS shown whole');
       // Opened, a folded text marks its matches too.
       await page.click('#body .fold');
       await page.frames();
@@ -452,6 +465,12 @@ describe('using the page', () => {
       assert.deepEqual(await state(), { help: false, system: false, exact: false });
       await page.key('?', 'Slash', 191);
       assert.deepEqual(await state(), { help: true, system: false, exact: false });
+      // The help says what the letter of every event's direction means.
+      const letters = await page.eval(() => [...document.querySelectorAll('#help-directions dt')]
+        .flatMap((dt) => dt.textContent.split(/[ ,]+/)));
+      const events = d.rows.filter((r) => r.kind === 'event' || r.kind === 'trap');
+      assert.ok(events.length > 0);
+      for (const r of events) assert.ok(letters.includes(r.direction.trim()[0]), `direction ${r.direction} in the help`);
       await page.key('Escape', 'Escape', 27);
       await page.key('c', 'KeyC', 67);
       await page.frames();

@@ -10,9 +10,9 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack,
+  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack, lifelineGaps,
   matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
-  timeSpanText, wrappedLines, ELLIPSIS,
+  timeSpanText, wrapText, wrapped, ELLIPSIS,
 } from '../../export/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
 
@@ -122,8 +122,10 @@ describe('the header facts of the examples', () => {
 /* ---------- the model's parts ---------- */
 
 // A small trail in the exporter's form: two messages (one with a folded
-// text), an event, a run, a wrap marker, a trap; shared texts given by index
-// and in the row.
+// text), an event, a run, a wrap marker, a trap, and two messages whose
+// names, primitive, unit and layout are given by themselves, as the exporter
+// writes them when its tables are full; shared texts given by index and in
+// the row.
 function smallTrail() {
   return {
     v: 3, kinds: ['msg', 'event', 'trap', 'run', 'wrap'],
@@ -143,6 +145,8 @@ function smallTrail() {
       [4, 5],
       [2, 1, 0, 'cc-  ', '0103', 'T', 'Trap(5,"a', '")'],
       [9, 'a row of a kind the page does not know'],
+      [0, 0, 0, 'aa-bb', '0104', 1, [1, 0, 0, 'DL -NS |DL_DA_RQ       '], 'I 3/4', 2, ''],
+      [0, ['', '|', ',', '-', '|', '|', ':'], 0, 'aa-bb', '0105', 1, [0, 1, 'DL_DA_IN', 'NS -DL |DL_DA_IN       '], 'SETUP', 2, ''],
     ],
   };
 }
@@ -152,20 +156,26 @@ describe('the model', () => {
   const rows = d.rows;
 
   test('rows by the names of their fields, shared texts resolved, unknown kinds left out', () => {
-    assert.deepEqual(rows.map((r) => r.kind), ['msg', 'msg', 'event', 'run', 'wrap', 'trap']);
+    assert.deepEqual(rows.map((r) => r.kind), ['msg', 'msg', 'event', 'run', 'wrap', 'trap', 'msg', 'msg']);
     assert.deepEqual([rows[0].counters, rows[1].counters, rows[0].unit, rows[1].unit, rows[0].more, rows[1].more],
                      ['1- 2', '12-34', 'SETUP', '', '', 'Q.931:\n\tHex']);
     assert.deepEqual([rows[0].from, rows[0].to, rows[0].prim, rows[2].event, rows[3].count], [0, 1, 0, 'alloc_msg', 2]);
     assert.deepEqual(rows.map((r) => exactLine(d, r)), [
       '1- 2|aa-bb|0100-S|NS -DL |DL_DA_RQ       | 0#2:',
       '12-34|aa-bb|0101-S|NS -DL |DL_DA_RQ       | 0#1:\t01',
-      '1- 2|cc-  |0102-A|alloc_msg', '[2 lines]', '-----', '1- 2|cc-  |0103-T|Trap(5,"a']);
+      '1- 2|cc-  |0102-A|alloc_msg', '[2 lines]', '-----', '1- 2|cc-  |0103-T|Trap(5,"a',
+      '1- 2|aa-bb|0104-S|DL -NS |DL_DA_RQ       | 0#2:', '1- 2|aa-bb,0105-S|NS -DL |DL_DA_IN       | 0#2:']);
+    // A unit or a primitive given by its name takes the index of the same
+    // name, or a new one.
+    assert.deepEqual(rows.slice(6).map((r) => [r.from, r.to, d.prims[r.prim], r.unit, d.units[r.unitId]]),
+                     [[1, 0, 'DL_DA_RQ', 'I 3/4', 'I 3/4'], [0, 1, 'DL_DA_IN', 'SETUP', 'SETUP']]);
+    assert.deepEqual([rows[7].unitId, d.units.length, rows[7].prim, d.prims.length], [1, 3, 1, 2]);
   });
 
   test('element numbers and counts', () => {
-    assert.deepEqual([...elementNumbers(rows)], [0, 1, 2, 3, 5, 5]);
+    assert.deepEqual([...elementNumbers(rows)], [0, 1, 2, 3, 5, 5, 6, 7]);
     assert.equal(countsText(countRows(rows)),
-                 '6 elements: 2 messages, 1 event, 1 trap, 2 in 1 run of empty elements, 1 wrap marker \u2192 6 rows');
+                 '8 elements: 4 messages, 1 event, 1 trap, 2 in 1 run of empty elements, 1 wrap marker \u2192 8 rows');
     assert.equal(countsText(countRows([])), '0 elements: 0 messages, 0 events \u2192 0 rows');
   });
 
@@ -211,20 +221,47 @@ describe('the model', () => {
     assert.deepEqual(w, { system: 'aa-bb'.length + 6, time: 4, direction: 1, names: 23, fields: 4 });
     assert.equal(readingCell(rows[2], READING_COLUMNS.find((c) => c.key === 'names')), '', 'an event has no names');
     assert.deepEqual(rows.map((r) => readingText(d, r)),
-                     ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a']);
+                     ['SETUP', '    01', 'alloc_msg', '[2 lines]', '-----', 'Trap(5,"a', 'I 3/4', 'SETUP']);
     assert.deepEqual(rows.map((r) => readingTextLength(d, r)), rows.map((r) => readingText(d, r).length));
     assert.equal(expandTabs('a\tb\n\t\tc', 8), 'a       b\n                c');
     assert.equal(expandTabs('abcd\tb\n\tc'), 'abcd    b\n    c');
   });
 
-  test('a text wraps at the width, and each of its lines', () => {
-    const cases = [['', 10, 1], ['abc', 3, 1], ['abcd', 3, 2], ['ab\n\ncdefg', 3, 4], ['x', 0, 1]];
-    for (const [text, width, lines] of cases) assert.equal(wrappedLines(text, width), lines, JSON.stringify([text, width]));
+  test('a text wraps after a blank, not inside a word or a byte, and each of its lines', () => {
+    const cases = [  // text, width, the text as wrapped
+      ['', 10, ''],
+      ['abc', 3, 'abc'],
+      ['abcd', 3, 'abc\nd'],                            // a word longer than the box is cut
+      ['ab\n\ncdefg', 3, 'ab\n\ncde\nfg'],
+      ['x', 0, 'x'],
+      ['08 01 eb 05 04', 5, '08 01 \neb 05 \n04'],     // the blank may stand past the edge
+      ['type:unknown,plan:ISDN "775"  81 37', 24, 'type:unknown,plan:ISDN \n"775"  81 37'],
+      ['a  bcdef', 4, 'a  \nbcde\nf'],
+      [' abcdef', 3, ' ab\ncde\nf'],                    // a blank that begins the line is no place to wrap
+    ];
+    for (const [text, width, want] of cases) {
+      const where = JSON.stringify([text, width]);
+      assert.equal(wrapped(text, width), want, where);
+      assert.equal(wrapText(text, width), want.split('\n').length, where);
+      for (const line of want.split('\n')) assert.ok(line.replace(/ $/, '').length <= Math.max(1, width), where);
+    }
   });
 
   test('printing keeps the first rows of the filter and counts the rest', () => {
     assert.deepEqual(printSelection(Int32Array.from([3, 4, 9, 12]), 3), { rows: [3, 4, 9], left: 1 });
     assert.deepEqual(printSelection(Int32Array.from([3]), 3), { rows: [3], left: 0 });
+  });
+
+  test('the lifelines spread where their labels need room, the narrowest spans first', () => {
+    const cases = [  // needs, gaps
+      [[], [10, 10, 10, 5]],
+      [[[1, 2, 40]], [10, 40, 10, 5]],                 // between neighbours: their gap only
+      [[[0, 2, 50], [1, 2, 40]], [10, 40, 10, 5]],     // a wider span already has its room
+      [[[0, 2, 70]], [35, 35, 10, 5]],                 // spread evenly over the span
+      [[[0, 3, 90], [1, 2, 40]], [20, 50, 20, 5]],
+      [[[3, 3, 30], [2, 2, 20]], [10, 10, 20, 30]],    // beside a loop: up to the next lifeline, or the end
+    ];
+    for (const [needs, gaps] of cases) assert.deepEqual(lifelineGaps(4, needs, 10, 5), gaps, JSON.stringify(needs));
   });
 
   test('lifelines in the registry\'s order, ties by first appearance', () => {

@@ -2,12 +2,13 @@
 // arguments: what audscope-export writes for the bundled examples of both
 // builds, for generated mixes of each build (also with other column
 // settings, and a shorter one with Q.931 calls), for a dump whose buffer
-// wrapped, and for a dump whose texts
-// hold markup (its file name, the text of its trap, with a line feed, its
-// software date, and a configuration error) and whose first element has a
-// counter too wide for its column; and pages made from the data files of
-// data/ (texts full of markup, and a trail without elements), put into an
-// exported page in place of its data.
+// wrapped, for a dump whose texts hold markup (its file name, the text of its
+// trap, with a line feed, its software date, and a configuration error) and
+// whose first element has a counter too wide for its column, and for a raw
+// dump that fills the exporter's tables (more distinct counters and names of
+// messages than they hold); and pages made from the data files of data/
+// (texts full of markup, and a trail without elements), put into an exported
+// page in place of its data.
 //
 // The programs come from the environment (run.sh sets it from its
 // arguments): REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5,
@@ -78,6 +79,24 @@ function wrappedDump(original, inRun = false) {
   return demo;
 }
 
+// A raw audit buffer of 64-byte elements in the default layout that fills
+// the exporter's tables: 21400 messages whose counters differ, between pairs
+// of entities named by letters, with 6760 sets of sender, receiver and
+// primitive.
+function fullTablesDump() {
+  const count = 21400;
+  const dump = Buffer.alloc(64 * count);
+  for (let i = 0; i < count; i++) {
+    const e = dump.subarray(64 * i, 64 * (i + 1));
+    e.writeUInt32LE(i, 0);                                   // system_time
+    e[4] = 0x53;                                             // direction S
+    [e[5], e[6], e[7]] = [0x41 + (i % 26), 0x61 + (Math.floor(i / 26) % 26), 0x30 + (Math.floor(i / 676) % 10)];
+    e.writeUInt16LE(i % 1000, 12);                           // message_alloc
+    e.writeUInt16LE(Math.floor(i / 1000), 14);               // buffer_alloc
+  }
+  return dump;
+}
+
 function run(program, args, cwd) {
   return execFileSync(program, args, { cwd, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 });
 }
@@ -95,6 +114,7 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
   writeFileSync(join(work, 'wrapped.dump'), wrappedDump(demo));
   writeFileSync(join(work, 'wrapped-in-run.dump'), wrappedDump(demo, true));
   writeFileSync(join(work, 'hostile.cfg'), hostile.config);
+  writeFileSync(join(work, 'full-tables.dump'), fullTablesDump());
   const cases = [  // name, build, folder, viewer arguments
     ['demo', 'general', p.examples, ['demo.dump']],
     ['demo-v5', 'v5', p.examples, ['demo-v5.dump']],
@@ -113,6 +133,7 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
     ['wrapped', 'general', work, ['-T10', 'wrapped.dump']],
     ['wrapped-in-run', 'general', work, ['wrapped-in-run.dump']],
     ['hostile', 'general', work, ['-Chostile.cfg', hostile.dump]],
+    ['full-tables', 'general', work, ['-R', '-I', 'full-tables.dump']],
   ];
   const wanted = cases.filter(([name]) => !only || only.includes(name));
   for (const [dump, [count, build]] of Object.entries(mixes))

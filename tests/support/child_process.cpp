@@ -27,23 +27,30 @@ std::string read_all(int fd) {
 
 }  // namespace
 
-child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe,
-                    unsigned long file_size_limit) {
+running_child start_child(const std::vector<std::string>& argv, child_output output, int closed_descriptor,
+                          bool ignore_sigpipe, unsigned long file_size_limit) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const std::string out_path = temp_path("child-output");
 
-    child_end end;
+    running_child child;
+    child.output = output;
     int err_pipe[2];
     int out_pipe[2] = {-1, -1};
-    if (::pipe(err_pipe) != 0) return end;
-    if (output == child_output::broken_pipe && ::pipe(out_pipe) != 0) return end;
+    if (::pipe(err_pipe) != 0) return child;
+    if (output == child_output::broken_pipe && ::pipe(out_pipe) != 0) return child;
 
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only calls that are safe between fork and exec.
+        for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
         ::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
         if (file_size_limit != 0) {
             const rlimit limit{file_size_limit, file_size_limit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -67,6 +74,7 @@ child_end run_child(const std::vector<std::string>& argv, child_output output, b
         } else {
             ::close(STDOUT_FILENO);
         }
+        if (closed_descriptor >= 0) ::close(closed_descriptor);
         ::execv(args[0], args.data());
         ::_exit(127);
     }
@@ -77,26 +85,49 @@ child_end run_child(const std::vector<std::string>& argv, child_output output, b
     }
     if (pid < 0) {
         ::close(err_pipe[0]);
-        return end;
+        return child;
     }
+    child.pid = pid;
+    child.err_fd = err_pipe[0];
+    return child;
+}
 
+child_end finish_child(running_child& child) {
+    child_end end;
+    if (child.pid < 0) return end;
     int status = 0;
     const auto give_up = std::chrono::steady_clock::now() + deadline;
     pid_t done;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < give_up)
+    while ((done = ::waitpid(child.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        ::kill(child.pid, SIGKILL);
+        ::waitpid(child.pid, &status, 0);
     } else {
         end.ended = true;
         if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
     }
-    end.err = read_all(err_pipe[0]);
-    ::close(err_pipe[0]);
-    if (output == child_output::captured) end.out = file_text(out_path);
+    child.pid = -1;
+    end.err = read_all(child.err_fd);
+    ::close(child.err_fd);
+    if (child.output == child_output::captured) end.out = file_text(temp_path("child-output"));
     return end;
+}
+
+bool wait_for(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe,
+                    unsigned long file_size_limit) {
+    running_child child = start_child(argv, output, -1, ignore_sigpipe, file_size_limit);
+    return finish_child(child);
 }
 
 }  // namespace test_support

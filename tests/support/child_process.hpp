@@ -4,6 +4,7 @@
 // of stalling the suite.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,29 @@ struct child_end {
     std::string err;       // standard error
 };
 
-// argv[0] is the program's path. With ignore_sigpipe the child starts with
-// SIGPIPE ignored, as under many supervisors; otherwise at its default. A
+// argv[0] is the program's path. The child starts with every signal at its
+// default action and none blocked, and writes no core file; with
+// ignore_sigpipe, SIGPIPE is ignored, as under many supervisors. A
 // file_size_limit other than 0 limits the size of the files the child
 // writes (RLIMIT_FSIZE, in bytes).
 child_end run_child(const std::vector<std::string>& argv, child_output output, bool ignore_sigpipe = false,
                     unsigned long file_size_limit = 0);
+
+// A child that runs while the test acts on it (looks at its descriptors,
+// sends it a signal), until finish_child waits for its end.
+struct running_child {
+    int pid = -1;
+    int err_fd = -1;  // the read end of its standard error
+    child_output output = child_output::captured;
+};
+// As run_child; closed_descriptor 0 or 2 is closed in the child (standard
+// output is closed by child_output::closed).
+running_child start_child(const std::vector<std::string>& argv, child_output output, int closed_descriptor = -1,
+                          bool ignore_sigpipe = false, unsigned long file_size_limit = 0);
+child_end finish_child(running_child& child);
+
+// Waits, up to the deadline of a child, until done() holds; false when it
+// never did.
+bool wait_for(const std::function<bool()>& done);
 
 }  // namespace test_support

@@ -10,6 +10,7 @@
 
 #include "config/config.hpp"
 #include "core/layout.hpp"
+#include "core/notes.hpp"
 #include "core/registry.hpp"
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
@@ -19,7 +20,16 @@ namespace test_support {
 
 using namespace rova;
 
-// Everything a configuration text may change, in its start-up state.
+// The notes told aside, one a line, as a program shows them after its name.
+struct aside_lines final : note_listener {
+    void heard(const told_note& n) override {
+        if (n.aside) text += std::string(n.text) + "\n";
+    }
+    std::string text;
+};
+
+// Everything a configuration text may change, in its start-up state. The
+// text is named "test.cfg" in the lines told aside, which told collects.
 struct config_state {
     config_state();
     config_state(const config_state&) = delete;
@@ -40,11 +50,14 @@ struct config_state {
     std::string out_text;
     writer out{&out_text};
     config_env env{opt, layouts, types, reg, out};
+    aside_lines told;
 };
 
 class ConfigTest : public ::testing::Test, public config_state {};
 
 // The report of a syntax error expecting the given list.
 std::string parse_error(std::string_view expecting);
+// The list expected where a directive may start.
+extern const char* const expected_at_directive_start;
 
 }  // namespace test_support
