@@ -1,6 +1,6 @@
 #include "export/carried_units.hpp"
 
-#include "export/pcapng_carrier.hpp"
+#include "export/pcapng/pcapng_carrier.hpp"
 
 namespace rova {
 

@@ -1,8 +1,8 @@
 // The formats, and the exporter of the one the options name.
 #include "export/export_formats.hpp"
-#include "export/html_export.hpp"
-#include "export/jsonl_export.hpp"
-#include "export/pcapng_export.hpp"
+#include "export/html/html_export.hpp"
+#include "export/jsonl/jsonl_export.hpp"
+#include "export/pcapng/pcapng_export.hpp"
 
 namespace rova {
 

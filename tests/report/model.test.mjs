@@ -1,4 +1,4 @@
-// The report page's model (export/report/trail_model.mjs) with node's own
+// The report page's model (export/html/report/trail_model.mjs) with node's own
 // test runner: the pages audscope-export writes hold, row by row, the
 // viewer's lines for the same dump; the header's facts of the examples; and
 // the model's pure parts on small cases.
@@ -13,7 +13,7 @@ import {
   countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack, lifelineGaps,
   matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
   timeSpanText, wrapText, wrapped, ELLIPSIS,
-} from '../../export/report/trail_model.mjs';
+} from '../../export/html/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'report-model-'));

@@ -1,5 +1,5 @@
 // The trail as one self-contained HTML page: a message sequence chart beside
-// the viewer's lines. The page is a fixed template (export/report) into which
+// the viewer's lines. The page is a fixed template (export/html/report) into which
 // the trail goes as compact JSON data, written as the walk finds it: what the
 // rows hold (their kinds and the names of their fields, the column header),
 // the rows, then what is known only at the end (the tables of the texts,

@@ -1,4 +1,4 @@
-#include "export/html_export.hpp"
+#include "export/html/html_export.hpp"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "core/format.hpp"
-#include "export/report_page.hpp"
+#include "export/html/report_page.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {

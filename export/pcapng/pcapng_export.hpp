@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/writer.hpp"
-#include "export/pcapng.hpp"
+#include "export/pcapng/pcapng.hpp"
 #include "export/trail_export.hpp"
 
 namespace rova {

@@ -1,4 +1,4 @@
-#include "export/unit_json.hpp"
+#include "export/jsonl/unit_json.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "export/pcapng_export.hpp"
+#include "export/pcapng/pcapng_export.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "core/format.hpp"
 #include "core/version.hpp"
-#include "export/pcapng_carrier.hpp"
+#include "export/pcapng/pcapng_carrier.hpp"
 #include "tables/equipment.hpp"
 #include "trail_text/dump_texts.hpp"
 

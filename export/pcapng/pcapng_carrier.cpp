@@ -1,4 +1,4 @@
-#include "export/pcapng_carrier.hpp"
+#include "export/pcapng/pcapng_carrier.hpp"
 
 #include <cstddef>
 #include <span>

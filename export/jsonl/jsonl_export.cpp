@@ -1,6 +1,6 @@
-#include "export/jsonl_export.hpp"
+#include "export/jsonl/jsonl_export.hpp"
 
-#include "export/unit_json.hpp"
+#include "export/jsonl/unit_json.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
