@@ -30,6 +30,7 @@ public:
     }
     void commit(std::size_t n) { len_ += n; }
     void append(const char* s, std::size_t n) {
+        if (n == 0) return;  // s may be the null data of an empty view
         std::memcpy(room(n), s, n);
         len_ += n;
     }
