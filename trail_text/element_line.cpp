@@ -2,7 +2,7 @@
 #include "trail_text/element_line.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "core/format.hpp"
@@ -164,9 +164,14 @@ void put_prim_column(text_buf& line, column_span column, const element_display& 
 }  // namespace
 
 std::string_view empty_run_text(char (&buf)[64], std::uint64_t count) {
-    const int n = std::snprintf(buf, sizeof buf, "%s - %llu %s]", empty_run_head.data(),
-                                static_cast<unsigned long long>(count), count == 1 ? "line" : "lines");
-    return {buf, static_cast<std::size_t>(n)};
+    // "[UNDECODABLE AUDIT DATA - %llu %s]", without printf, which a run of
+    // empty elements would otherwise bring into the hot loop.
+    char* p = std::copy(empty_run_head.begin(), empty_run_head.end(), buf);
+    p = std::copy_n(" - ", 3, p);
+    p = std::to_chars(p, buf + sizeof buf, count).ptr;
+    const std::string_view unit = count == 1 ? " line]" : " lines]";
+    p = std::copy(unit.begin(), unit.end(), p);
+    return {buf, static_cast<std::size_t>(p - buf)};
 }
 
 line_spans column_header(std::string& out, const view_options& o, const build_profile& profile) {
