@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/digits.hpp"
+
 namespace rova {
 
 class text_buf {
@@ -74,24 +76,64 @@ public:
     // printf-style formatting, bounded by the capacity.
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-    // Hand-made number formats for the per-element path, equal to the printf
-    // formats named beside them.
-    void dec(long v);                                // "%ld"
-    void dec_width(long v, int width);               // "%<width>ld", blank padded
-    void udec(unsigned long v);                      // "%lu"
-    void udec_zero(unsigned long v, int width);      // "%0<width>lu"
-    void hex(unsigned long v, int width, char pad);  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+    // Hand-made number formats, equal to the printf formats named beside
+    // them. Inline, so that a call with a constant width is a fixed-width
+    // writer: one room check, the padding, then the digits two at a time.
+    void dec(long v) { dec_width(v, 0); }  // "%ld"
+    void dec_width(long v, int width) {    // "%<width>ld", blank padded
+        const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        put_number(decimal_count(mag), width, ' ', v < 0, [mag](char* end) { decimal_digits(end, mag); });
+    }
+    void udec(unsigned long v) { udec_zero(v, 0); }  // "%lu"
+    void udec_zero(unsigned long v, int width) {     // "%0<width>lu"
+        put_number(decimal_count(v), width, '0', false, [v](char* end) { decimal_digits(end, v); });
+    }
+    void hex(unsigned long v, int width, char pad) {  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+        const int n = hex_count(v);
+        put_number(n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
+    }
 
     // Writes s over the text at pos, within the current text only.
     void overwrite(std::size_t pos, std::string_view s);
 
 private:
-    void put_number(const char* end, int n, int width, char pad, char sign);
+    template <class Digits>
+    void put_number(int n, int width, char pad, bool minus, Digits digits);
+    template <class Digits>
+    [[gnu::noinline]] void put_number_cut(int n, int fill, char pad, bool minus, Digits digits);
 
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;
     std::size_t len_ = 0;
     bool overflow_ = false;
 };
+
+// Appends a number of n digits, which digits(end) writes backwards ending at
+// end, after a minus sign when minus, padded on the left with pad to width
+// characters in all (a sign goes only with a blank pad).
+template <class Digits>
+void text_buf::put_number(int n, int width, char pad, bool minus, Digits digits) {
+    const int body = n + (minus ? 1 : 0);
+    const int fill = width > body ? width - body : 0;
+    char* p = room_for(static_cast<std::size_t>(fill + body));
+    if (p == nullptr) {
+        put_number_cut(n, fill, pad, minus, digits);
+        return;
+    }
+    for (int i = 0; i < fill; ++i) *p++ = pad;
+    if (minus) *p++ = '-';
+    digits(p + n);
+    commit(static_cast<std::size_t>(fill + body));
+}
+
+// put_number without room for the whole number: what fits of it.
+template <class Digits>
+void text_buf::put_number_cut(int n, int fill, char pad, bool minus, Digits digits) {
+    char scratch[24];
+    digits(scratch + sizeof scratch);
+    for (int i = 0; i < fill; ++i) put(pad);
+    if (minus) put('-');
+    put(std::string_view(scratch + sizeof scratch - n, static_cast<std::size_t>(n)));
+}
 
 }  // namespace rova
