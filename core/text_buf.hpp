@@ -1,7 +1,8 @@
 // A fixed-capacity text buffer for building one output line (or one decoded
 // message). Its storage is allocated once and reused; appends beyond the
-// capacity are dropped, never written past the storage, and the text always
-// stays NUL-terminated.
+// capacity are dropped and never written past the storage. The storage keeps
+// a place for the terminator, which c_str() writes: appending writes only
+// the text.
 #pragma once
 
 #include <cstddef>
@@ -21,13 +22,15 @@ public:
     std::size_t size() const { return len_; }
     std::size_t capacity() const { return cap_; }
     bool overflowed() const { return overflow_; }
-    const char* c_str() const { return buf_.get(); }
+    const char* c_str() const {
+        buf_[len_] = '\0';
+        return buf_.get();
+    }
     std::string_view view() const { return {buf_.get(), len_}; }
     char at(std::size_t pos) const { return pos < len_ ? buf_[pos] : '\0'; }
 
     void clear() {
         len_ = 0;
-        buf_[0] = '\0';
         overflow_ = false;
     }
     // Cuts the text back to n characters (n not above the current size).
@@ -36,21 +39,18 @@ public:
     void put(char c) {
         if (len_ + 1 < cap_) {
             buf_[len_++] = c;
-            buf_[len_] = '\0';
         } else {
             overflow_ = true;
         }
     }
+    // One room check, then a copy whose length is a constant for a literal.
     void put(std::string_view s) {
-        std::size_t n = s.size();
-        if (n > cap_ - 1 - len_) {
-            n = cap_ - 1 - len_;
-            overflow_ = true;
+        if (s.size() > cap_ - 1 - len_) {
+            put_cut(s);
+            return;
         }
-        char* p = buf_.get() + len_;
-        if (n != 0) std::memcpy(p, s.data(), n);
-        len_ += n;
-        p[n] = '\0';
+        if (!s.empty()) std::memcpy(buf_.get() + len_, s.data(), s.size());
+        len_ += s.size();
     }
     // Copies up to the terminator in one pass (the names and texts of the
     // decoders are short: a loop beats strlen and memcpy).
@@ -60,7 +60,6 @@ public:
         char* const limit = buf_.get() + cap_ - 1;
         while (*s != '\0' && p != limit) *p++ = *s++;
         if (*s != '\0') overflow_ = true;
-        *p = '\0';
         len_ = static_cast<std::size_t>(p - buf_.get());
     }
 
@@ -68,10 +67,7 @@ public:
     // of n more characters at the end of the text, or nullptr when fewer
     // remain; commit(k) then appends the first k (k <= n) written there.
     char* room_for(std::size_t n) { return n <= cap_ - 1 - len_ ? buf_.get() + len_ : nullptr; }
-    void commit(std::size_t k) {
-        len_ += k;
-        buf_[len_] = '\0';
-    }
+    void commit(std::size_t k) { len_ += k; }
 
     // printf-style formatting, bounded by the capacity.
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -97,6 +93,8 @@ public:
     void overwrite(std::size_t pos, std::string_view s);
 
 private:
+    // put(s) without room for all of s: what fits of it.
+    void put_cut(std::string_view s);
     template <class Digits>
     void put_number(int n, int width, char pad, bool minus, Digits digits);
     template <class Digits>
