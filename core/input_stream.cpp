@@ -79,13 +79,21 @@ void input_stream::start() {
 }
 
 // Every read is served from the output block: a plain input's bytes read a
-// block at a time, or a compressed input's decoded bytes.
+// block at a time, or a compressed input's decoded bytes. A plain read of a
+// block or more takes what the block holds, then the rest straight from the
+// file.
 std::size_t input_stream::read(std::uint8_t* dst, std::size_t n) {
     if (f_ == nullptr) return 0;
     if (!started_) start();
     std::size_t got = 0;
     while (got < n) {
         if (out_at_ == out_len_) {
+            if (decoder_ == nullptr && n >= block_size) {
+                if (in_end_ || failed()) break;
+                const std::size_t read = read_file(dst + got, n - got);
+                in_end_ = read < n - got;
+                return got + read;
+            }
             fill_output();
             if (out_len_ == 0) break;
         }

@@ -1,5 +1,6 @@
 #include "sigpeek/sigpeek.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -105,11 +106,12 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
         std::size_t pos = pos_;
         bool refilled = false;  // the members moved on to the next block
         // The common case first: two digits make a byte and the separator
-        // after them is passed over, while three characters remain and the
-        // byte is not the last the line may hold. The rules below give the
-        // same and read the rest.
-        if (first < 0) {
-            while (len - pos >= 3 && n + 1 < max_bytes) {
+        // after them is passed over, as the rules below would, for as many
+        // bytes as surely have three characters left in the block and are
+        // not the last the line may hold. The rules read the rest.
+        if (first < 0 && n + 1 < max_bytes) {
+            const std::size_t stop = std::min(max_bytes - 1, n + (len - pos) / 3);
+            while (n < stop) {
                 const unsigned high = char_class[static_cast<unsigned char>(data[pos])];
                 const unsigned low = char_class[static_cast<unsigned char>(data[pos + 1])];
                 if ((high | low) >= 16) break;  // the classes other than a digit have bit 4 set
