@@ -35,8 +35,4 @@ void text_buf::printf(const char* fmt, ...) {
     }
 }
 
-void text_buf::overwrite(std::size_t pos, std::string_view s) {
-    for (std::size_t i = 0; i < s.size() && pos + i < len_; ++i) buf_[pos + i] = s[i];
-}
-
 }  // namespace rova

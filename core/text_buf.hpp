@@ -89,8 +89,12 @@ public:
         put_number(n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
     }
 
-    // Writes s over the text at pos, within the current text only.
-    void overwrite(std::size_t pos, std::string_view s);
+    // Writes s over the text at pos, within the current text only (a copy of
+    // a constant length when s fits there, the common case).
+    void overwrite(std::size_t pos, std::string_view s) {
+        if (pos >= len_) return;
+        std::memcpy(buf_.get() + pos, s.data(), s.size() <= len_ - pos ? s.size() : len_ - pos);
+    }
 
 private:
     // put(s) without room for all of s: what fits of it.

@@ -157,6 +157,12 @@ TEST(TextBuf, NeverWritesPastItsCapacity) {
     t.truncate(3);
     t.printf("%s", "xyzxyz");
     EXPECT_EQ(t.view(), "abcxyzx");
+    // Overwriting stays within the text.
+    t.overwrite(1, "BC");
+    t.overwrite(5, "ZXW");
+    t.overwrite(7, "Q");
+    EXPECT_EQ(t.view(), "aBCxyZX");
+    EXPECT_STREQ(t.c_str(), "aBCxyZX");
 }
 
 TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
