@@ -105,10 +105,11 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
         const std::size_t len = len_;
         std::size_t pos = pos_;
         bool refilled = false;  // the members moved on to the next block
-        // The common case first: two digits make a byte and the separator
-        // after them is passed over, as the rules below would, for as many
-        // bytes as surely have three characters left in the block and are
-        // not the last the line may hold. The rules read the rest.
+        // The common case first: two digits make a byte, and the separator
+        // after them is passed over or the line feed ends the line, as the
+        // rules below would, for as many bytes as surely have three
+        // characters left in the block and are not the last the line may
+        // hold. The rules read the rest.
         if (first < 0 && n + 1 < max_bytes) {
             const std::size_t stop = std::min(max_bytes - 1, n + (len - pos) / 3);
             while (n < stop) {
@@ -116,8 +117,14 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
                 const unsigned low = char_class[static_cast<unsigned char>(data[pos + 1])];
                 if ((high | low) >= 16) break;  // the classes other than a digit have bit 4 set
                 bytes[n++] = static_cast<std::uint8_t>(high * 16 + low);
+                const unsigned after = char_class[static_cast<unsigned char>(data[pos + 2])];
                 pos += 2;
-                if (char_class[static_cast<unsigned char>(data[pos])] == cls_other) ++pos;
+                if (after == cls_other) {
+                    ++pos;
+                } else if (after == cls_newline) {
+                    pos_ = pos + 1;
+                    return n;
+                }
             }
         }
         while (pos < len && !refilled) {
