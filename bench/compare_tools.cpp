@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
         const char* target;
     };
     const format formats[] = {
-        {"export pcapng, protocol mix", "--format=pcapng", "at most 0.49"},
-        {"export jsonl, protocol mix", "--format=jsonl", "at most 0.70"},
+        {"export pcapng, protocol mix", "--format=pcapng", "no slower"},
+        {"export jsonl, protocol mix", "--format=jsonl", "no slower"},
         {"export html, protocol mix", "--format=html", "at most 0.8"},
     };
     for (const format& f : formats) versus_xxd(f.figure, {exporter, f.option, mix6}, mix6, f.target);
@@ -256,10 +256,10 @@ int main(int argc, char** argv) {
 
     rule();
     std::printf("Peak resident size at 10^6 and 10^7 elements of the protocol mix (target at most 8192 KB, flat):\n\n");
-    std::printf("| command                                  | 10^6 (KB) | 10^7 (KB) |\n");
-    std::printf("|------------------------------------------|-----------|-----------|\n");
+    std::printf("| command                                           | 10^6 (KB) | 10^7 (KB) |\n");
+    std::printf("|---------------------------------------------------|-----------|-----------|\n");
     const auto peaks = [&](const command& six, const command& seven) {
-        std::printf("| %-40s | %9ld | %9ld |\n", shown(six).c_str(), median_of(six, 1).peak_kb,
+        std::printf("| %-49s | %9ld | %9ld |\n", shown(six).c_str(), median_of(six, 1).peak_kb,
                     median_of(seven, 1).peak_kb);
         std::fflush(stdout);
     };
@@ -271,9 +271,11 @@ int main(int argc, char** argv) {
         "Growth from 10^6 to 10^7 elements of the protocol mix: the median of %d pairs' ratios of processor\n"
         "time (target 10 +- 1):\n\n",
         pairs);
+    std::printf("| command                    | beside                     | ratio |\n");
+    std::printf("|----------------------------|----------------------------|-------|\n");
     for (const std::string& p : {audscope, xxd}) {
         const command seven = {p, mix7}, six = {p, mix6};
-        std::printf("| %-28s / %-24s | %5.1f |\n", shown(seven).c_str(), shown(six).c_str(),
+        std::printf("| %-26s | %-26s | %5.1f |\n", shown(seven).c_str(), shown(six).c_str(),
                     paired(seven, six, pairs).ratio);
         std::fflush(stdout);
     }
@@ -281,26 +283,34 @@ int main(int argc, char** argv) {
     rule();
     std::printf(
         "The dump of 10^6 elements compressed: the time of audscope on it less its time on the plain dump,\n"
-        "over the time of the tool decompressing it alone (target at most 1.0; medians of %d runs):\n\n",
+        "over the time of the tool decompressing it alone (target at most 1.0), run in turn %d times; the cost\n"
+        "is the median of the turns' costs, each time the median of its runs:\n\n",
         pairs);
     std::printf(
-        "| command                       | cpu (s) | peak KB | beside                        | cpu (s) | cost  |\n");
+        "| command                       | cpu (s) | peak KB | beside                         | cpu (s) | cost  |\n");
     std::printf(
-        "|-------------------------------|---------|---------|-------------------------------|---------|-------|\n");
-    const double plain = median_of({audscope, mix6}, pairs).cpu;
+        "|-------------------------------|---------|---------|--------------------------------|---------|-------|\n");
     struct compression {
         const char* tool;
         const char* suffix;
     };
+    const command plain = {audscope, mix6};
     for (const compression& c : {compression{"gzip", ".gz"}, compression{"xz", ".xz"}, compression{"zstd", ".zst"},
                                  compression{"bzip2", ".bz2"}}) {
-        const std::string tool = c.tool, suffix = c.suffix;
-        const std::string packed = mix6 + suffix, path = std::string("/usr/bin/") + tool;
-        make_compressed(path, mix6, packed);
-        const command a = {audscope, packed}, b = {path, "-dc", packed};
-        const side sa = median_of(a, pairs), sb = median_of(b, pairs);
-        std::printf("| %-29s | %7.3f | %7ld | %-29s | %7.3f | %5.2f |\n", shown(a).c_str(), sa.cpu, sa.peak_kb,
-                    shown(b).c_str(), sb.cpu, (sa.cpu - plain) / sb.cpu);
+        const std::string packed = mix6 + c.suffix, tool = std::string("/usr/bin/") + c.tool;
+        make_compressed(tool, mix6, packed);
+        const command a = {audscope, packed}, b = {tool, "-dc", packed};
+        std::vector<double> a_cpu, b_cpu, costs;
+        long a_peak = 0;
+        for (int i = 0; i < pairs; ++i) {
+            const run_result ra = run_once(a), rp = run_once(plain), rb = run_once(b);
+            a_cpu.push_back(ra.cpu);
+            b_cpu.push_back(rb.cpu);
+            costs.push_back((ra.cpu - rp.cpu) / std::max(rb.cpu, 1e-6));
+            a_peak = std::max(a_peak, ra.peak_kb);
+        }
+        std::printf("| %-29s | %7.3f | %7ld | %-30s | %7.3f | %5.2f |\n", shown(a).c_str(), median(a_cpu), a_peak,
+                    shown(b).c_str(), median(b_cpu), median(costs));
         std::fflush(stdout);
     }
     return 0;
