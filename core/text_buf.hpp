@@ -92,7 +92,7 @@ public:
     // Writes s over the text at pos, within the current text only (a copy of
     // a constant length when s fits there, the common case).
     void overwrite(std::size_t pos, std::string_view s) {
-        if (pos >= len_) return;
+        if (pos >= len_ || s.empty()) return;
         std::memcpy(buf_.get() + pos, s.data(), s.size() <= len_ - pos ? s.size() : len_ - pos);
     }
 
