@@ -15,15 +15,17 @@
 //    elements compressed with gzip, xz, zstd and bzip2 beside each tool
 //    decompressing it alone.
 //
-// A pair runs the program, then the tool, with their output to /dev/null;
-// a ratio is the median of the pairs' ratios, so that both sides of each
-// pair see the same load of the machine. Every figure is printed with the
+// A pair runs the program, then the tool, with their output to /dev/null,
+// both on the processor the benchmark started on; a ratio is the median of
+// the pairs' ratios, so that both sides of each pair see the same load of
+// the machine. Every figure is printed with the
 // commands behind it (run in WORK_DIR). Prints figures; asserts nothing.
 //
 // Usage: compare_tools --audscope=P --audscope-v5=P --sigpeek=P --export=P --make-mix=P
 //                      --audit-gen=P --lines-gen=P --capture=P --work=DIR [--pairs=N]
 // The inputs are generated into WORK_DIR (which must hold no audscope.cfg)
 // when they are not there yet.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,7 @@ struct run_result {
 };
 
 std::string work_dir;
+int processor = -1;  // every run is held to this processor, where it is not -1
 
 // The command as typed in the work folder: programs and files by their
 // names alone.
@@ -65,6 +68,12 @@ std::string shown(const command& c) {
 run_result run_once(const command& c) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (processor >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(processor, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        }
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
@@ -202,10 +211,11 @@ int main(int argc, char** argv) {
     make_input(no_lines, {lines_gen, no_lines, "0"});
     make_input(no_messages, {capture, no_lines, no_messages});
 
+    processor = sched_getcpu();
     std::printf(
-        "\nProcessor time (user and system) in paired runs, %d pairs: the ratio is the median of the pairs'\n"
-        "ratios, each time the median of its side's runs; peak: the largest peak resident size.\n\n",
-        pairs);
+        "\nProcessor time (user and system) in paired runs on processor %d, %d pairs: the ratio is the median\n"
+        "of the pairs' ratios, each time the median of its side's runs; peak: the largest peak resident size.\n\n",
+        processor, pairs);
     std::printf(
         "| figure                          | command                                           | cpu (s) | "
         "peak KB | beside                       | cpu (s) | ratio | target       |\n");
