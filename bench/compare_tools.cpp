@@ -18,8 +18,8 @@
 // A pair runs the program, then the tool, with their output to /dev/null,
 // both on the processor the benchmark started on; a ratio is the median of
 // the pairs' ratios, so that both sides of each pair see the same load of
-// the machine. Every figure is printed with the
-// commands behind it (run in WORK_DIR). Prints figures; asserts nothing.
+// the machine. Every figure is printed with the commands behind it (run in
+// WORK_DIR). Prints figures; asserts nothing.
 //
 // Usage: compare_tools --audscope=P --audscope-v5=P --sigpeek=P --export=P --make-mix=P
 //                      --audit-gen=P --lines-gen=P --capture=P --work=DIR [--pairs=N]
