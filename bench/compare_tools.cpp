@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
         const char* option;
         const char* target;
     };
+    // Each format of audscope-export: a format added to it gets its row here, with its target.
     const format formats[] = {
         {"export pcapng, protocol mix", "--format=pcapng", "no slower"},
         {"export jsonl, protocol mix", "--format=jsonl", "no slower"},
