@@ -4,16 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/byte_view.hpp"
+#include "core/digits.hpp"
 #include "core/text_buf.hpp"
 
 namespace rova {
-
-// The digits of the lower-case hexadecimal formats.
-inline constexpr char hex_digits[] = "0123456789abcdef";
 
 // Appends src, at most max - 1 characters. Returns the number of bytes the
 // copy takes including its terminator (max when src was cut); 0 for no src.
@@ -51,8 +50,7 @@ inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std:
     const std::size_t held = n < data.size() ? n : data.size();
     const std::uint8_t* const bytes = data.data();
     for (std::size_t i = 0; i < held; ++i) {
-        p[0] = hex_digits[bytes[i] >> 4];
-        p[1] = hex_digits[bytes[i] & 15];
+        std::memcpy(p, &byte_pairs[2 * bytes[i]], 2);
         p[2] = ' ';
         p += 3;
     }

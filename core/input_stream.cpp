@@ -13,7 +13,7 @@ namespace rova {
 
 namespace {
 
-// The stream's buffer, and each block of compressed and of decompressed bytes.
+// Each block of input bytes and of bytes served: plain or decompressed.
 constexpr std::size_t block_size = 1 << 16;
 
 }  // namespace
@@ -38,10 +38,6 @@ input_stream::input_stream(const std::string& name, input_mode mode) : mode_(mod
         return;
     }
     owned_ = true;
-    // Small reads (an element at a time) then come from the buffer, not from
-    // a system call each.
-    file_buffer_ = std::make_unique<char[]>(block_size);
-    std::setvbuf(f_, file_buffer_.get(), _IOFBF, block_size);
 }
 
 input_stream::input_stream(std::FILE* f) : f_(f) {}
@@ -73,34 +69,39 @@ std::size_t input_stream::read_file(std::uint8_t* dst, std::size_t n) {
     return got;
 }
 
-// The first bytes tell whether the input is compressed.
+// The first bytes tell whether the input is compressed. They are read into
+// the output block, where a plain input's reads find them first.
 void input_stream::start() {
     started_ = true;
-    head_len_ = read_file(head_, stream_magic_max);
-    if (mode_ == input_mode::as_is) return;
-    decoder_ = decoder_for(std::span<const std::uint8_t>(head_, head_len_));
-    if (decoder_ == nullptr) return;
-    in_ = std::make_unique<std::uint8_t[]>(block_size);
     out_ = std::make_unique<std::uint8_t[]>(block_size);
-    std::memcpy(in_.get(), head_, head_len_);
-    in_len_ = head_len_;
-    head_len_ = 0;
+    const std::size_t head_len = read_file(out_.get(), stream_magic_max);
+    if (mode_ == input_mode::decompress) decoder_ = decoder_for(std::span<const std::uint8_t>(out_.get(), head_len));
+    if (decoder_ == nullptr) {
+        out_len_ = head_len;
+        in_end_ = head_len < stream_magic_max;
+        return;
+    }
+    in_ = std::make_unique<std::uint8_t[]>(block_size);
+    std::memcpy(in_.get(), out_.get(), head_len);
+    in_len_ = head_len;
 }
 
+// Every read is served from the output block: a plain input's bytes read a
+// block at a time, or a compressed input's decoded bytes. A plain read of a
+// block or more takes what the block holds, then the rest straight from the
+// file.
 std::size_t input_stream::read(std::uint8_t* dst, std::size_t n) {
     if (f_ == nullptr) return 0;
     if (!started_) start();
     std::size_t got = 0;
-    if (decoder_ == nullptr) {
-        const std::size_t from_head = std::min(n, head_len_ - head_at_);
-        std::memcpy(dst, head_ + head_at_, from_head);
-        head_at_ += from_head;
-        got = from_head;
-        if (got < n && !failed()) got += read_file(dst + got, n - got);
-        return got;
-    }
     while (got < n) {
         if (out_at_ == out_len_) {
+            if (decoder_ == nullptr && n >= block_size) {
+                if (in_end_ || failed()) break;
+                const std::size_t read = read_file(dst + got, n - got);
+                in_end_ = read < n - got;
+                return got + read;
+            }
             fill_output();
             if (out_len_ == 0) break;
         }
@@ -112,10 +113,16 @@ std::size_t input_stream::read(std::uint8_t* dst, std::size_t n) {
     return got;
 }
 
-// Decodes the next decompressed bytes into the output block; leaves it empty
-// at the end of the input or on a failure.
+// Reads the next plain bytes, or decodes the next decompressed bytes, into
+// the output block; leaves it empty at the end of the input or on a failure.
 void input_stream::fill_output() {
     out_at_ = out_len_ = 0;
+    if (decoder_ == nullptr) {
+        if (in_end_ || failed()) return;
+        out_len_ = read_file(out_.get(), block_size);
+        in_end_ = out_len_ < block_size;
+        return;
+    }
     while (out_len_ == 0 && !finished_ && !failed()) {
         if (in_at_ == in_len_ && !in_end_) {
             in_at_ = 0;

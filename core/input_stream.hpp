@@ -71,7 +71,6 @@ private:
     void fill_output();
     void fail_read();
 
-    std::unique_ptr<char[]> file_buffer_;  // outlives the stream, which is closed first
     std::FILE* f_ = nullptr;
     bool owned_ = false;
     input_mode mode_ = input_mode::decompress;
@@ -79,21 +78,16 @@ private:
     std::string error_;
     bool started_ = false;
 
-    // The first bytes, read to recognise a compressed input; a plain input
-    // gets them back first.
-    std::uint8_t head_[8] = {};
-    std::size_t head_len_ = 0;
-    std::size_t head_at_ = 0;
-
-    // A compressed input: its decoder, the compressed bytes read and not yet
-    // decoded, and the decoded bytes not yet taken.
+    // The bytes read and not yet taken, in a block: a plain input's own, or a
+    // compressed input's decoded bytes. A compressed input also has its
+    // decoder and the compressed bytes read and not yet decoded.
+    std::unique_ptr<std::uint8_t[]> out_;
+    std::size_t out_at_ = 0, out_len_ = 0;
+    bool in_end_ = false;  // the file's last bytes have been read
     std::unique_ptr<stream_decoder> decoder_;
     std::unique_ptr<std::uint8_t[]> in_;
     std::size_t in_at_ = 0, in_len_ = 0;
-    bool in_end_ = false;
-    int in_blocks_ = 0;  // blocks of compressed bytes read after the first bytes
-    std::unique_ptr<std::uint8_t[]> out_;
-    std::size_t out_at_ = 0, out_len_ = 0;
+    int in_blocks_ = 0;             // blocks of compressed bytes read after the first bytes
     bool between_streams_ = false;  // a stream ended; another may follow
     bool finished_ = false;
 };

@@ -1,7 +1,8 @@
 // A fixed-capacity text buffer for building one output line (or one decoded
 // message). Its storage is allocated once and reused; appends beyond the
-// capacity are dropped, never written past the storage, and the text always
-// stays NUL-terminated.
+// capacity are dropped and never written past the storage. The storage keeps
+// a place for the terminator, which c_str() writes: appending writes only
+// the text.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "core/digits.hpp"
 
 namespace rova {
 
@@ -19,13 +22,15 @@ public:
     std::size_t size() const { return len_; }
     std::size_t capacity() const { return cap_; }
     bool overflowed() const { return overflow_; }
-    const char* c_str() const { return buf_.get(); }
+    const char* c_str() const {
+        buf_[len_] = '\0';
+        return buf_.get();
+    }
     std::string_view view() const { return {buf_.get(), len_}; }
     char at(std::size_t pos) const { return pos < len_ ? buf_[pos] : '\0'; }
 
     void clear() {
         len_ = 0;
-        buf_[0] = '\0';
         overflow_ = false;
     }
     // Cuts the text back to n characters (n not above the current size).
@@ -34,21 +39,18 @@ public:
     void put(char c) {
         if (len_ + 1 < cap_) {
             buf_[len_++] = c;
-            buf_[len_] = '\0';
         } else {
             overflow_ = true;
         }
     }
+    // One room check, then a copy whose length is a constant for a literal.
     void put(std::string_view s) {
-        std::size_t n = s.size();
-        if (n > cap_ - 1 - len_) {
-            n = cap_ - 1 - len_;
-            overflow_ = true;
+        if (s.size() > cap_ - 1 - len_) {
+            put_cut(s);
+            return;
         }
-        char* p = buf_.get() + len_;
-        if (n != 0) std::memcpy(p, s.data(), n);
-        len_ += n;
-        p[n] = '\0';
+        if (!s.empty()) std::memcpy(buf_.get() + len_, s.data(), s.size());
+        len_ += s.size();
     }
     // Copies up to the terminator in one pass (the names and texts of the
     // decoders are short: a loop beats strlen and memcpy).
@@ -58,7 +60,6 @@ public:
         char* const limit = buf_.get() + cap_ - 1;
         while (*s != '\0' && p != limit) *p++ = *s++;
         if (*s != '\0') overflow_ = true;
-        *p = '\0';
         len_ = static_cast<std::size_t>(p - buf_.get());
     }
 
@@ -66,32 +67,75 @@ public:
     // of n more characters at the end of the text, or nullptr when fewer
     // remain; commit(k) then appends the first k (k <= n) written there.
     char* room_for(std::size_t n) { return n <= cap_ - 1 - len_ ? buf_.get() + len_ : nullptr; }
-    void commit(std::size_t k) {
-        len_ += k;
-        buf_[len_] = '\0';
-    }
+    void commit(std::size_t k) { len_ += k; }
 
     // printf-style formatting, bounded by the capacity.
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-    // Hand-made number formats for the per-element path, equal to the printf
-    // formats named beside them.
-    void dec(long v);                                // "%ld"
-    void dec_width(long v, int width);               // "%<width>ld", blank padded
-    void udec(unsigned long v);                      // "%lu"
-    void udec_zero(unsigned long v, int width);      // "%0<width>lu"
-    void hex(unsigned long v, int width, char pad);  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+    // Hand-made number formats, equal to the printf formats named beside
+    // them. Inline, so that a call with a constant width is a fixed-width
+    // writer: one room check, the padding, then the digits two at a time.
+    void dec(long v) { dec_width(v, 0); }  // "%ld"
+    void dec_width(long v, int width) {    // "%<width>ld", blank padded
+        const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        put_number(decimal_count(mag), width, ' ', v < 0, [mag](char* end) { decimal_digits(end, mag); });
+    }
+    void udec(unsigned long v) { udec_zero(v, 0); }  // "%lu"
+    void udec_zero(unsigned long v, int width) {     // "%0<width>lu"
+        put_number(decimal_count(v), width, '0', false, [v](char* end) { decimal_digits(end, v); });
+    }
+    void hex(unsigned long v, int width, char pad) {  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+        const int n = hex_count(v);
+        put_number(n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
+    }
 
-    // Writes s over the text at pos, within the current text only.
-    void overwrite(std::size_t pos, std::string_view s);
+    // Writes s over the text at pos, within the current text only (a copy of
+    // a constant length when s fits there, the common case).
+    void overwrite(std::size_t pos, std::string_view s) {
+        if (pos >= len_ || s.empty()) return;
+        std::memcpy(buf_.get() + pos, s.data(), s.size() <= len_ - pos ? s.size() : len_ - pos);
+    }
 
 private:
-    void put_number(const char* end, int n, int width, char pad, char sign);
+    // put(s) without room for all of s: what fits of it.
+    void put_cut(std::string_view s);
+    template <class Digits>
+    void put_number(int n, int width, char pad, bool minus, Digits digits);
+    template <class Digits>
+    [[gnu::noinline]] void put_number_cut(int n, int fill, char pad, bool minus, Digits digits);
 
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;
     std::size_t len_ = 0;
     bool overflow_ = false;
 };
+
+// Appends a number of n digits, which digits(end) writes backwards ending at
+// end, after a minus sign when minus, padded on the left with pad to width
+// characters in all (a sign goes only with a blank pad).
+template <class Digits>
+void text_buf::put_number(int n, int width, char pad, bool minus, Digits digits) {
+    const int body = n + (minus ? 1 : 0);
+    const int fill = width > body ? width - body : 0;
+    char* p = room_for(static_cast<std::size_t>(fill + body));
+    if (p == nullptr) {
+        put_number_cut(n, fill, pad, minus, digits);
+        return;
+    }
+    for (int i = 0; i < fill; ++i) *p++ = pad;
+    if (minus) *p++ = '-';
+    digits(p + n);
+    commit(static_cast<std::size_t>(fill + body));
+}
+
+// put_number without room for the whole number: what fits of it.
+template <class Digits>
+void text_buf::put_number_cut(int n, int fill, char pad, bool minus, Digits digits) {
+    char scratch[24];
+    digits(scratch + sizeof scratch);
+    for (int i = 0; i < fill; ++i) put(pad);
+    if (minus) put('-');
+    put(std::string_view(scratch + sizeof scratch - n, static_cast<std::size_t>(n)));
+}
 
 }  // namespace rova

@@ -28,9 +28,8 @@ constexpr std::uint8_t single_octet_codeset = 15;
 
 // "%s(%02x)" with the name and the code.
 void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
-    const char code_text[4] = {'(', hex_digits[code >> 4], hex_digits[code & 15], ')'};
     out.put(name);
-    out.put(std::string_view(code_text, sizeof code_text));
+    hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
 }
 
 // The position after the octet group that starts at byte i: the group ends

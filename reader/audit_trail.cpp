@@ -30,7 +30,7 @@ void copy_area(byte_view from, std::span<std::uint8_t> to) {
 }
 
 // A field of an element at its offset; bytes beyond the element read as 0.
-std::uint32_t read_field(byte_view element, const field_desc& d, std::uint8_t order) {
+[[gnu::always_inline]] inline std::uint32_t read_field(byte_view element, const field_desc& d, std::uint8_t order) {
     switch (d.size) {
     case 1: return element.u8(d.offset);
     case 2: return dump_u16(order, element.le16(d.offset));
@@ -97,6 +97,8 @@ const trail_element& element_reader::read(byte_view bytes, std::uint64_t index) 
     view_.data_offset = buffer_view_head;
     view_.data_size = 0;
 
+    // The sixteen head fields, each read inline as field() reads it.
+    const auto field = [this](msg_audit_field f) { return read_field(bytes_, g_.fields[f], order_); };
     e.system_time = field(ma_system_time);
     e.wrap_marker = e.system_time == wrap_marker_time;
     if (e.wrap_marker) e.system_time = wrap_marker_shown_time;

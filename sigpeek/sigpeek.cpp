@@ -1,5 +1,6 @@
 #include "sigpeek/sigpeek.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -108,20 +109,30 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
         const std::size_t len = len_;
         std::size_t pos = pos_;
         bool refilled = false;  // the members moved on to the next block
-        while (pos < len && !refilled) {
-            std::uint8_t v = char_class[static_cast<unsigned char>(data[pos++])];
-            // Two digits in a row make a byte, and a separator after them is
-            // passed over (the common case), unless the bytes are complete.
-            if (v < 16 && first < 0 && n < max_bytes && pos < len) {
-                const std::uint8_t low = char_class[static_cast<unsigned char>(data[pos])];
-                if (low < 16) {
-                    bytes[n++] = static_cast<std::uint8_t>(v * 16 + low);
+        // The common case first: two digits make a byte, and the separator
+        // after them is passed over or the line feed ends the line, as the
+        // rules below would, for as many bytes as surely have three
+        // characters left in the block and are not the last the line may
+        // hold. The rules read the rest.
+        if (first < 0 && n + 1 < max_bytes) {
+            const std::size_t stop = std::min(max_bytes - 1, n + (len - pos) / 3);
+            while (n < stop) {
+                const unsigned high = char_class[static_cast<unsigned char>(data[pos])];
+                const unsigned low = char_class[static_cast<unsigned char>(data[pos + 1])];
+                if ((high | low) >= 16) break;  // the classes other than a digit have bit 4 set
+                bytes[n++] = static_cast<std::uint8_t>(high * 16 + low);
+                const unsigned after = char_class[static_cast<unsigned char>(data[pos + 2])];
+                pos += 2;
+                if (after == cls_other) {
                     ++pos;
-                    if (pos < len && n < max_bytes && char_class[static_cast<unsigned char>(data[pos])] == cls_other)
-                        ++pos;
-                    continue;
+                } else if (after == cls_newline) {
+                    pos_ = pos + 1;
+                    return n;
                 }
             }
+        }
+        while (pos < len && !refilled) {
+            std::uint8_t v = char_class[static_cast<unsigned char>(data[pos++])];
             if (v == cls_newline) {
                 pos_ = pos;
                 return n;

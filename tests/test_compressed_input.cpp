@@ -248,8 +248,11 @@ TEST(CompressedInput, MemoryIsBoundedAndZstdSkippableFramesAreRead) {
 }
 
 // A plain input, also one shorter than the beginnings of the compressed
-// formats or one that starts like them without being one, is read as it is.
+// formats or one that starts like them without being one, is read as it is,
+// in small pieces or in pieces larger than the blocks it is read in.
 TEST(CompressedInput, PlainInputsAreReadAsTheyAre) {
+    std::string blocks;
+    for (std::size_t i = 0; i < 150000; ++i) blocks += static_cast<char>(i * 7 % 251);
     const std::string texts[] = {"",
                                  "x",
                                  "\x1f\x8b",
@@ -259,14 +262,17 @@ TEST(CompressedInput, PlainInputsAreReadAsTheyAre) {
                                  "\xfd"
                                  "7zXZ",
                                  "(\xb5/",
-                                 std::string(100000, 'a')};
+                                 blocks};
     for (const std::string& text : texts) {
-        rova::input_stream in(write_text_file("plain", text));
-        std::string read;
-        std::uint8_t piece[7];
-        for (std::size_t n; (n = in.read(piece, sizeof piece)) > 0;) read.append(reinterpret_cast<char*>(piece), n);
-        EXPECT_EQ(read, text);
-        EXPECT_FALSE(in.failed()) << in.error();
-        EXPECT_EQ(in.compression(), nullptr);
+        for (std::size_t piece_size : {7, 70001}) {
+            rova::input_stream in(write_text_file("plain", text));
+            std::string read;
+            std::vector<std::uint8_t> piece(piece_size);
+            for (std::size_t n; (n = in.read(piece.data(), piece.size())) > 0;)
+                read.append(reinterpret_cast<char*>(piece.data()), n);
+            EXPECT_EQ(read, text);
+            EXPECT_FALSE(in.failed()) << in.error();
+            EXPECT_EQ(in.compression(), nullptr);
+        }
     }
 }

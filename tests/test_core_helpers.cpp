@@ -2,7 +2,10 @@
 // the formatting helpers of the decoders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,65 +52,98 @@ TEST(ByteView, PartCutShortMarksBothViews) {
     EXPECT_TRUE(other.truncated());
 }
 
-TEST(TextBuf, NumberFormatsEqualPrintf) {
-    const long values[] = {0, 1, 9, 10, 99, 100, 999, 1000, 4095, 65535, 123456789, -1, -42, 2147483647L, -2147483647L};
-    for (long v : values) {
-        for (int width : {0, 1, 2, 3, 4, 8}) {
-            char want[64];
-            text_buf got(64);
-            std::snprintf(want, sizeof want, "%*ld", width, v);
-            got.dec_width(v, width);
-            EXPECT_EQ(got.view(), want) << v << " width " << width;
+// Each number writer beside the printf format it stands for (with the width
+// as '*'). The unsigned formats read the value as unsigned long.
+struct number_format {
+    const char* format;
+    bool is_signed;
+    void (*write)(text_buf& out, long v, int width);
+};
+const number_format number_formats[] = {
+    {"%*ld", true, [](text_buf& out, long v, int width) { out.dec_width(v, width); }},
+    {"%0*lu", false, [](text_buf& out, long v, int width) { out.udec_zero(static_cast<unsigned long>(v), width); }},
+    {"%*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, ' '); }},
+    {"%0*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, '0'); }},
+};
 
-            got.clear();
-            unsigned long u = static_cast<unsigned long>(v) & 0xffffffffUL;
-            std::snprintf(want, sizeof want, "%0*lu", width, u);
-            got.udec_zero(u, width);
-            EXPECT_EQ(got.view(), want);
+// The format comes from the table above, whose rows the writers' types match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string printed(const number_format& f, long v, int width) {
+    char want[64];
+    if (f.is_signed) std::snprintf(want, sizeof want, f.format, width, v);
+    else std::snprintf(want, sizeof want, f.format, width, static_cast<unsigned long>(v));
+    return want;
+}
+#pragma GCC diagnostic pop
 
-            got.clear();
-            std::snprintf(want, sizeof want, "%*lx", width, u);
-            got.hex(u, width, ' ');
-            EXPECT_EQ(got.view(), want);
+std::string written(const number_format& f, long v, int width) {
+    text_buf got(64);
+    f.write(got, v, width);
+    return std::string(got.view());
+}
 
-            got.clear();
-            std::snprintf(want, sizeof want, "%0*lx", width, u);
-            got.hex(u, width, '0');
-            EXPECT_EQ(got.view(), want);
+// At each width the programs use (0: no padding): 0, the largest value the
+// width holds, the smallest that needs one digit more, their negatives,
+// and the extremes of the type.
+TEST(TextBuf, NumberFormatsEqualPrintfAtTheEdgesOfTheirWidth) {
+    for (const number_format& f : number_formats) {
+        const bool hex = f.format[std::strlen(f.format) - 1] == 'x';
+        for (int width : {0, 1, 2, 3, 4, 8, 30}) {
+            unsigned long full = 0;  // the largest value of width digits
+            for (int i = 0; i < std::min(width, 15); ++i) full = full * (hex ? 16 : 10) + (hex ? 15 : 9);
+            const long values[] = {0,
+                                   1,
+                                   static_cast<long>(full),
+                                   static_cast<long>(full + 1),
+                                   -static_cast<long>(full / (hex ? 16 : 10)),
+                                   -static_cast<long>(full + 1) / (hex ? 16 : 10),
+                                   -1,
+                                   std::numeric_limits<long>::max(),
+                                   std::numeric_limits<long>::min()};
+            for (long v : values)
+                EXPECT_EQ(written(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
         }
     }
 }
 
-// The hand formats against printf over a sweep of values: every value up to
-// 70000, then powers of two and their neighbours, then pseudo-random ones.
+// Over a sweep of values: every value up to 70000, then powers of two and
+// their neighbours, then pseudo-random ones, each at a width from 0 to 9.
 TEST(TextBuf, NumberFormatsEqualPrintfOverManyValues) {
     std::vector<unsigned long> values;
     for (unsigned long v = 0; v <= 70000; ++v) values.push_back(v);
-    for (int bit = 16; bit < 32; ++bit)
+    for (int bit = 16; bit < 64; ++bit)
         for (unsigned long d : {0UL, 1UL, 9UL}) values.push_back((1UL << bit) - d);
     std::uint32_t x = 12345;
     for (int i = 0; i < 20000; ++i) values.push_back(x = x * 1103515245u + 12345u);
-    char want[64];
-    text_buf got(64);
-    for (unsigned long u : values) {
-        const long v = static_cast<std::int32_t>(u);
-        const int width = static_cast<int>(u % 10);
-        got.clear();
-        got.dec_width(v, width);
-        std::snprintf(want, sizeof want, "%*ld", width, v);
-        ASSERT_EQ(got.view(), want);
-        got.clear();
-        got.udec_zero(u, width);
-        std::snprintf(want, sizeof want, "%0*lu", width, u);
-        ASSERT_EQ(got.view(), want);
-        got.clear();
-        got.hex(u, width, ' ');
-        std::snprintf(want, sizeof want, "%*lx", width, u);
-        ASSERT_EQ(got.view(), want);
-        got.clear();
-        got.hex(u, width, '0');
-        std::snprintf(want, sizeof want, "%0*lx", width, u);
-        ASSERT_EQ(got.view(), want);
+    for (const number_format& f : number_formats) {
+        for (unsigned long u : values) {
+            const long v = f.is_signed ? static_cast<std::int32_t>(u) : static_cast<long>(u);
+            const int width = static_cast<int>(u % 10);
+            ASSERT_EQ(written(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
+        }
+    }
+}
+
+// A number without room for all of it: what fits, as snprintf cuts it, and
+// the buffer marked as overflowed.
+TEST(TextBuf, NumberWithoutRoomGetsWhatFits) {
+    for (const number_format& f : number_formats) {
+        for (int width : {0, 6, 12}) {
+            for (long v : {-4660L, 4660L, 123456789L}) {
+                text_buf got(8);
+                got.put("abc");
+                f.write(got, v, width);
+                char want[8];
+                std::snprintf(want, sizeof want, "abc%s", printed(f, v, width).c_str());
+                EXPECT_EQ(got.view(), want) << f.format << " " << width << " " << v;
+                EXPECT_EQ(got.overflowed(), printed(f, v, width).size() > 4);
+            }
+        }
+        text_buf full(4);
+        full.put("abc");
+        f.write(full, 7, 2);
+        EXPECT_EQ(full.view(), "abc");
     }
 }
 
@@ -121,6 +157,12 @@ TEST(TextBuf, NeverWritesPastItsCapacity) {
     t.truncate(3);
     t.printf("%s", "xyzxyz");
     EXPECT_EQ(t.view(), "abcxyzx");
+    // Overwriting stays within the text.
+    t.overwrite(1, "BC");
+    t.overwrite(5, "ZXW");
+    t.overwrite(7, "Q");
+    EXPECT_EQ(t.view(), "aBCxyZX");
+    EXPECT_STREQ(t.c_str(), "aBCxyZX");
 }
 
 TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {

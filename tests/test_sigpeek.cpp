@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/digits.hpp"
 #include "core/writer.hpp"
 #include "sigpeek/sigpeek.hpp"
 #include "support/programs.hpp"
@@ -141,23 +142,63 @@ TEST_F(Sigpeek, CrLfAcrossABlockBoundaryOfTheFile) {
     EXPECT_EQ(read_lines(reader), (std::vector<line>{{}, {0x22}}));
 }
 
-TEST_F(Sigpeek, FileReadInBlocksGivesTheLinesOfTheWholeText) {
-    // Random text over the characters that matter, several blocks long:
-    // the lines must not depend on where the blocks of the file end.
-    const char alphabet[] = {'0', '7', 'a', 'F', 'x', ' ', '\r', '\n', '\r', '\n'};
-    std::uint32_t x = 1;
-    std::string content;
-    for (int i = 0; i < 300000; ++i) {
-        x = x * 1103515245u + 12345u;
-        content += alphabet[(x >> 16) % sizeof alphabet];
-        if ((x >> 8) % 997 == 0) content.append(600, '1');  // now and then a line of more than 270 bytes
+// The reader's rules (see hex_line_reader::read_line) applied a character
+// at a time, as read_lines gives their lines.
+std::vector<line> lines_by_the_rules(std::string_view text) {
+    std::vector<line> lines;
+    line bytes;
+    int first = -1;
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (text[i] == '\n' || crlf || bytes.size() == hex_line_reader::max_bytes) {
+            if (crlf) ++i;
+            lines.push_back(bytes);
+            bytes.clear();
+            first = -1;
+        } else if (const int d = digit(text[i]); d >= 0 && first < 0) {
+            first = d;
+        } else if (first >= 0) {
+            bytes.push_back(static_cast<std::uint8_t>(d >= 0 ? first * 16 + d : first));
+            first = -1;
+        }
     }
-    input_stream input(file("random.txt", content));
-    ASSERT_TRUE(input.is_open());
-    hex_line_reader reader(input);
-    const std::vector<line> from_file = read_lines(reader);
-    EXPECT_EQ(from_file, read_lines(content));
-    EXPECT_GT(from_file.size(), 10000u);
+    if (!bytes.empty()) lines.push_back(bytes);
+    return lines;
+}
+
+TEST_F(Sigpeek, LinesFollowTheRulesWhereverTheBlocksOfTheFileEnd) {
+    // Random texts several blocks long: over the characters that matter, and
+    // lines written as usual ("08 01 05") with now and then another character.
+    const char alphabet[] = {'0', '7', 'a', 'F', 'x', ' ', '\r', '\n', '\r', '\n'};
+    const char odd[] = {'x', '\t', '\r', '7', '\n'};
+    std::uint32_t x = 1;
+    const auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    std::string random, usual;
+    for (int i = 0; i < 300000; ++i) {
+        random += alphabet[next() % sizeof alphabet];
+        if (next() % 997 == 0) random.append(600, '1');  // now and then a line of more than 270 bytes
+    }
+    for (int i = 0; i < 100000; ++i) {
+        usual += hex_digits[next() % 16];
+        usual += hex_digits[next() % 16];
+        const unsigned end = next() % 300;
+        usual += end < 20 ? '\n' : end < 22 ? odd[next() % sizeof odd] : ' ';
+    }
+    for (const std::string& content : {random, usual}) {
+        input_stream input(file("random.txt", content));
+        ASSERT_TRUE(input.is_open());
+        hex_line_reader reader(input);
+        const std::vector<line> from_file = read_lines(reader);
+        EXPECT_EQ(from_file, lines_by_the_rules(content));
+        EXPECT_EQ(read_lines(content), from_file);
+        EXPECT_GT(from_file.size(), 3000u);
+    }
 }
 
 TEST_F(Sigpeek, DecodesEachLineAtEachLevel) {

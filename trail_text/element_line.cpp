@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "core/format.hpp"
 
@@ -32,18 +34,20 @@ void put_padded_name(text_buf& line, std::string_view name) {
 void write_counters(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
     const char sep = s.graphic ? '-' : ',';
     const char col = s.graphic ? '|' : ',';
-    const long m = s.delta ? long{e.message_alloc} - e.it_messages : long{e.message_alloc};
-    const long b = s.delta ? long{e.buffer_alloc} - e.it_buffers : long{e.buffer_alloc};
+    const long counters[] = {s.delta ? long{e.message_alloc} - e.it_messages : long{e.message_alloc},
+                             s.delta ? long{e.buffer_alloc} - e.it_buffers : long{e.buffer_alloc},
+                             static_cast<std::int32_t>(e.timer_cells), e.it_messages, e.it_buffers};
+    const char after[] = {sep, sep, col, sep};
     const std::size_t begin = line.size();
-    line.dec_width(m, s.counter_width);
-    line.put(sep);
-    line.dec_width(b, s.counter_width);
-    line.put(sep);
-    line.dec_width(static_cast<std::int32_t>(e.timer_cells), s.counter_width);
-    line.put(col);
-    line.dec_width(e.it_messages, s.counter_width);
-    line.put(sep);
-    line.dec_width(e.it_buffers, s.counter_width);
+    // The width a constant, so that each counter has a fixed-width writer.
+    const auto write = [&](auto width) {
+        for (std::size_t i = 0; i < std::size(counters); ++i) {
+            if (i > 0) line.put(after[i - 1]);
+            line.dec_width(counters[i], width);
+        }
+    };
+    if (s.fixed_counters) write(std::integral_constant<int, column_width::fixed_counter>{});
+    else write(std::integral_constant<int, column_width::counter>{});
     spans.counters = since(begin, line);
     line.put(col);
     const std::size_t pointers = line.size();
@@ -233,10 +237,8 @@ void write_column_header(writer& out, const view_options& o, const build_profile
 }
 
 line_style line_style::of(const view_options& o) {
-    return {o.system_info,   o.graphic_characters,
-            o.display_delta, o.fixed_length_display ? column_width::fixed_counter : column_width::counter,
-            o.system_tick,   o.time_modulus,
-            o.byte_order};
+    return {o.system_info, o.graphic_characters, o.display_delta, o.fixed_length_display,
+            o.system_tick, o.time_modulus,       o.byte_order};
 }
 
 void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte_view data, std::uint16_t size,

@@ -85,7 +85,7 @@ struct line_style {
     bool system_info;
     bool graphic;
     bool delta;
-    int counter_width;
+    bool fixed_counters;  // counters of column_width::fixed_counter characters, not column_width::counter
     std::uint16_t system_tick;
     std::uint32_t time_modulus;
     std::uint8_t byte_order;
