@@ -65,6 +65,7 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
     const rova::decode_run run{&opt, &reg};
     const auto present = static_cast<std::uint16_t>(std::min<std::size_t>(message.size(), 24));
     rova::line_spans spans;
+    rova::element_display shown;
     for (auto _ : state) {
         rova::audit_elem elem;
         elem.from = from;
@@ -72,8 +73,8 @@ void show_msg_data_element(benchmark::State& state, std::uint8_t from, std::uint
         elem.code = code;
         elem.buffer = &view;
         line.clear();
-        const rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, present), 0, 0);
-        rova::show_msg_data(elem, line, 0, room, ctx, rova::general_profile(), spans);
+        rova::decode_ctx ctx = rova::decode_ctx::for_element(run, rova::message_of(elem, present), 0, 0);
+        rova::show_msg_data(shown, elem, line, 0, room, ctx, rova::general_profile(), spans);
         benchmark::DoNotOptimize(line.c_str());
     }
 }

@@ -12,7 +12,7 @@
 
 #include "core/input_stream.hpp"
 #include "core/writer.hpp"
-#include "export/pcapng.hpp"
+#include "export/pcapng/pcapng.hpp"
 #include "sigpeek/sigpeek.hpp"
 
 int main(int argc, char** argv) {

@@ -105,7 +105,7 @@ install(FILES ${rova_package_dir}/copyright ${rova_package_dir}/changelog.gz REA
 install(FILES docs/report.png docs/report-setup.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # The Wireshark configuration profile for the captures of audscope-export,
 # to be copied into ~/.config/wireshark/profiles/.
-install(DIRECTORY export/wireshark/audscope DESTINATION ${CMAKE_INSTALL_DATADIR}/audscope/wireshark)
+install(DIRECTORY export/pcapng/wireshark/audscope DESTINATION ${CMAKE_INSTALL_DATADIR}/audscope/wireshark)
 # Its plugin, where Wireshark loads Lua plugins without being told: under the
 # prefix /usr (the Debian package) Debian's global folder, in the libraries'
 # multiarch folder; under any other prefix lib/wireshark/plugins, which under
@@ -115,7 +115,7 @@ install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT \"${CMAKE_LIBRARY_ARCHITECTURE}\" STREQUAL \"\")
     set(rova_plugin_dir lib/${CMAKE_LIBRARY_ARCHITECTURE}/wireshark/plugins)
   endif()
-  file(INSTALL \"${PROJECT_SOURCE_DIR}/export/wireshark/audit.lua\"
+  file(INSTALL \"${PROJECT_SOURCE_DIR}/export/pcapng/wireshark/audit.lua\"
        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${rova_plugin_dir}\")")
 # The examples, without the tests' expected outputs.
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples

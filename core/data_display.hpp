@@ -15,7 +15,8 @@
 
 namespace rova {
 
-// What the data display found for one element.
+// What the data display found for one element. One value serves the
+// elements of a trail in turn.
 struct element_display {
     // Sender and receiver: their names, their codes as recorded and the base
     // codes that the decoder saw.
@@ -28,23 +29,28 @@ struct element_display {
     std::string_view prim_name() const { return prim_text ? std::string_view(prim_text) : std::string_view(fallback); }
     // What the decoder returned (nothing when the pair has no decoder).
     decode_result result;
+    // The protocol unit the message data carries, as the decoder read it.
+    decoded_unit unit;
 
     const char* prim_text = nullptr;  // the table's text, or nullptr for the fallback
     char fallback[8] = {};
 };
 
-// Resolves elem's sender and receiver; ctx is the decoders' input for elem.
-element_display resolve_element(const audit_elem& elem, const decode_ctx& ctx);
+// Resolves elem's sender and receiver into d, which then holds nothing of an
+// earlier element; ctx is the decoders' input for elem.
+void resolve_element(element_display& d, const audit_elem& elem, const decode_ctx& ctx);
 
-// Runs the pair's decoder on elem, appending its text to text, and names the
-// primitive: by the profile's naming order, before the decoder (which may
-// then be the other entity's) or after it (when the decoder may name it).
-void decode_element(element_display& d, const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
+// Runs the pair's decoder on elem, appending its text to text and reading
+// its unit into d.unit, and names the primitive: by the profile's naming
+// order, before the decoder (which may then be the other entity's) or after
+// it (when the decoder may name it). Gives ctx the way the message went and
+// the place of the unit.
+void decode_element(element_display& d, const audit_elem& elem, text_buf& text, decode_ctx& ctx,
                     const build_profile& profile);
 
 // Both steps: the names, the primitive and the decoder's text of elem, with
 // no column.
-element_display describe_element(const audit_elem& elem, text_buf& text, const decode_ctx& ctx,
-                                 const build_profile& profile);
+void describe_element(element_display& d, const audit_elem& elem, text_buf& text, decode_ctx& ctx,
+                      const build_profile& profile);
 
 }  // namespace rova

@@ -1,9 +1,9 @@
 // The decoder contract. A decoder (rova_fct) gets one element and the context
-// of its display, appends its text to the line and returns what else it
+// of its display, appends its text to the line, fills the protocol unit that
+// the message data carries (from the same reading) and returns what else it
 // found: the number of leading message data bytes that its text accounts
 // for, the table that names the primitive when the decoder knows better than
-// the entity pair, the one byte that the display shows changed, and the
-// protocol unit that the message data carries, with the unit's name.
+// the entity pair, and the one byte that the display shows changed.
 #pragma once
 
 #include <cstdint>
@@ -12,25 +12,13 @@
 #include "core/byte_view.hpp"
 #include "core/prim.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 #include "core/view_options.hpp"
 
 namespace rova {
 
 class registry;
 struct decode_ctx;
-
-// The protocol unit that an element's message data carries, as the decoder
-// that decoded it classified it.
-enum class carried_unit : std::uint8_t {
-    none,
-    lapd_frame,    // a layer-2 frame with a two-byte address
-    lapb_frame,    // a layer-2 frame with a one-byte address
-    ppp_frame,     // a PPP frame (protocol field alone or after ff 03)
-    q931_message,  // a Q.931 message
-    x25_packet,    // an X.25 packet
-    v5_frame,      // a frame of a V5 data link
-    v5_message,    // a V5 layer-3 message
-};
 
 // A byte of the message data that the hexadecimal tail shows with another
 // value: an error report names its reporting entity by a code that the
@@ -41,19 +29,6 @@ struct shown_byte {
     std::uint8_t value = 0;
 };
 
-// What the decoder read of a carried unit's name: the unit's type as the
-// decoder's table names it (prim_default_text for a code it does not name,
-// code then holding the code), with the sequence numbers of a layer-2 frame
-// and the first cause of a Q.931 message. -1 and nullptr where there is none.
-struct unit_label {
-    const char* type = nullptr;        // nullptr: the decoder read no type
-    std::int16_t code = -1;            // the type's code, for an unnamed type
-    std::int16_t send_seq = -1;        // N(S) of an information frame
-    std::int16_t receive_seq = -1;     // N(R) of an information or supervisory frame
-    std::int16_t cause = -1;           // the cause value (class * 16 + value)
-    const char* cause_text = nullptr;  // the cause's text, when its class names it
-};
-
 struct decode_result {
     // Leading message data bytes that the decoder's text accounts for.
     std::uint16_t consumed = 0;
@@ -61,13 +36,6 @@ struct decode_result {
     // table; nullptr leaves the pair's.
     prim_table prims = nullptr;
     shown_byte changed;
-    // The protocol unit the message data carries, from byte unit_offset on.
-    carried_unit unit = carried_unit::none;
-    std::uint16_t unit_offset = 0;
-    // A V5 frame's envelope function address, which comes before the data
-    // link's own frame.
-    std::uint16_t unit_address = 0;
-    unit_label label;
 };
 
 // The results of the common kinds.
@@ -81,13 +49,6 @@ constexpr decode_result named_by(prim_table prims) {
     r.prims = prims;
     return r;
 }
-constexpr decode_result carrying(carried_unit unit, std::uint16_t consumed = 0, unit_label label = {}) {
-    decode_result r;
-    r.consumed = consumed;
-    r.unit = unit;
-    r.label = label;
-    return r;
-}
 constexpr decode_result changing(shown_byte changed) {
     decode_result r;
     r.changed = changed;
@@ -95,6 +56,11 @@ constexpr decode_result changing(shown_byte changed) {
 }
 
 using rova_fct = decode_result (*)(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+
+// Which way a message went, as its pair tells it: from the lower layer up
+// (inbound), from the upper layer down (outbound), or neither (an entity
+// talking to itself).
+enum class message_flow : std::uint8_t { unknown, inbound, outbound };
 
 // What the decoders read that holds for a whole trail: the settings, the
 // registry and the configured size in bytes of the msg_audit field nai.
@@ -117,6 +83,12 @@ struct decode_ctx : decode_run {
     // its declared size.
     byte_view msg;
     std::uint16_t msg_size = 0;
+
+    // Which way the message went, and where the decoder puts the unit it
+    // reads (whose kind stays none when it reads none): the data display
+    // sets both, the unit cleared, before the decoder runs.
+    message_flow flow = message_flow::unknown;
+    decoded_unit* unit = nullptr;
 
     // The input for the element whose message is m and whose allocation
     // counters are message_alloc and buffer_alloc.

@@ -113,16 +113,30 @@ int registry::find_alias_target(std::string_view name) const {
 
 entity_pair registry::resolve_pair(std::uint8_t from, std::uint8_t to) const {
     entity_pair p;
+    resolve_pair(from, to, p);
+    return p;
+}
+
+void registry::resolve_pair(std::uint8_t from, std::uint8_t to, entity_pair& p) const {
     const entity_desc& ea = by_code(from);
     const entity_desc& eb = by_code(to);
     const bool a_first = ea.order < eb.order;
     const entity_desc& first = a_first ? ea : eb;
     const entity_desc& other = a_first ? eb : ea;
 
-    if (assigned(from)) p.from_entity = ea.name;
-    else p.from_quoted[0] = '\'', p.from_quoted[1] = static_cast<char>(from), p.from_quoted[2] = '\'';
-    if (assigned(to)) p.to_entity = eb.name;
-    else p.to_quoted[0] = '\'', p.to_quoted[1] = static_cast<char>(to), p.to_quoted[2] = '\'';
+    const auto name = [this](std::uint8_t code, const entity_desc& e, const char*& entity, char(&quoted)[4]) {
+        if (assigned(code)) {
+            entity = e.name;
+            return;
+        }
+        entity = nullptr;
+        quoted[0] = '\'';
+        quoted[1] = static_cast<char>(code);
+        quoted[2] = '\'';
+        quoted[3] = '\0';
+    };
+    name(from, ea, p.from_entity, p.from_quoted);
+    name(to, eb, p.to_entity, p.to_quoted);
 
     p.from_code = from;
     p.to_code = to;
@@ -138,7 +152,6 @@ entity_pair registry::resolve_pair(std::uint8_t from, std::uint8_t to) const {
         p.first = first.tables;
         p.other = other.tables;
     }
-    return p;
 }
 
 prim_naming registry::name_code(const entity_pair& pair, std::uint8_t code, bool try_other) {

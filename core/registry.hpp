@@ -62,6 +62,14 @@ struct entity_pair {
     char to_quoted[4] = {};
 };
 
+// Which way the message of a pair went: inbound when the sender comes first
+// in the display order (the lower layer sent it up), outbound when the
+// receiver does, unknown for an entity that sends to itself.
+inline message_flow flow_of(const entity_pair& p) {
+    if (p.from_code == p.to_code) return message_flow::unknown;
+    return p.first_code == p.from_code ? message_flow::inbound : message_flow::outbound;
+}
+
 // The name of a primitive code and the decoder that goes with the table that
 // named it.
 struct prim_naming {
@@ -133,8 +141,10 @@ public:
     // Lookup by name for alias targets: the entries in table order.
     int find_alias_target(std::string_view name) const;
 
-    // Resolves sender and receiver.
+    // Resolves sender and receiver; the second form into p, which then holds
+    // nothing of an earlier pair.
     entity_pair resolve_pair(std::uint8_t from, std::uint8_t to) const;
+    void resolve_pair(std::uint8_t from, std::uint8_t to, entity_pair& p) const;
     // Names a primitive code by the code-naming rule: the first entity's
     // table, and with try_other then the other entity's. The decoder is the
     // first entity's unless the other entity's table named the code.

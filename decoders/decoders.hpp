@@ -7,6 +7,7 @@
 #include "core/audit_elem.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 #include "decoders/frames.hpp"
 #include "decoders/q931.hpp"
 
@@ -27,6 +28,9 @@ decode_result dte_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
 // Data-link dispatch and X.25 packet headers (datalink.cpp).
 decode_result dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 decode_result x25_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
+// Reads the X.25 packet in packet (the bytes held; at: where it stands in the
+// message data and the length it declares) into unit.
+void read_x25(byte_view packet, x25_unit& unit, unit_span at);
 
 // Call control and network signalling (call_control.cpp).
 decode_result acu_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);

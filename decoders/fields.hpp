@@ -10,6 +10,7 @@
 #include "core/byte_view.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 
 namespace rova {
 
@@ -73,6 +74,17 @@ inline char printable_char(std::uint8_t b) { return b >= 0x20 && b <= 0x7e ? sta
 // that reaches their end without its terminator shows what is there followed
 // by the short-data mark.
 void put_text_field(text_buf& out, const byte_view& data, std::size_t at);
+
+// The bytes of the element's message data from byte `from` on, as a part of
+// its unit: for the length the message declares, cut when the dump holds
+// fewer.
+inline unit_span message_span(const decode_ctx& ctx, std::size_t from = 0) {
+    unit_span s;
+    s.offset = static_cast<std::uint16_t>(from);
+    s.length = static_cast<std::uint16_t>(ctx.msg_size > from ? ctx.msg_size - from : 0);
+    s.cut = ctx.msg.size() < ctx.msg_size;
+    return s;
+}
 
 // Whether the element comes from or goes to the entity.
 inline bool either(const audit_elem& elem, std::uint8_t entity) { return elem.from == entity || elem.to == entity; }

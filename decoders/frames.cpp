@@ -5,10 +5,13 @@
 #include "decoders/frames.hpp"
 
 #include <cstddef>
+#include <iterator>
+#include <string_view>
 
 #include "core/format.hpp"
 #include "decoders/decoders.hpp"
 #include "decoders/fields.hpp"
+#include "tables/equipment.hpp"
 #include "tables/general_codes.hpp"
 #include "tables/general_prims.hpp"
 
@@ -80,22 +83,22 @@ constexpr prim_entry tei_message_types[] = {
 // PPP protocol field values.
 // clang-format off
 constexpr prim_entry ppp_protocols[] = {
-    {0x0001, "PADDING"},
-    {0x0021, "IP"},
-    {0x003d, "MP"},
-    {0x0071, "BAP_DRAFT"},
-    {0x8021, "IPCP"},
-    {0x803d, "MLCP"},
-    {0x8071, "BACP_DRAFT"},
-    {0x80fd, "CCP"},
-    {0xc021, "LCP"},
-    {0xc023, "PAP"},
-    {0xc025, "LQR"},
-    {0xc027, "SPAP"},
-    {0xc029, "CBCP"},
-    {0xc02b, "BACP"},
-    {0xc02d, "BAP"},
-    {0xc223, "CHAP"},
+    {ppp_protocol::padding, "PADDING"},
+    {ppp_protocol::ip, "IP"},
+    {ppp_protocol::mp, "MP"},
+    {ppp_protocol::bap_draft, "BAP_DRAFT"},
+    {ppp_protocol::ipcp, "IPCP"},
+    {ppp_protocol::mlcp, "MLCP"},
+    {ppp_protocol::bacp_draft, "BACP_DRAFT"},
+    {ppp_protocol::ccp, "CCP"},
+    {ppp_protocol::lcp, "LCP"},
+    {ppp_protocol::pap, "PAP"},
+    {ppp_protocol::lqr, "LQR"},
+    {ppp_protocol::spap, "SPAP"},
+    {ppp_protocol::cbcp, "CBCP"},
+    {ppp_protocol::bacp, "BACP"},
+    {ppp_protocol::bap, "BAP"},
+    {ppp_protocol::chap, "CHAP"},
     {prim_end, nullptr},
 };
 // clang-format on
@@ -217,115 +220,269 @@ constexpr unsigned sapi_management = 63;
 
 unsigned bit(std::uint8_t b, unsigned n) { return (b >> n) & 1u; }
 
+using namespace std::string_view_literals;
+
+// The unit a frame is read into, if any: where the frame's bytes stand in the
+// message data and how many it declares, and the side it came from.
+struct frame_reading {
+    decoded_unit* unit;
+    std::uint16_t size;
+    frame_side side;
+
+    unit_span from(std::size_t offset, const byte_view& f) const {
+        unit_span s;
+        s.offset = static_cast<std::uint16_t>(offset);
+        s.length = static_cast<std::uint16_t>(size > offset ? size - offset : 0);
+        s.cut = f.size() < size;
+        return s;
+    }
+};
+
+// The packet header of the control protocols and authentication protocols
+// of PPP: code, identifier, length.
+bool has_ppp_packet(std::uint16_t protocol) {
+    using namespace ppp_protocol;
+    return protocol == lcp || protocol == ipcp || protocol == ccp || protocol == pap || protocol == chap;
+}
+
 // A PPP protocol field at q: the bytes up to and including the first one with
 // bit 0 set, the last two of them forming the value. Writes the protocol and
 // succeeds only for a known protocol whose field ends inside the frame; the
-// label then names it.
-bool ppp_attempt(byte_view f, std::size_t q, text_buf& out, unit_label& label) {
+// unit then holds the frame.
+bool ppp_attempt(const byte_view& f, std::size_t q, text_buf& out, const frame_reading& r) {
     std::uint16_t value = 0;
     for (std::size_t i = q; f.has(i); ++i) {
         const std::uint8_t b = f.u8(i);
         value = static_cast<std::uint16_t>(value << 8 | b);
-        if (b & 1) {
-            const char* name = prim_name(value, ppp_protocols);
-            if (name == prim_default_text) return false;
-            out.printf("PPP:pid=%s.", name);
-            label = unit_label{};
-            label.type = name;
-            return true;
+        if ((b & 1) == 0) continue;
+        const char* name = prim_name(value, ppp_protocols);
+        if (name == prim_default_text) return false;
+        out.put("PPP:pid="sv);
+        out.put(name);
+        out.put('.');
+        if (r.unit == nullptr) return true;
+        decoded_unit& u = *r.unit;
+        u.kind = carried_unit::ppp_frame;
+        u.message_kind = carried_unit::none;
+        ppp_unit& p = u.ppp;
+        p.clear(r.from(0, f));
+        p.address_control = f.has(1) && f.u8(0) == 0xff && f.u8(1) == 0x03;
+        p.protocol_field = {static_cast<std::uint16_t>(q), static_cast<std::uint16_t>(i + 1 - q), false};
+        p.protocol = value;
+        p.name = name;
+        const std::size_t code = i + 1;
+        if (has_ppp_packet(value) && f.has(code + 3)) {
+            p.has_packet = true;
+            p.code = f.u8(code);
+            p.identifier = f.u8(code + 1);
+            p.length = static_cast<std::uint16_t>(f.u8(code + 2) << 8 | f.u8(code + 3));
+            p.packet = {static_cast<std::uint16_t>(code), p.length, f.size() < code + p.length};
         }
+        return true;
     }
     return false;
 }
 
-}  // namespace
-
-unit_label frame_label(std::uint8_t c, int nr) {
-    unit_label label;
-    label.type = prim_name(c, frame_types);
-    label.code = c;
-    label.receive_seq = static_cast<std::int16_t>(nr);
-    return label;
+// "%s[%u]" (a frame's name and a number).
+void put_name_number(text_buf& out, const char* name, unsigned n) {
+    out.put(name);
+    out.put('[');
+    out.udec(n);
+    out.put(']');
 }
 
-unit_label information_label(unsigned ns, unsigned nr) {
-    unit_label label;
-    label.type = "I";
-    label.send_seq = static_cast<std::int16_t>(ns);
-    label.receive_seq = static_cast<std::int16_t>(nr);
-    return label;
+// " p%u", and " tei=%u" after it when tei is not negative.
+void put_pf_tei(text_buf& out, std::string_view p, unsigned pf, int tei) {
+    out.put(p);
+    out.udec(pf);
+    if (tei >= 0) {
+        out.put(" tei="sv);
+        out.udec(static_cast<unsigned>(tei));
+    }
 }
 
-namespace {
+// "I[%u,%u]".
+void put_i_numbers(text_buf& out, unsigned first, unsigned second) {
+    out.put("I["sv);
+    out.udec(first);
+    out.put(',');
+    out.udec(second);
+    out.put(']');
+}
+
+// The control field of the first frame into the unit: the control byte,
+// its format and name, N(S) (-1: none); the information field of an I or UI
+// frame, which starts at payload. N(R) and P/F follow where the frame has
+// them and the dump holds them.
+void note_control(frame_unit& fr, std::uint8_t c, frame_format format, const char* name, int ns, const frame_reading& r,
+                  const byte_view& f, std::size_t payload) {
+    fr.has_control = true;
+    fr.control = c;
+    fr.format = format;
+    fr.name = name;
+    fr.ns = static_cast<std::int16_t>(ns);
+    const bool ui = format == frame_format::unnumbered && (c & 0xef) == 0x03;
+    if (format == frame_format::information || ui) {
+        fr.has_payload = true;
+        fr.payload = r.from(payload, f);
+    }
+}
+void note_nr_pf(frame_unit* fr, int nr, unsigned pf) {
+    if (fr == nullptr) return;
+    fr->nr = static_cast<std::int16_t>(nr);
+    fr->pf = static_cast<std::int8_t>(pf);
+}
+
+// The layer-3 message that a frame's information field carries, read
+// without text: Q.931 at SAPI 0, X.25 at SAPI 16 and behind a one-byte
+// address.
+void read_payload(decoded_unit& u, const byte_view& f, carried_unit message) {
+    const frame_unit& fr = u.frame;
+    if (!fr.has_payload || fr.payload.length == 0) return;
+    const byte_view payload = f.from(fr.payload.offset);
+    if (message == carried_unit::q931_message) {
+        q931_read(payload, u.q931, fr.payload);
+    } else {
+        read_x25(payload, u.x25, fr.payload);
+    }
+    u.message_kind = message;
+}
 
 // LAPD frame with a two-byte address at p: SAPI/C-R/EA, TEI/EA, control,
 // then N(R) (supervisory and information frames) or the TEI management
-// fields Ri, message type and Ai. The label names the frame once its
-// control field (and N(R)) are read.
-void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& out, unit_label& label) {
+// fields Ri, message type and Ai. The unit (of the first frame, at p = 0)
+// holds the frame once its control field (and N(R)) are read.
+void two_byte_address(const byte_view& f, std::size_t p, unsigned s, text_buf& out, const frame_reading& r) {
     field_text text(out, f);
+    const std::uint8_t address = f.u8(p);
     const unsigned tei = f.u8(p + 1) >> 1;
     const std::uint8_t c = f.u8(p + 2);
     if (!text.done()) return;
+    frame_unit* fr = nullptr;
+    if (r.unit != nullptr) {
+        fr = &r.unit->frame;
+        fr->has_address = true;
+        fr->address = address;
+        fr->sapi = static_cast<std::uint8_t>(s);
+        fr->tei = static_cast<std::uint8_t>(tei);
+        fr->cr = (address & 2) != 0;
+        fr->sent_by_network = sent_by_network(r.side);
+        fr->role = lapd_role(fr->cr, fr->sent_by_network);
+    }
     if ((c & 3) == 1) {  // supervisory
+        const char* name = prim_name(c, frame_types);
+        if (fr) note_control(*fr, c, frame_format::supervisory, name, -1, r, f, p + 4);
         const std::uint8_t nr = f.u8(p + 3);
-        out.printf("%s[%u] p%u tei=%u.", prim_name(c, frame_types), nr >> 1, bit(nr, 0), tei);
-        if (text.done()) label = frame_label(c, nr >> 1);
+        if (!text.done()) return;
+        put_name_number(out, name, nr >> 1u);
+        put_pf_tei(out, " p"sv, bit(nr, 0), static_cast<int>(tei));
+        out.put('.');
+        note_nr_pf(fr, nr >> 1, bit(nr, 0));
         return;
     }
-    if ((c & 3) == 3 && s == sapi_management) {  // TEI management
-        const auto ri = static_cast<std::int16_t>(f.u8(p + 4) | f.u8(p + 5) << 8);
-        const std::uint8_t type = f.u8(p + 6);
-        out.printf("%s p%u Id%s:%u (Ri=%d).", prim_name(c, frame_types), bit(c, 4), prim_name(type, tei_message_types),
-                   f.u8(p + 7) >> 1u, ri);
-        label = frame_label(c);
-    } else if ((c & 3) == 3) {  // unnumbered
-        out.printf("%s p%u tei=%u.", prim_name(c, frame_types), bit(c, 4), tei);
-        label = frame_label(c);
-    } else {  // information
-        const std::uint8_t nr = f.u8(p + 3);
-        out.printf("I[%u,%u]p%u tei=%u ", c >> 1u, nr >> 1u, bit(nr, 0), tei);
-        if (text.done()) label = information_label(c >> 1u, nr >> 1u);
+    if ((c & 3) == 3) {
+        const char* name = prim_name(c, frame_types);
+        if (fr) note_control(*fr, c, frame_format::unnumbered, name, -1, r, f, p + 3);
+        note_nr_pf(fr, -1, bit(c, 4));
+        if (s == sapi_management) {  // TEI management
+            const auto ri = static_cast<std::int16_t>(f.u8(p + 4) | f.u8(p + 5) << 8);
+            const std::uint8_t type = f.u8(p + 6);
+            const std::uint8_t ai = f.u8(p + 7);
+            if (!text.done()) return;
+            out.put(name);
+            put_pf_tei(out, " p"sv, bit(c, 4), -1);
+            out.put(" Id"sv);
+            out.put(prim_name(type, tei_message_types));
+            out.put(':');
+            out.udec(ai >> 1u);
+            out.put(" (Ri="sv);
+            out.dec(ri);
+            out.put(").");
+        } else {  // unnumbered
+            out.put(name);
+            put_pf_tei(out, " p"sv, bit(c, 4), static_cast<int>(tei));
+            out.put('.');
+        }
         return;
     }
-    text.done();
+    // information
+    if (fr) note_control(*fr, c, frame_format::information, "I", c >> 1, r, f, p + 4);
+    const std::uint8_t nr = f.u8(p + 3);
+    if (!text.done()) return;
+    put_i_numbers(out, c >> 1u, nr >> 1u);
+    put_pf_tei(out, "p"sv, bit(nr, 0), static_cast<int>(tei));
+    out.put(' ');
+    note_nr_pf(fr, nr >> 1, bit(nr, 0));
 }
 
 // HDLC decoding from p. A one-byte-address U-frame of a frame whose first
 // address byte is 0xfd or 0xff is followed by a PPP protocol field or by
 // another frame, decoded in turn; the loop moves two bytes on at each turn,
-// so it ends with the frame. Gives the form of the first frame; the label
-// names the first frame, or the PPP protocol.
-carried_unit hdlc(const byte_view& f, std::size_t p, unsigned s, text_buf& out, unit_label& label) {
-    carried_unit unit = carried_unit::none;
+// so it ends with the frame. The unit holds the first frame, or the PPP
+// frame.
+void hdlc(const byte_view& f, std::size_t p, unsigned s, text_buf& out, const frame_reading& r) {
+    // Only the first frame goes into the unit.
+    frame_reading first = r;
     for (;;) {
         field_text text(out, f);
         const std::uint8_t address = f.u8(p);
-        if (!text.done()) return unit;
-        if ((address & 1) == 0) {
-            unit_label lapd;
-            two_byte_address(f, p, s, out, lapd);
-            if (unit == carried_unit::none) label = lapd;
-            return unit == carried_unit::none ? carried_unit::lapd_frame : unit;
+        if (!text.done()) return;
+        frame_unit* fr = nullptr;
+        if (first.unit != nullptr) {
+            decoded_unit& u = *first.unit;
+            fr = &u.frame;
+            fr->clear(first.from(0, f));
+            u.kind = (address & 1) == 0 ? carried_unit::lapd_frame : carried_unit::lapb_frame;
         }
-        const bool first = unit == carried_unit::none;
-        if (first) unit = carried_unit::lapb_frame;
+        if ((address & 1) == 0) {
+            two_byte_address(f, p, s, out, first);
+            if (fr != nullptr && fr->has_address) {
+                if (s == sapi_call_control) read_payload(*first.unit, f, carried_unit::q931_message);
+                else if (s == sapi_packet) read_payload(*first.unit, f, carried_unit::x25_packet);
+            }
+            return;
+        }
+        if (fr != nullptr) {
+            fr->has_address = true;
+            fr->address = address;
+            fr->sent_by_network = sent_by_network(first.side);
+            fr->role = lapb_role(address, fr->sent_by_network);
+        }
         const std::uint8_t c = f.u8(p + 1);
-        if (!text.done()) return unit;
+        if (!text.done()) return;
         if ((c & 3) == 1) {
-            out.printf("%s[%u] p/f%u.", prim_name(c & 0x0f, frame_types), c >> 5u, bit(c, 4));
-            if (first) label = frame_label(c & 0x0f, c >> 5u);
-            return unit;
+            const char* name = prim_name(c & 0x0f, frame_types);
+            put_name_number(out, name, c >> 5u);
+            put_pf_tei(out, " p/f"sv, bit(c, 4), -1);
+            out.put('.');
+            if (fr) note_control(*fr, c, frame_format::supervisory, name, -1, first, f, p + 2);
+            note_nr_pf(fr, c >> 5, bit(c, 4));
+            return;
         }
         if ((c & 3) != 3) {
-            out.printf("I[%u,%u]p%u ", c >> 5u, (c >> 1) & 7u, bit(c, 4));
-            if (first) label = information_label((c >> 1) & 7u, c >> 5u);
-            return unit;
+            put_i_numbers(out, c >> 5u, (c >> 1) & 7u);
+            put_pf_tei(out, "p"sv, bit(c, 4), -1);
+            out.put(' ');
+            if (fr) {
+                note_control(*fr, c, frame_format::information, "I", (c >> 1) & 7, first, f, p + 2);
+                note_nr_pf(fr, c >> 5, bit(c, 4));
+                read_payload(*first.unit, f, carried_unit::x25_packet);
+            }
+            return;
         }
-        out.printf("%s p%u.", prim_name(c, frame_types), bit(c, 4));
-        if (first) label = frame_label(c);
-        if (s != sapi_management) return unit;
-        if (ppp_attempt(f, p + 2, out, label)) return carried_unit::ppp_frame;
+        const char* name = prim_name(c, frame_types);
+        out.put(name);
+        put_pf_tei(out, " p"sv, bit(c, 4), -1);
+        out.put('.');
+        if (fr) {
+            note_control(*fr, c, frame_format::unnumbered, name, -1, first, f, p + 2);
+            note_nr_pf(fr, -1, bit(c, 4));
+            if (s != sapi_management) read_payload(*first.unit, f, carried_unit::x25_packet);
+        }
+        if (s != sapi_management) return;
+        // A PPP frame replaces the frame in the unit.
+        if (ppp_attempt(f, p + 2, out, r)) return;
+        first.unit = nullptr;
         p += 2;
     }
 }
@@ -345,21 +502,45 @@ bool starts_at_command(byte_view data) {
 // "B%d,%s": B channel of byte 1, channel type of byte 0.
 void put_b_channel(const decode_ctx& ctx, text_buf& out) {
     field_text f(out, ctx);
-    out.printf("B%u,%s", ctx.u8(1), prim_name(ctx.u8(0), channel_types));
-    f.done();
+    const std::uint8_t type = ctx.u8(0);
+    const std::uint8_t channel = ctx.u8(1);
+    if (!f.done()) return;
+    out.put('B');
+    out.udec(channel);
+    out.put(',');
+    out.put(prim_name(type, channel_types));
 }
 
 }  // namespace
 
-decode_result decode_frame(byte_view frame, text_buf& out) {
+frame_role lapd_role(bool cr, bool network) { return cr == network ? frame_role::command : frame_role::response; }
+
+frame_role lapb_role(std::uint8_t address, bool dce) {
+    if (address != lapb_address_a && address != lapb_address_b) return frame_role::unknown;
+    return (address == lapb_address_a) == dce ? frame_role::command : frame_role::response;
+}
+
+frame_side side_of(const decode_ctx& ctx) {
+    const equipment_type* t = find_equipment(ctx.opt->EQUIPMENT);
+    return {t != nullptr && t->network_side, ctx.flow};
+}
+
+namespace {
+
+void frame_text(byte_view frame, text_buf& out, const frame_reading& r) {
     field_text text(out, frame);
     const unsigned s = frame.u8(0) >> 2;
-    if (!text.done()) return {};
-    unit_label label;
-    if (s != sapi_call_control && s != sapi_packet && s != sapi_management && ppp_attempt(frame, 0, out, label))
-        return carrying(carried_unit::ppp_frame, 0, label);
-    const carried_unit unit = hdlc(frame, 0, s, out, label);
-    return carrying(unit, 0, label);
+    if (!text.done()) return;
+    if (s != sapi_call_control && s != sapi_packet && s != sapi_management && ppp_attempt(frame, 0, out, r)) return;
+    hdlc(frame, 0, s, out, r);
+}
+
+}  // namespace
+
+void decode_frame(byte_view frame, text_buf& out) { frame_text(frame, out, {nullptr, 0, {}}); }
+
+void decode_frame(byte_view frame, std::uint16_t size, text_buf& out, decoded_unit& unit, frame_side side) {
+    frame_text(frame, out, {&unit, size, side});
 }
 
 decode_result null_fct(const audit_elem&, text_buf&, const decode_ctx&) { return {}; }
@@ -369,11 +550,16 @@ decode_result phd_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     switch (elem.code) {
     case PH_DA_RQ:  // and PH_B_DA_RQ
     case PH_DA_IN:  // and PH_B_DA_IN
-        return decode_frame(ctx.msg, out);
+        decode_frame(ctx.msg, ctx.msg_size, out, *ctx.unit, side_of(ctx));
+        break;
     case PH_CLEAR_RQ: {
         field_text f(out, ctx);
-        out.printf("(%08x)", ctx.u32(0));
-        f.done();
+        const std::uint32_t value = ctx.u32(0);
+        if (f.done()) {
+            out.put('(');
+            out.hex(value, 8, '0');
+            out.put(')');
+        }
         break;
     }
     case PH_B_CHANNEL: put_b_channel(ctx, out); break;
@@ -403,11 +589,19 @@ decode_result mph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& c
     switch (elem.code) {
     case MPH_INIT_RQ: {
         field_text f(out, ctx);
-        out.printf("B%u,%s,%s,%s/%s/%s/%s,", ctx.u8(0), prim_name(ctx.u8(1), channel_types),
-                   prim_name(ctx.u8(2), chan_rates), prim_name(ctx.u8(13), chan_sync),
-                   prim_name(ctx.u8(10), chan_stop_bits), prim_name(ctx.u8(11), chan_data_bits),
-                   prim_name(ctx.u8(12), chan_parity));
-        f.done();
+        const std::uint8_t channel = ctx.u8(0);
+        const char* names[] = {prim_name(ctx.u8(1), channel_types),   prim_name(ctx.u8(2), chan_rates),
+                               prim_name(ctx.u8(13), chan_sync),      prim_name(ctx.u8(10), chan_stop_bits),
+                               prim_name(ctx.u8(11), chan_data_bits), prim_name(ctx.u8(12), chan_parity)};
+        if (!f.done()) break;
+        // "B%u,%s,%s,%s/%s/%s/%s,"
+        out.put('B');
+        out.udec(channel);
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            out.put(i < 3 ? ',' : '/');
+            out.put(names[i]);
+        }
+        out.put(',');
         break;
     }
     case MPH_B_SWITCH_RQ: put_b_channel(ctx, out); break;
@@ -420,7 +614,16 @@ void it_status_event(const audit_elem& elem, text_buf& out, const decode_ctx& ct
     using namespace general_codes::prim_code;
     field_text f(out, ctx);
     switch (elem.code) {
-    case PH_IT_STATUS_IN: out.printf("code %u  state F%u", ctx.u16(2), ctx.u16(4)); break;
+    case PH_IT_STATUS_IN: {
+        const std::uint16_t code = ctx.u16(2);
+        const std::uint16_t state = ctx.u16(4);
+        if (!f.done()) return;
+        out.put("code ");
+        out.udec(code);
+        out.put("  state F");
+        out.udec(state);
+        break;
+    }
     case PH_IT_EVENT_IN: out.put(prim_name(ctx.u16(0), events)); break;
     default: break;
     }

@@ -10,6 +10,7 @@
 #include "core/decode.hpp"
 #include "core/prim.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 
 namespace rova {
 
@@ -17,20 +18,43 @@ namespace rova {
 // the P/F bit clear and set.
 extern const prim_entry frame_types[];
 
-// The label of a frame whose control byte c the table names (an unnumbered
-// frame, or a supervisory one with its receive sequence number nr), and of
-// an information frame.
-unit_label frame_label(std::uint8_t c, int nr = -1);
-unit_label information_label(unsigned ns, unsigned nr);
+// The side of an interface that sent a frame: the network side (LAPD), the
+// DCE (LAPB) or the exchange (V5) when the stack stands there and sent the
+// frame down, or stands on the other side and received it (an entity that
+// sends to itself counts as receiving).
+struct frame_side {
+    bool stack_on_network_side = false;
+    message_flow flow = message_flow::unknown;
+};
+inline bool sent_by_network(frame_side s) { return (s.flow == message_flow::outbound) == s.stack_on_network_side; }
+// The side of a frame of the element: the stack's side from the
+// configuration's equipment type.
+frame_side side_of(const decode_ctx& ctx);
+
+// The command/response rule of LAPD, which the data links of V5 follow too:
+// a command carries C/R 1 from the network side and 0 from the user side, a
+// response the other value.
+frame_role lapd_role(bool cr, bool sent_by_network);
+
+// One-byte addresses: the DCE sends its commands with address A and its
+// responses with address B, the DTE the other way round; any other address
+// has no role.
+inline constexpr std::uint8_t lapb_address_a = 0x03;
+inline constexpr std::uint8_t lapb_address_b = 0x01;
+frame_role lapb_role(std::uint8_t address, bool sent_by_dce);
 
 // Appends one text for the frame that starts at frame[0]: a LAPD frame with a
 // two-byte address (TEI management included), a one-byte-address frame, or a
 // PPP frame (protocol field alone or after ff 03). Reads only the bytes of the
 // view; a frame that ends before the fields of its form shows "..." in place
-// of that form's text. Gives the form of the frame (none for no byte) and
-// its label: the frame type with N(S) and N(R) where the frame has them, or
-// the PPP protocol.
-decode_result decode_frame(byte_view frame, text_buf& out);
+// of that form's text.
+void decode_frame(byte_view frame, text_buf& out);
+// The same text, reading the unit from it: the first frame (its address,
+// control field and role from side, and the layer-3 message its
+// information field carries: Q.931 at SAPI 0, X.25 at SAPI 16 and behind a
+// one-byte address) or the PPP frame; no unit for an empty frame. size is
+// the frame's declared size.
+void decode_frame(byte_view frame, std::uint16_t size, text_buf& out, decoded_unit& unit, frame_side side);
 
 // The interrupt handler's status and event texts, shared by the interrupt
 // decoders of both builds: PH_IT_STATUS_IN ('f') shows its code and state,

@@ -179,12 +179,21 @@ const char* entity_name(const decode_ctx& ctx, std::uint8_t code) { return ctx.r
 
 void sm_config_text(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     field_text f(out, ctx);
+    out.put("Config ");
     if (ctx.u8(0) == result_success) {
-        out.printf("Config %s OK", entity_name(ctx, elem.from));
+        out.put(entity_name(ctx, elem.from));
+        out.put(" OK");
     } else {
         const std::uint8_t cause = ctx.u8(1);
-        out.printf("Config %s NOK : cause %02xh", entity_name(ctx, ctx.u8(2)), cause);
-        if (cause >= 0x20 && cause <= 0x7e) out.printf("('%c')", cause);
+        out.put(entity_name(ctx, ctx.u8(2)));
+        out.put(" NOK : cause ");
+        out.hex(cause, 2, '0');
+        out.put('h');
+        if (cause >= 0x20 && cause <= 0x7e) {
+            out.put("('");
+            out.put(static_cast<char>(cause));
+            out.put("')");
+        }
     }
     f.done();
 }

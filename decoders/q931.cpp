@@ -75,19 +75,42 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     }
 }
 
-// Bearer capability: octet 3 transfer capability, octet 4 mode and rate,
-// then octet 5 (layer-1 protocol, optional) after the octet group of octet 4.
-void bc_ie(text_buf& out, byte_view c) {
-    field_text f(out, c);
-    const std::uint8_t octet3 = c.u8(0);
-    const std::uint8_t octet4 = c.u8(1);
-    if (!f.done()) return;
-    if (((octet4 >> 5) & 3) == 2) {
+// The readings of the elements the unit holds set every field of the value
+// they read into (which may hold an earlier message's).
+
+// Bearer capability: octet 3 coding standard and transfer capability, octet
+// 4 mode and rate.
+void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
+    b.clear(at);
+    if (c.has(0)) {
+        const std::uint8_t octet3 = c.u8(0);
+        b.has_capability = true;
+        b.coding_standard = (octet3 >> 5) & 3;
+        b.capability = octet3 & 0x1f;
+        b.capability_name = prim_name(b.capability, transfer_capability);
+    }
+    if (c.has(1)) {
+        const std::uint8_t octet4 = c.u8(1);
+        b.has_rate = true;
+        b.mode = (octet4 >> 5) & 3;
+        b.rate = octet4 & 0x1f;
+        b.rate_name = prim_name(b.rate, transfer_rate);
+    }
+}
+
+// "Packet" or capability/rate, then the layer-1 protocol of the octet after
+// the octet group of octet 4 when the element holds one.
+void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
+    if (!b.has_rate) {
+        out.put(short_data_mark);
+        return;
+    }
+    if (b.mode == 2) {
         out.put("Packet"sv);
     } else {
-        out.put(prim_name(octet3 & 0x1f, transfer_capability));
+        out.put(b.capability_name);
         out.put('/');
-        out.put(prim_name(octet4 & 0x1f, transfer_rate));
+        out.put(b.rate_name);
     }
     const std::size_t octet5 = skip_octet_group(c, 1);
     if (c.has(octet5)) {
@@ -96,64 +119,130 @@ void bc_ie(text_buf& out, byte_view c) {
     }
 }
 
-// Cause: octet 3 location (not shown), octet 4 class and value.
-void cause_elem(text_buf& out, byte_view c) {
+// Cause: octet 3 coding standard and location, octet 3a (when octet 3 has no
+// extension bit) the recommendation, octet 4 class and value, then the
+// diagnostic.
+void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
+    k.clear(at);
+    std::size_t octet4 = 1;
+    if (c.has(0)) {
+        const std::uint8_t octet3 = c.u8(0);
+        k.has_location = true;
+        k.coding_standard = (octet3 >> 5) & 3;
+        k.location = octet3 & 0x0f;
+        if ((octet3 & 0x80) == 0) {
+            octet4 = 2;
+            k.has_recommendation = c.has(1);
+            if (k.has_recommendation) k.recommendation = c.u8(1) & 0x7f;
+        }
+    }
+    if (c.has(octet4)) {
+        k.has_value = true;
+        k.value = c.u8(octet4) & 0x7f;
+        k.text = cause_of(k.value >> 4, k.value & 0x0f).text;
+    }
+    const std::size_t diagnostic = octet4 + 1;
+    if (at.length > diagnostic) {
+        k.diagnostic.offset = static_cast<std::uint16_t>(at.offset + diagnostic);
+        k.diagnostic.length = static_cast<std::uint16_t>(at.length - diagnostic);
+        k.diagnostic.cut = at.cut;
+    }
+}
+
+// The cause of the octet after octet 3 (octet 4, or octet 3a where octet 3
+// announces one).
+void cause_text(text_buf& out, const q931_cause& k) {
     out.put("cause "sv);
-    field_text f(out, c);
-    const std::uint8_t octet4 = c.u8(1);
-    if (f.done()) put_cause_value(out, (octet4 >> 4) & 7, octet4 & 0x0f);
+    if (!k.has_recommendation && !k.has_value) {
+        out.put(short_data_mark);
+        return;
+    }
+    const std::uint8_t shown = k.has_recommendation ? k.recommendation : k.value;
+    put_cause_value(out, shown >> 4, shown & 0x0f);
 }
 
 // Channel identification: octet 3, the interface identifier when present,
 // then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
 // primary-rate interface.
-void chanid_ie(text_buf& out, byte_view c) {
+void read_channel(const byte_view& c, unit_span at, q931_channel& ch) {
+    ch.clear(at);
+    if (!c.has(0)) return;
     const std::uint8_t octet3 = c.u8(0);
-    const bool int_id = (octet3 & 0x40) != 0;
-    const bool primary = (octet3 & 0x20) != 0;
-    const bool exclusive = (octet3 & 0x08) != 0;
-    const bool d_channel = (octet3 & 0x04) != 0;
-    const unsigned selection = octet3 & 0x03;
-
-    if (int_id) {
-        out.put("Int-id="sv);
-        field_text f(out, c);
-        out.dec(c.u8(1) & 0x7f);
-        if (!f.done()) return;
-        out.put(',');
+    ch.has_interface_type = true;
+    ch.has_interface_id = (octet3 & 0x40) != 0;
+    ch.primary = (octet3 & 0x20) != 0;
+    ch.exclusive = (octet3 & 0x08) != 0;
+    ch.d_channel = (octet3 & 0x04) != 0;
+    ch.selection = octet3 & 0x03;
+    if (ch.has_interface_id && c.has(1)) ch.interface_id = c.u8(1) & 0x7f;
+    if (ch.d_channel || (ch.selection != 1 && ch.selection != 2)) return;
+    // On a basic-rate interface the selection names the B channel.
+    if (!ch.primary) {
+        ch.has_channel = true;
+        ch.channel = ch.selection;
+        return;
     }
-    if (d_channel) {
-        out.put("D-channel"sv);
-    } else {
-        if (primary && (selection == 1 || selection == 2)) {
-            const std::size_t octet3_2 = int_id ? skip_octet_group(c, 1) : 1;
-            field_text f(out, c);
-            const bool map = (c.u8(octet3_2) & 0x10) != 0;
-            const unsigned channel = c.u8(octet3_2 + 1) & 0x7fu;
-            if (!f.done()) return;
-            if (map) {
-                out.put("Map:"sv);
-                out.hex(channel, 0, ' ');
-            } else {
-                out.put('B');
-                out.dec(channel);
-            }
-        } else {
-            out.put(prim_name(static_cast<std::uint16_t>(selection), channel_selection));
-        }
-        out.put(exclusive ? "/excl"sv : "/pref"sv);
+    const std::size_t octet3_2 = ch.has_interface_id ? skip_octet_group(c, 1) : 1;
+    if (c.has(octet3_2 + 1)) {
+        ch.has_channel = true;
+        ch.map = (c.u8(octet3_2) & 0x10) != 0;
+        ch.channel = c.u8(octet3_2 + 1) & 0x7f;
     }
-    out.put(primary ? "(PRI)"sv : "(BRI)"sv);
 }
 
-// Progress indicator: octet 3 location, octet 4 description.
-void progress_ie(text_buf& out, byte_view c) {
+void chanid_text(text_buf& out, const q931_channel& ch) {
+    if (ch.has_interface_id) {
+        out.put("Int-id="sv);
+        if (ch.interface_id < 0) {
+            out.put(short_data_mark);
+            return;
+        }
+        out.dec(ch.interface_id);
+        out.put(',');
+    }
+    if (ch.d_channel) {
+        out.put("D-channel"sv);
+    } else {
+        if (ch.primary && (ch.selection == 1 || ch.selection == 2)) {
+            if (!ch.has_channel) {
+                out.put(short_data_mark);
+                return;
+            }
+            if (ch.map) {
+                out.put("Map:"sv);
+                out.hex(ch.channel, 0, ' ');
+            } else {
+                out.put('B');
+                out.dec(ch.channel);
+            }
+        } else {
+            out.put(prim_name(ch.selection, channel_selection));
+        }
+        out.put(ch.exclusive ? "/excl"sv : "/pref"sv);
+    }
+    out.put(ch.primary ? "(PRI)"sv : "(BRI)"sv);
+}
+
+// Progress indicator: octet 3 coding standard and location, octet 4
+// description.
+void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
+    p.clear(at);
+    if (c.has(0)) {
+        const std::uint8_t octet3 = c.u8(0);
+        p.has_location = true;
+        p.coding_standard = (octet3 >> 5) & 3;
+        p.location = octet3 & 0x0f;
+    }
+    p.has_description = c.has(1);
+    if (p.has_description) p.description = c.u8(1) & 0x7f;
+}
+
+void progress_text(text_buf& out, const q931_progress& p) {
     out.put("loc:"sv);
-    out.put(prim_name(c.u8(0) & 0x0f, progress_location));
+    out.put(prim_name(p.location, progress_location));
     out.put(", descr:"sv);
-    field_text f(out, c);
-    out.put(prim_name(c.u8(1) & 0x7f, progress_description));
-    f.done();
+    if (p.has_description) out.put(prim_name(p.description, progress_description));
+    else out.put(short_data_mark);
 }
 
 // SPID: the contents are the text.
@@ -169,43 +258,49 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
     f.done();
 }
 
-void put_type_plan(text_buf& out, std::uint8_t octet3) {
+// A party number element: octet 3 type and plan, octet 3a (of a calling
+// number, when octet 3 has no extension bit) presentation and screening,
+// then the digits: the bytes after octet group 3, which it gives.
+byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_number& n) {
+    n.clear(at);
+    if (c.has(0)) {
+        const std::uint8_t octet3 = c.u8(0);
+        n.has_type = true;
+        n.type = (octet3 >> 4) & 7;
+        n.plan = octet3 & 0x0f;
+        n.has_screening = calling && (octet3 & 0x80) == 0;
+        if (n.has_screening && c.has(1)) {
+            const std::uint8_t octet3a = c.u8(1);
+            n.presentation = static_cast<std::int8_t>((octet3a >> 5) & 3);
+            n.screening = static_cast<std::int8_t>(octet3a & 3);
+        }
+    }
+    const byte_view digits = c.from(skip_octet_group(c, 0));
+    n.digits.assign(digits, at.cut);
+    return digits;
+}
+
+// "type:%s,plan:%s", for a calling number ",pres:%s,srcn:%s" where octet 3
+// announces octet 3a, then the digits between double quotes.
+void number_text(text_buf& out, const q931_number& n, byte_view digits) {
     out.put("type:"sv);
-    out.put(prim_name((octet3 >> 4) & 7, number_type));
+    out.put(prim_name(n.type, number_type));
     out.put(",plan:"sv);
-    out.put(prim_name(octet3 & 0x0f, numbering_plan));
-}
-
-// The digits of a number element: the bytes after its octet group 3.
-void put_digits(text_buf& out, byte_view c) {
-    out.put('"');
-    put_chars(out, c.from(skip_octet_group(c, 0)));
-    out.put('"');
-}
-
-// Calling party number: octet 3 type and plan, octet 3a (when octet 3 has
-// no extension bit) presentation and screening, then the digits.
-void calling_nb_ie(text_buf& out, byte_view c) {
-    const std::uint8_t octet3 = c.u8(0);
-    put_type_plan(out, octet3);
-    if ((octet3 & 0x80) == 0) {
+    out.put(prim_name(n.plan, numbering_plan));
+    if (n.has_screening) {
         out.put(",pres:"sv);
-        field_text f(out, c);
-        const std::uint8_t octet3a = c.u8(1);
-        if (!f.done()) return;
-        out.put(prim_name((octet3a >> 5) & 3, presentation));
+        if (n.presentation < 0) {
+            out.put(short_data_mark);
+            return;
+        }
+        out.put(prim_name(static_cast<std::uint16_t>(n.presentation), presentation));
         out.put(",srcn:"sv);
-        out.put(prim_name(octet3a & 3, screening));
+        out.put(prim_name(static_cast<std::uint16_t>(n.screening), screening));
     }
     out.put(' ');
-    put_digits(out, c);
-}
-
-// Called party number: octet 3 type and plan, then the digits.
-void called_nb_ie(text_buf& out, byte_view c) {
-    put_type_plan(out, c.u8(0));
-    out.put(' ');
-    put_digits(out, c);
+    out.put('"');
+    put_chars(out, digits);
+    out.put('"');
 }
 
 void restart_ie(text_buf& out, byte_view c) {
@@ -263,16 +358,12 @@ struct field_decoder {
     field_fct fct;
 };
 
+// The field texts of the elements that the unit does not hold; those it
+// holds are written from their readings (element_step).
 // clang-format off
 constexpr field_decoder field_decoders[] = {
-    {0, ie::bearer_capability, bc_ie},
-    {0, ie::cause, cause_elem},
-    {0, ie::channel_id, chanid_ie},
-    {0, ie::progress_indicator, progress_ie},
     {0, ie::spid, spid_ie},
     {0, ie::endpoint_id, endpoint_id_ie},
-    {0, ie::calling_number, calling_nb_ie},
-    {0, ie::called_number, called_nb_ie},
     {0, ie::restart_indicator, restart_ie},
     {6, ie::endpoint_id_cs6, endpoint_id_ie},
     {6, ie::management, mie_ie},
@@ -305,35 +396,37 @@ const prim_index& msg_types(std::uint8_t pd) {
     return no_msg_types_index;
 }
 
-// One element: its name and code, then its bytes (level 1) or, at level 2,
-// on a line of its own, the text of its field decoder and its bytes.
-void decode_ie(text_buf& out, std::uint8_t level, std::uint8_t id, std::uint8_t codeset, byte_view c) {
+// The head of one element's text: its name and code, then at level 1 its
+// bytes. True when a level-2 line goes on, after a tab, with the text of its
+// fields and its bytes (ie_bytes).
+bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t id, const byte_view& c) {
     if (level >= 2) out.put("\n\t\t\t"sv);
-    put_name_code(out, ie_names(codeset)(id), id);
+    put_name_code(out, name, id);
     if (c.empty()) {
         if (level < 2) out.put(":."sv);
-        return;
+        return false;
     }
     out.put(':');
     if (level < 2) {
         hex_bytes(out, c, c.size(), '.');
-        return;
+        return false;
     }
     out.put('\t');
-    if (field_fct fct = find_field_decoder(codeset, id)) {
-        fct(out, c);
-        out.put('\t');
-    }
-    hex_bytes(out, c, c.size(), '\0');
+    return true;
 }
+
+inline void ie_bytes(text_buf& out, const byte_view& c) { hex_bytes(out, c, c.size(), '\0'); }
 
 // The header's fields, as far as the message holds them.
 struct header_fields {
     int parts = 0;  // 1: the discriminator was read; 2: also the call reference; 3: also the type
     std::uint8_t pd = 0;
+    std::uint8_t cr_len = 0;
     std::uint16_t cr = 0;
     std::uint8_t flag_byte = 0;
+    bool escaped = false;
     std::uint8_t type = 0;
+    const char* type_name = nullptr;
     std::size_t end = 0;  // the position after the type: the first element's
 };
 
@@ -346,7 +439,7 @@ header_fields read_header(const byte_view& m) {
 
     // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
     // even without call reference bytes.
-    const std::size_t cr_len = m.u8(1);
+    const std::size_t cr_len = h.cr_len = m.u8(1);
     h.flag_byte = m.u8(2);
     if (cr_len > 0) {
         h.cr = h.flag_byte & 0x7f;
@@ -358,9 +451,11 @@ header_fields read_header(const byte_view& m) {
     // Message type, after a 0 escape byte when there is one.
     std::size_t pos = cr_len + 2;
     h.type = m.u8(pos++);
-    if (h.type == 0) h.type = m.u8(pos++);
+    h.escaped = h.type == 0;
+    if (h.escaped) h.type = m.u8(pos++);
     if (!header.ok()) return h;
     h.parts = 3;
+    h.type_name = msg_types(h.pd)(h.type);
     h.end = pos;
     return h;
 }
@@ -380,15 +475,28 @@ std::size_t decode_header(text_buf& out, const byte_view& m, const header_fields
     out.hex(h.cr, 0, ' ');
     out.put(h.flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
     if (h.parts < 3) return m.size();
-    put_name_code(out, msg_types(h.pd)(h.type), h.type);
+    put_name_code(out, h.type_name, h.type);
     out.put(':');
     return h.end;
 }
 
-// Calls element(id, codeset, contents) for each element from pos on, in
-// order: a single-octet element with empty contents (and the single-octet
-// codeset), the others in the codeset that the shifts before them select.
-// Ends at an identifier without its length byte.
+// One element as the walk finds it: where its identifier stands, the code
+// set in force for it, and its contents as far as the message holds them
+// with the length it declares (none for a single-octet element, nor for an
+// identifier that ends the message without its length byte).
+struct element_at {
+    std::size_t pos;
+    std::uint8_t id;
+    std::uint8_t codeset;
+    bool single_octet;
+    bool has_length;
+    std::uint8_t length;
+    byte_view contents;
+};
+
+// Calls element(e) for each element from pos on, in order; a shift selects
+// the code set of the elements after it. Ends at an identifier without its
+// length byte, which it hands on as well.
 template <class Element>
 void for_each_element(const byte_view& m, std::size_t pos, Element element) {
     std::uint8_t codeset = 0;
@@ -396,7 +504,7 @@ void for_each_element(const byte_view& m, std::size_t pos, Element element) {
     while (pos < m.size()) {
         const std::uint8_t id = m.u8(pos);
         if (id & 0x80) {
-            element(id, single_octet_codeset, byte_view());
+            element(element_at{pos, id, codeset, true, false, 0, byte_view()});
             if ((id >> 4) == 9) {  // shift: non-locking when bit 3 is set
                 codeset = id & 7;
                 if ((id & 8) == 0) locked = codeset;
@@ -407,13 +515,111 @@ void for_each_element(const byte_view& m, std::size_t pos, Element element) {
             continue;
         }
         const read_check length_read(m);
-        const std::size_t n = m.u8(pos + 1);
-        if (!length_read.ok()) break;  // an identifier without its length byte
+        const std::uint8_t n = m.u8(pos + 1);
+        if (!length_read.ok()) {  // an identifier without its length byte
+            element(element_at{pos, id, codeset, false, false, 0, byte_view()});
+            break;
+        }
         // Contents that the message cuts short mark it (and carry the mark).
-        element(id, codeset, m.sub(pos + 2, n));
+        element(element_at{pos, id, codeset, false, true, n, m.sub(pos + 2, n)});
         codeset = locked;
-        pos += 2 + n;
+        pos += 2 + std::size_t{n};
     }
+}
+
+// An element of a kind that the unit holds: read into the unit when it
+// holds none of that kind yet (the first of a kind stays), else into a value
+// of its own; then its field text (with text) written from the reading.
+template <class Field, class Read, class Text>
+void typed_element(q931_unit* unit, Field q931_unit::*field, text_buf* text, Read read, Text put) {
+    if (unit != nullptr && !(unit->*field).present) {
+        read(unit->*field);
+        if (text != nullptr) put(*text, unit->*field);
+        return;
+    }
+    Field spare;
+    read(spare);
+    if (text != nullptr) put(*text, spare);
+}
+
+// One element: its text at the level (none without out) and, with a unit,
+// its place in the unit, and its fields where the unit holds them. base is
+// where the message starts in the element's message data.
+void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint16_t base, const element_at& e) {
+    const char* name = ie_names(e.single_octet ? single_octet_codeset : e.codeset)(e.id);
+    const bool dangling = !e.single_octet && !e.has_length;
+    const bool cut = dangling || e.contents.truncated();
+    if (unit != nullptr) {
+        if (unit->count < unit->elements.size()) {
+            q931_element& u = unit->elements[unit->count++];
+            u.name = name;
+            u.offset = static_cast<std::uint16_t>(base + e.pos);
+            u.length = e.length;
+            u.codeset = e.codeset;
+            u.id = e.id;
+            u.single_octet = e.single_octet;
+            u.has_length = !dangling;
+            u.cut = cut;
+        } else {
+            unit->beyond = true;
+        }
+    }
+    if (dangling) return;
+    const bool fields = text != nullptr && ie_head(*text, level, name, e.id, e.contents);
+    if (e.single_octet || (!fields && unit == nullptr)) return;
+    const byte_view c = e.contents;
+    const unit_span at{static_cast<std::uint16_t>(base + e.pos + 2), e.length, cut};
+    text_buf* const field_text_out = fields ? text : nullptr;
+    switch (e.codeset == 0 ? e.id : 0xff) {
+    case ie::bearer_capability:
+        typed_element(
+            unit, &q931_unit::bearer, field_text_out, [&](q931_bearer& b) { read_bearer(c, at, b); },
+            [&](text_buf& out, const q931_bearer& b) { bc_text(out, c, b); });
+        break;
+    case ie::cause:
+        typed_element(
+            unit, &q931_unit::cause, field_text_out, [&](q931_cause& k) { read_cause(c, at, k); }, cause_text);
+        break;
+    case ie::channel_id:
+        typed_element(
+            unit, &q931_unit::channel, field_text_out, [&](q931_channel& ch) { read_channel(c, at, ch); }, chanid_text);
+        break;
+    case ie::progress_indicator:
+        typed_element(
+            unit, &q931_unit::progress, field_text_out, [&](q931_progress& p) { read_progress(c, at, p); },
+            progress_text);
+        break;
+    case ie::calling_number:
+    case ie::called_number: {
+        const bool calling = e.id == ie::calling_number;
+        byte_view digits;
+        typed_element(
+            unit, calling ? &q931_unit::calling : &q931_unit::called, field_text_out,
+            [&](q931_number& n) { digits = read_number(c, at, calling, n); },
+            [&](text_buf& out, const q931_number& n) { number_text(out, n, digits); });
+        break;
+    }
+    case ie::display:
+        if (unit != nullptr && !unit->display.present) {
+            unit->display.present = true;
+            unit->display.at = at;
+            unit->display.text.assign(c, cut);
+        }
+        if (fields) ie_bytes(*text, c);
+        return;
+    default: {
+        const field_fct fct = fields ? find_field_decoder(e.codeset, e.id) : nullptr;
+        if (fct == nullptr) {
+            if (fields) ie_bytes(*text, c);
+            return;
+        }
+        fct(*text, c);
+        break;
+    }
+    }
+    if (!fields) return;
+    text->put('\t');
+    ie_bytes(*text, c);
 }
 
 }  // namespace
@@ -425,49 +631,60 @@ void cause_ie(text_buf& out, unsigned cause_class, unsigned value) {
 
 namespace {
 
-// A message's first cause of codeset 0, into its label.
-void note_cause(unit_label& label, std::uint8_t id, std::uint8_t codeset, byte_view c) {
-    if (label.cause >= 0 || codeset != 0 || id != ie::cause) return;
-    const read_check octet(c);
-    const std::uint8_t octet4 = c.u8(1);
-    if (!octet.ok()) return;
-    const cause_value v = cause_of((octet4 >> 4) & 7, octet4 & 0x0f);
-    label.cause = static_cast<std::int16_t>(v.value);
-    label.cause_text = v.text;
-}
-
-}  // namespace
-
-std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, unit_label* label) {
-    if (level == 0 && label == nullptr) return 0;
+// The one walk of a message: its text at the level into out (none at level
+// 0) and, with a unit, the unit.
+std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf* text, q931_unit* unit,
+                   unit_span at) {
+    if (level == 0 && unit == nullptr) return 0;
     level = std::min<std::uint8_t>(level, 2);
-    const std::size_t start = out.size();
     // The message as far as both its length and the caller's bytes go; bytes
     // the message claims but the caller does not hold mark it short.
     const byte_view m = msg.sub(0, len);
     const header_fields h = read_header(m);
-    if (label != nullptr && h.parts >= 3) {
-        label->type = msg_types(h.pd)(h.type);
-        label->code = h.type;
+    if (unit != nullptr) {
+        unit->clear(at);
+        unit->header = static_cast<std::uint8_t>(h.parts);
+        unit->discriminator = h.pd;
+        if (h.parts >= 2) {
+            unit->cr_length = h.cr_len;
+            unit->cr_flag = h.cr_len > 0 && (h.flag_byte & 0x80) != 0;
+            unit->cr_value = h.cr;
+        }
+        if (h.parts >= 3) {
+            unit->escaped = h.escaped;
+            unit->type = h.type;
+            unit->type_name = h.type_name;
+        }
     }
-    const auto name = [label](std::uint8_t id, std::uint8_t codeset, byte_view c) {
-        if (label != nullptr) note_cause(*label, id, codeset, c);
-    };
     if (level == 0) {
-        if (h.parts >= 3) for_each_element(m, h.end, name);
+        if (h.parts >= 3) {
+            for_each_element(
+                m, h.end, [unit, base = at.offset](const element_at& e) { element_step(nullptr, 0, unit, base, e); });
+        }
         return 0;
     }
 
+    text_buf& out = *text;
+    const std::size_t start = out.size();
     if (level >= 2) out.put("\n\tQ.931:  "sv);
-    for_each_element(m, decode_header(out, m, h),
-                     [&out, level, &name](std::uint8_t id, std::uint8_t codeset, byte_view c) {
-                         decode_ie(out, level, id, codeset, c);
-                         name(id, codeset, c);
-                     });
+    for_each_element(m, decode_header(out, m, h), [&out, level, unit, base = at.offset](const element_at& e) {
+        element_step(&out, level, unit, base, e);
+    });
 
     if (m.truncated()) out.put(short_data_mark);
     if (level >= 2) out.put("\n\tHex dump:"sv);
     return out.size() - start;
+}
+
+}  // namespace
+
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit,
+                        unit_span at) {
+    return decode(msg, len, level, &out, unit, at);
+}
+
+void q931_read(byte_view msg, q931_unit& unit, unit_span at) {
+    decode(msg, static_cast<std::uint16_t>(msg.size()), 0, nullptr, &unit, at);
 }
 
 decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
@@ -477,9 +694,10 @@ decode_result q931_dl_fct(const audit_elem& elem, text_buf& out, const decode_ct
     case DL_U_DA_RQ:
     case DL_DA_IN:
     case DL_U_DA_IN: {
-        unit_label label;
-        q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out, &label);
-        return carrying(carried_unit::q931_message, 0, label);
+        decoded_unit& u = *ctx.unit;
+        u.kind = u.message_kind = carried_unit::q931_message;
+        q931_decode(ctx.msg, ctx.audit_data_len, ctx.opt->q931_detail_level, out, &u.q931, message_span(ctx));
+        return {};
     }
     default: return {};
     }

@@ -9,6 +9,7 @@
 #include "core/byte_view.hpp"
 #include "core/decode.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 
 namespace rova {
 
@@ -23,10 +24,14 @@ namespace rova {
 // bytes ends in "..."; a field that lies beyond its element's contents shows
 // "..." in its place and ends that element's field text.
 //
-// With a label, also names the message there, at every level: its type and
-// its first cause (codeset 0), as far as the message holds them.
-std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out,
-                        unit_label* label = nullptr);
+// With a unit, also fills it from the same reading, at every level (level 0
+// then writes nothing but still reads): at gives where the message stands in
+// the element's message data and the length it declares, from which the
+// offsets of its parts are counted.
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit = nullptr,
+                        unit_span at = {});
+// The unit alone, without text: the message in msg (its bytes held) at at.
+void q931_read(byte_view msg, q931_unit& unit, unit_span at);
 
 // rova_fct entry for DL_DA_RQ, DL_U_DA_RQ, DL_DA_IN and DL_U_DA_IN: decodes
 // the message data (audit_data_len bytes) at the configured detail level.

@@ -18,6 +18,7 @@ inline constexpr std::uint8_t bearer_capability = 0x04;
 inline constexpr std::uint8_t cause = 0x08;
 inline constexpr std::uint8_t channel_id = 0x18;
 inline constexpr std::uint8_t progress_indicator = 0x1e;
+inline constexpr std::uint8_t display = 0x28;
 inline constexpr std::uint8_t spid = 0x3a;
 inline constexpr std::uint8_t endpoint_id = 0x3b;
 inline constexpr std::uint8_t calling_number = 0x6c;
@@ -133,7 +134,7 @@ inline constexpr prim_entry ie_names_codeset0[] = {
     {0x20, "SpfFac"},
     {0x24, "TeCap"},
     {0x27, "NotifInd"},
-    {0x28, "Display"},
+    {ie::display, "Display"},
     {0x29, "DateTime"},
     {0x2c, "Keypad"},
     {0x32, "InfoRq"},

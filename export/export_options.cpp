@@ -1,6 +1,9 @@
 #include "export/export_options.hpp"
 
 #include <string_view>
+#include <vector>
+
+#include "export/export_formats.hpp"
 
 #include "core/input_stream.hpp"
 
@@ -99,6 +102,20 @@ bool long_value(std::string_view arg, std::string_view name, int argc, const cha
     return true;
 }
 
+// The names of the formats that take the option (every format for 0),
+// separated by commas, the last two by last.
+std::string format_names(unsigned option, const char* last) {
+    std::vector<const char*> names;
+    for (const export_format& f : export_formats())
+        if (option == 0 || (f.options & option) != 0) names.push_back(f.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 0) text += i + 1 == names.size() ? last : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 }  // namespace
 
 bool parse_start_time(const std::string& text, std::int64_t& ms) {
@@ -147,11 +164,9 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
         bool matched = false;
         if (!long_value(arg, "--format", argc, argv, i, value, error, matched)) return false;
         if (matched) {
-            if (value == "pcapng") opt.format = export_format::pcapng;
-            else if (value == "jsonl") opt.format = export_format::jsonl;
-            else if (value == "html") opt.format = export_format::html;
-            else {
-                error = "unknown format '" + value + "' (pcapng, jsonl or html)";
+            opt.format = find_export_format(value);
+            if (opt.format == nullptr) {
+                error = "unknown format '" + value + "' (" + format_names(0, " or ") + ")";
                 return false;
             }
             continue;
@@ -185,12 +200,22 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
 }
 
 std::vector<std::string> ignored_options(const export_options& opt) {
+    struct format_specific {
+        format_option option;
+        const char* name;
+        bool given;
+    };
+    const format_specific given[] = {
+        {option_all, "--all", opt.all},
+        {option_start_time, "--start-time", opt.start_time_given},
+    };
+    const export_format& format = format_of(opt);
     std::vector<std::string> warnings;
-    if (opt.format == export_format::pcapng) return warnings;
-    const std::string format = opt.format == export_format::jsonl ? "jsonl" : "html";
-    if (opt.all) warnings.push_back("--all is ignored: it applies to pcapng only, not to --format=" + format);
-    if (opt.start_time_given)
-        warnings.push_back("--start-time is ignored: it applies to pcapng only, not to --format=" + format);
+    for (const format_specific& o : given) {
+        if (!o.given || (format.options & o.option) != 0) continue;
+        warnings.push_back(std::string(o.name) + " is ignored: it applies to " + format_names(o.option, " and ") +
+                           " only, not to --format=" + format.name);
+    }
     return warnings;
 }
 

@@ -8,12 +8,14 @@
 
 namespace rova {
 
-enum class export_format { pcapng, jsonl, html };
+struct export_format;
 
 struct export_options {
     bool v5 = false;
     bool all = false;  // pcapng: every other element as a text packet
-    export_format format = export_format::pcapng;
+    // The format --format names (export_formats.hpp); nullptr for the
+    // default.
+    const export_format* format = nullptr;
     std::string output;  // empty: standard output
     // Base of the packet time stamps, in milliseconds since 1970-01-01 UTC.
     std::int64_t start_ms = 0;

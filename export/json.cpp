@@ -116,48 +116,11 @@ void object_line::begin() {
     first_ = true;
 }
 
-void object_line::key(std::string_view k) {
-    char* p = text_.room(k.size() + 4);
-    char* const start = p;
-    if (!first_) *p++ = ',';
-    first_ = false;
-    *p++ = '"';
-    std::char_traits<char>::copy(p, k.data(), k.size());
-    p += k.size();
-    *p++ = '"';
-    *p++ = ':';
-    text_.commit(static_cast<std::size_t>(p - start));
-}
-
-void object_line::str(std::string_view k, std::string_view value) {
-    key(k);
-    text_.push_back('"');
-    escape(text_, value, for_page_);
-    text_.push_back('"');
-}
-
-void object_line::num(std::string_view k, std::int64_t value) {
-    key(k);
-    char* p = text_.room(24);
-    text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
-}
-
 void object_line::real(std::string_view k, double value, int decimals) {
     key(k);
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     if (n > 0) text_.append(buf, static_cast<std::size_t>(n));
-}
-
-void object_line::boolean(std::string_view k, bool value) {
-    key(k);
-    if (value) text_.append("true", 4);
-    else text_.append("false", 5);
-}
-
-void object_line::null(std::string_view k) {
-    key(k);
-    text_.append("null", 4);
 }
 
 void object_line::hex(std::string_view k, byte_view bytes) {
@@ -171,6 +134,34 @@ void object_line::hex(std::string_view k, byte_view bytes) {
     }
     *p = '"';
     text_.commit(2 * bytes.size() + 2);
+}
+
+void object_line::open(std::string_view k) {
+    key(k);
+    text_.push_back('{');
+    first_ = true;
+}
+
+void object_line::close() {
+    text_.push_back('}');
+    first_ = false;
+}
+
+void object_line::open_list(std::string_view k) {
+    key(k);
+    text_.push_back('[');
+    first_ = true;
+}
+
+void object_line::close_list() {
+    text_.push_back(']');
+    first_ = false;
+}
+
+void object_line::open_item() {
+    if (!first_) text_.push_back(',');
+    text_.push_back('{');
+    first_ = true;
 }
 
 void object_line::end() { text_.append("}\n", 2); }

@@ -5,7 +5,9 @@
 // is written as the code point of the same number (\u00fa for the byte 0xfa).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +30,8 @@ public:
     }
     void commit(std::size_t n) { len_ += n; }
     void append(const char* s, std::size_t n) {
-        std::char_traits<char>::copy(room(n), s, n);
+        if (n == 0) return;  // s may be the null data of an empty view
+        std::memcpy(room(n), s, n);
         len_ += n;
     }
     void push_back(char c) { *room(1) = c, ++len_; }
@@ -47,6 +50,8 @@ private:
 void escape(text& out, std::string_view s, bool for_page = false);
 void escape(std::string& out, std::string_view s, bool for_page = false);
 
+// The writers are inline, so that each key, a literal, is copied as the
+// constant it is.
 class object_line {
 public:
     explicit object_line(bool for_page = false) : for_page_(for_page) {}
@@ -54,20 +59,65 @@ public:
     // Starts a new object (the previous line's text is dropped).
     void begin();
     // The key of every field is a name of this program, written as it is.
-    void str(std::string_view key, std::string_view value);
-    void num(std::string_view key, std::int64_t value);
+    void str(std::string_view key, std::string_view value) {
+        this->key(key);
+        text_.push_back('"');
+        // Most texts are short names of plain characters, which go over as
+        // they are.
+        std::size_t plain = 0;
+        while (plain < value.size() && plain < 32 && is_plain(value[plain])) ++plain;
+        if (plain == value.size()) text_.append(value.data(), value.size());
+        else escape(text_, value, for_page_);
+        text_.push_back('"');
+    }
+    void num(std::string_view key, std::int64_t value) {
+        this->key(key);
+        char* p = text_.room(24);
+        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+    }
     void real(std::string_view key, double value, int decimals);
-    void boolean(std::string_view key, bool value);
-    void null(std::string_view key);
+    void boolean(std::string_view key, bool value) {
+        this->key(key);
+        if (value) text_.append("true", 4);
+        else text_.append("false", 5);
+    }
+    void null(std::string_view key) {
+        this->key(key);
+        text_.append("null", 4);
+    }
     // The bytes as lower-case hexadecimal digits, two per byte.
     void hex(std::string_view key, byte_view bytes);
+    // An object (or a list) as the value of key, whose fields (or items)
+    // follow until close() (close_list()).
+    void open(std::string_view key);
+    void close();
+    void open_list(std::string_view key);
+    void close_list();
+    // An object as the next item of the open list, until close().
+    void open_item();
     // Ends the object and the line; the text is then in line().
     void end();
 
     std::string_view line() const { return text_.view(); }
 
 private:
-    void key(std::string_view k);
+    // A character that no string escapes.
+    static bool is_plain(char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7f && b != '"' && b != '\\' && b != '<' && b != '>' && b != '&';
+    }
+    void key(std::string_view k) {
+        char* const start = text_.room(k.size() + 4);
+        char* p = start;
+        if (!first_) *p++ = ',';
+        first_ = false;
+        *p++ = '"';
+        std::memcpy(p, k.data(), k.size());
+        p += k.size();
+        *p++ = '"';
+        *p++ = ':';
+        text_.commit(static_cast<std::size_t>(p - start));
+    }
 
     text text_;
     bool first_ = true;

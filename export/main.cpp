@@ -19,6 +19,7 @@
 #include "core/program_start.hpp"
 #include "core/version.hpp"
 #include "core/writer.hpp"
+#include "export/export_formats.hpp"
 #include "export/export_options.hpp"
 #include "export/output_file.hpp"
 #include "export/trail_export.hpp"
@@ -188,9 +189,9 @@ ended open_output(const rova::export_options& opt, const rova::run_state& st, st
     if (!refused.empty()) return diag.fail(rova::exit_output_is_input, refused);
     out_file = stdout;
     if (opt.output.empty()) {
-        if (opt.format != rova::export_format::jsonl && ::isatty(STDOUT_FILENO)) {
-            const bool page = opt.format == rova::export_format::html;
-            return diag.fail(status_usage, std::string("will not write ") + (page ? "an HTML page" : "a pcapng file") +
+        const rova::export_format& format = rova::format_of(opt);
+        if (!format.text && ::isatty(STDOUT_FILENO)) {
+            return diag.fail(status_usage, std::string("will not write ") + format.output +
                                                " to a terminal: use --output=FILE or a redirection");
         }
         return {};
@@ -209,7 +210,7 @@ int finish(const rova::export_options& opt, const rova::run_state& st, const rov
            const rova::trail_export& sink, const rova::walk_result& walked, rova::output_file& target,
            diagnostics& diag) {
     diag.flush();
-    rova::tell_walk(st, walked);
+    rova::tell_walk(st, st, walked);
     if (!walked.read_ok) {
         if (const std::string hint = dump.as_is_hint(); !hint.empty()) rova::tell(st, st.opt.dump_file_name, hint);
         diag.flush();

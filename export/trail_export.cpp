@@ -11,81 +11,104 @@ std::string_view exported_element::decoder_text() const {
     return msg->text.of(line);
 }
 
-const char* unit_name(carried_unit u) {
-    switch (u) {
-    case carried_unit::none: return nullptr;
-    case carried_unit::lapd_frame: return "lapd";
-    case carried_unit::lapb_frame: return "lapb";
-    case carried_unit::ppp_frame: return "ppp";
-    case carried_unit::q931_message: return "q931";
-    case carried_unit::x25_packet: return "x25";
-    case carried_unit::v5_frame: return "v5_frame";
-    case carried_unit::v5_message: return "v5_message";
-    }
-    return nullptr;
-}
-
 carried_pdu carried_by(const exported_element& x) {
     carried_pdu p;
-    if (x.msg == nullptr || x.msg->d.result.unit == carried_unit::none) return p;
-    std::size_t start = x.msg->d.result.unit_offset;
-    if (x.msg->d.result.unit == carried_unit::v5_frame) {
-        // The envelope function address comes before the data link's own
-        // frame.
-        p.ef_address = x.msg->d.result.unit_address;
-        start += 2;
-    }
-    p.unit = x.msg->d.result.unit;
+    if (x.msg == nullptr) return p;
+    const decoded_unit& u = x.msg->d.unit;
+    p.row = carried_unit_of(u.kind);
+    if (p.row == nullptr) return p;
+    p.unit = &u;
+    const unit_span span = u.span();
+    const std::size_t start = std::size_t{span.offset} + p.row->skip;
     p.bytes = x.data.from(start);
-    p.size = x.msg->d.size > start ? static_cast<std::uint32_t>(x.msg->d.size - start) : 0;
+    p.size = span.length > p.row->skip ? span.length - p.row->skip : 0u;
     return p;
 }
 
-std::string_view unit_label_text(const unit_label& label, char (&buf)[128]) {
-    if (label.type == nullptr) return {};
-    std::size_t n = 0;
-    const auto put = [&](std::string_view t) {
-        t = t.substr(0, sizeof buf - n);
-        t.copy(buf + n, t.size());
-        n += t.size();
-    };
-    const auto number = [&](int v, int base = 10) {
+namespace {
+
+// The text of a label, written into a buffer of its own.
+class label_text {
+public:
+    explicit label_text(char (&buf)[128]) : buf_(buf) {}
+
+    void put(std::string_view t) {
+        t = t.substr(0, sizeof buf_ - n_);
+        t.copy(buf_ + n_, t.size());
+        n_ += t.size();
+    }
+    void number(int v, int base = 10) {
         char digits[16];
         const char* end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
         put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    };
-    if (label.type == prim_default_text && label.code >= 0) {
+    }
+    // The type's name, or "?(xx)" with the code for a type the decoder does
+    // not name.
+    void type(const char* name, std::uint8_t code) {
+        if (name != prim_default_text) return put(name);
         put("?(");
-        if (label.code < 16) put("0");
-        number(label.code, 16);
+        if (code < 16) put("0");
+        number(code, 16);
         put(")");
-    } else {
-        put(label.type);
     }
-    if (label.send_seq >= 0) {
-        put(" ");
-        number(label.send_seq);
-        put("/");
-        number(label.receive_seq);
-    } else if (label.receive_seq >= 0) {
-        put(" ");
-        number(label.receive_seq);
-    }
-    if (label.cause >= 0) {
-        put(" cause ");
-        number(label.cause);
-        if (label.cause_text != nullptr) {
-            put(" ");
-            put(label.cause_text);
-        }
-    }
-    return {buf, n};
-}
+    std::string_view view() const { return {buf_, n_}; }
 
-flow flow_of(const shown_msg_data& m) {
-    const entity_pair& p = m.d.pair;
-    if (p.from_code == p.to_code) return flow::unknown;
-    return p.first_code == p.from_code ? flow::inbound : flow::outbound;
+private:
+    char (&buf_)[128];
+    std::size_t n_ = 0;
+};
+
+}  // namespace
+
+std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
+    label_text l(buf);
+    switch (u.kind) {
+    case carried_unit::lapd_frame:
+    case carried_unit::lapb_frame:
+    case carried_unit::v5_frame: {
+        const frame_unit& f = u.frame;
+        // A frame is named once its control field and N(R) are read.
+        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) break;
+        l.type(f.name, f.control);
+        if (f.ns >= 0) {
+            l.put(" ");
+            l.number(f.ns);
+            l.put("/");
+            l.number(f.nr);
+        } else if (f.nr >= 0) {
+            l.put(" ");
+            l.number(f.nr);
+        }
+        break;
+    }
+    case carried_unit::ppp_frame: l.put(u.ppp.name); break;
+    case carried_unit::q931_message: {
+        const q931_unit& q = u.q931;
+        if (!q.has_type()) break;
+        l.type(q.type_name, q.type);
+        if (!q.dummy_call_reference()) {
+            l.put(" cr ");
+            l.number(q.cr_value);
+        }
+        if (q.cause.present && q.cause.has_value) {
+            l.put(" cause ");
+            l.number(q.cause.value);
+            if (q.cause.text != nullptr) {
+                l.put(" ");
+                l.put(q.cause.text);
+            }
+        }
+        break;
+    }
+    case carried_unit::x25_packet:
+        if (u.x25.has_header) l.type(u.x25.type_name, u.x25.type);
+        break;
+    case carried_unit::v5_message:
+        if (u.v5.has_type()) l.type(u.v5.type_name, u.v5.type);
+        break;
+    case carried_unit::none: break;
+    }
+    return l.view();
 }
 
 std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
@@ -106,14 +129,14 @@ void trail_export::note(const reader_note& n) {
         writer w(&printed);
         write_note(w, n);
     }
-    tell_note(st_.out, level, kind, printed);
+    tell_note(channels_.out, level, kind, printed);
     std::string buffer;
     noted(told_note{level, kind, note_text(printed, buffer)});
 }
 
-void trail_export::audit_begin() { echo_options(st_); }
+void trail_export::audit_begin() { echo_options(channels_.out, st_); }
 
-void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
+void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(channels_.out, detected); }
 
 void trail_export::trail_begin(const trail_geometry& g) {
     lines_ = std::make_unique<element_lines>(st_, g);

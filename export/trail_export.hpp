@@ -15,9 +15,10 @@
 #include "core/data_display.hpp"
 #include "core/notes.hpp"
 #include "core/writer.hpp"
+#include "export/carried_units.hpp"
 #include "export/export_options.hpp"
 #include "reader/dump_walk.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 #include "trail_text/element_line.hpp"
 
 namespace rova {
@@ -41,32 +42,24 @@ struct exported_element {
     std::string_view decoder_text() const;
 };
 
-// The protocol unit an element carries, and the place where it starts in
-// the captured data; none when it carries none.
+// The protocol unit an element carries, as the decoder read it, with its
+// row of the carried units and the bytes its dissector reads; none when it
+// carries none.
 struct carried_pdu {
-    carried_unit unit = carried_unit::none;
-    byte_view bytes;               // the captured bytes of the unit
-    std::uint32_t size = 0;        // the unit's size as the message's size gives it
-    std::uint16_t ef_address = 0;  // a V5 frame's envelope function address
+    const decoded_unit* unit = nullptr;
+    const carried_unit_row* row = nullptr;
+    byte_view bytes;         // the captured bytes from the first the dissector reads
+    std::uint32_t size = 0;  // their number as the message's size gives it
 };
 carried_pdu carried_by(const exported_element& x);
-
-// The short name of a carried unit for scripts ("q931", "lapd", ...), or
-// nullptr for none.
-const char* unit_name(carried_unit u);
 
 // The name of the unit a message carries, as a report shows it: the type
 // ("SETUP", "SABME", "call_rq"; "?(xx)" for a code the decoder does not
 // name), then N(S)/N(R) of an information frame or N(R) of a supervisory
-// one, then a Q.931 message's cause with its text ("DISC cause 16 Normal
-// clearing"). Empty when the decoder read no type. Written into buf.
-std::string_view unit_label_text(const unit_label& label, char (&buf)[128]);
-
-// Which way a message went, as its pair tells it: from the lower layer up
-// (inbound), from the upper layer down (outbound), or neither (an entity
-// talking to itself).
-enum class flow : std::uint8_t { unknown, inbound, outbound };
-flow flow_of(const shown_msg_data& m);
+// one, then a Q.931 message's call reference and cause with its text ("DISC
+// cr 5 cause 16 Normal clearing"). Empty when the decoder read no type.
+// Written into buf.
+std::string_view unit_label_text(const decoded_unit& unit, char (&buf)[128]);
 
 // The time of an element in milliseconds from the start of the trail: the
 // system tick times the recorded time, or the recorded time itself when no
@@ -83,9 +76,10 @@ struct kept_note {
     told_note view() const { return {level, kind, text}; }
 };
 
-// The one interface of the formats. Every format is made with the run (its
-// settings, registry and build; st.out receives what the viewer tells the
-// reader), the format's output and the exporter's options; start writes what
+// The one interface of the formats. Every format is made with the run's
+// settings (options, layouts, registry, build), which it only reads, and its
+// channels (channels.out receives what the viewer tells the reader), the
+// format's output and the exporter's options; start writes what
 // comes before the trail, the walk hands it the dump, and finish writes what
 // comes after.
 class trail_export : public dump_sink {
@@ -114,7 +108,8 @@ public:
 protected:
     // A format that shows no viewer lines gets only the decoders' texts,
     // which are much cheaper.
-    trail_export(run_state& st, bool wants_lines) : st_(st), wants_lines_(wants_lines) {}
+    trail_export(const run_settings& st, const run_channels& channels, bool wants_lines)
+        : st_(st), channels_(channels), wants_lines_(wants_lines) {}
 
     virtual void exported(const exported_element& x) = 0;
     virtual void noted(const told_note& /*n*/) {}
@@ -124,7 +119,8 @@ protected:
     virtual void wrapped(std::uint64_t /*index*/) {}
     virtual void empty_run(std::uint64_t /*first*/, std::uint64_t /*count*/) {}
 
-    run_state& st_;
+    const run_settings& st_;
+    const run_channels& channels_;
 
 private:
     void run_and_markers(std::uint64_t count);
@@ -137,8 +133,5 @@ private:
     std::uint64_t run_given_ = 0;              // the elements of the open run already handed on
     std::vector<std::uint64_t> held_markers_;  // found inside the open run
 };
-
-// The exporter of the format opt names, writing to out.
-std::unique_ptr<trail_export> make_exporter(run_state& st, writer& out, const export_options& opt);
 
 }  // namespace rova

@@ -94,13 +94,14 @@ void display(build& b, const element_input& in, std::uint8_t from, std::uint8_t 
 
     const rova::decode_run run{&opt, &b.reg, static_cast<std::uint8_t>(in.flags & 16 ? 2 : 1)};
     const rova::element_message message = rova::message_of(elem, static_cast<std::uint16_t>(present));
-    const rova::decode_ctx ctx = rova::decode_ctx::for_element(run, message, h.le16(15), h.le16(17));
+    rova::decode_ctx ctx = rova::decode_ctx::for_element(run, message, h.le16(15), h.le16(17));
 
     // The room and capacity of the viewer's line for the input's data area.
     const std::size_t room = 1000 + 3 * in.area.size();
     rova::text_buf line(256 + room + 48 * in.area.size());
     rova::line_spans spans;
-    rova::show_msg_data(elem, line, 0, room, ctx, b.profile, spans);
+    rova::element_display shown;
+    rova::show_msg_data(shown, elem, line, 0, room, ctx, b.profile, spans);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "export/export_formats.hpp"
 #include "export/trail_export.hpp"
 #include "fuzz/discard.hpp"
 #include "fuzz/viewer_runs.hpp"
@@ -85,7 +86,7 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
             rova::input_stream stream(dump);
             rova::dump_input input(stream);
             rova::export_options opt;
-            opt.format = json ? rova::export_format::jsonl : rova::export_format::pcapng;
+            opt.format = rova::find_export_format(json ? "jsonl" : "pcapng");
             opt.all = (run & 1) != 0;
             const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
             sink->start({});

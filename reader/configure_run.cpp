@@ -212,16 +212,16 @@ load_status configure_run(run_state& st, int argc, const char* const* argv) {
     return status;
 }
 
-void tell(const run_state& st, std::string_view subject, std::string_view text) {
-    tell(st.notices, st.program, subject, text);
+void tell(const run_channels& ch, std::string_view subject, std::string_view text) {
+    tell(ch.notices, ch.program, subject, text);
 }
 
-void tell_kind_hint(const run_state& st, dump_kind_hint hint) {
+void tell_kind_hint(const run_settings& st, const run_channels& ch, dump_kind_hint hint) {
     switch (hint) {
     case dump_kind_hint::none: break;
-    case dump_kind_hint::try_raw: tell(st, st.opt.dump_file_name, "shows nothing as a record file: try -R"); break;
+    case dump_kind_hint::try_raw: tell(ch, st.opt.dump_file_name, "shows nothing as a record file: try -R"); break;
     case dump_kind_hint::try_records:
-        tell(st, st.opt.dump_file_name, "this looks like a record file: try without -R");
+        tell(ch, st.opt.dump_file_name, "this looks like a record file: try without -R");
         break;
     }
 }

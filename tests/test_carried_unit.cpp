@@ -24,10 +24,10 @@ struct unit_case {
 void expect_units(display_harness d, const std::vector<unit_case>& cases) {
     for (const unit_case& c : cases) {
         const rova::element_display shown = d.describe(c.msg);
-        EXPECT_EQ(shown.result.unit, c.unit) << c.what;
-        EXPECT_EQ(shown.result.unit_offset, 0) << c.what;
+        EXPECT_EQ(shown.unit.kind, c.unit) << c.what;
+        EXPECT_EQ(shown.unit.span().offset, 0) << c.what;
         char text[128];
-        EXPECT_EQ(rova::unit_label_text(shown.result.label, text), c.label) << c.what;
+        EXPECT_EQ(rova::unit_label_text(shown.unit, text), c.label) << c.what;
     }
 }
 
@@ -37,21 +37,27 @@ TEST(CarriedUnit, GeneralBuild) {
     expect_units(
         general_display(),
         {
-            {"Q.931 from NS to DL", {'S', 'l', 'E', {0x08, 0x01, 0x01, 0x05}}, carried_unit::q931_message, "SETUP"},
-            {"Q.931 from DL to LCR", {'l', '+', 'f', {0x08, 0x01, 0x81, 0x07}}, carried_unit::q931_message, "CONN"},
+            {"Q.931 from NS to DL",
+             {'S', 'l', 'E', {0x08, 0x01, 0x01, 0x05}},
+             carried_unit::q931_message,
+             "SETUP cr 1"},
+            {"Q.931 from DL to LCR",
+             {'l', '+', 'f', {0x08, 0x01, 0x81, 0x07}},
+             carried_unit::q931_message,
+             "CONN cr 1"},
             {"Q.931 with its first cause of codeset 0 (after one of codeset 6)",
              {'l', 'S', 'f', {0x08, 0x01, 0x81, 0x45, 0x9e, 0x08, 0x02, 0x80, 0x9f, 0x08, 0x02, 0x80, 0x90}},
              carried_unit::q931_message,
-             "DISC cause 16 Normal clearing"},
+             "DISC cr 1 cause 16 Normal clearing"},
             {"Q.931 type that no table names, after the escape byte",
              {'l', 'S', 'f', {0x08, 0x01, 0x81, 0x00, 0x33}},
              carried_unit::q931_message,
-             "?(33)"},
+             "?(33) cr 1"},
             {"Q.931 cut inside its call reference", {'l', 'S', 'f', {0x08, 0x02, 0x81}}, carried_unit::q931_message},
             {"Q.931 cause cut short",
              {'l', 'S', 'f', {0x08, 0x01, 0x81, 0x5a, 0x08, 0x02, 0x80}},
              carried_unit::q931_message,
-             "REL-COMP"},
+             "REL-COMP cr 1"},
             {"the modem's data link carries neither", {'H', 'v', 'e', {0x08, 0x00}}, carried_unit::none},
             {"X.25 packet to X25", {'l', 'x', 'e', {0x10, 0x05, 0x4a}}, carried_unit::x25_packet, "data"},
             {"X.25 flow control", {'l', 'x', 'e', {0x10, 0x05, 0x41}}, carried_unit::x25_packet, "rr"},

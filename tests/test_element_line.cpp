@@ -12,6 +12,7 @@
 #include "profiles/profiles.hpp"
 #include "support/dump_builder.hpp"
 #include "reader/dump_walk.hpp"
+#include "reader/run_state.hpp"
 #include "trail_text/element_line.hpp"
 
 using namespace test_support;

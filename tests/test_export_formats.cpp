@@ -6,7 +6,7 @@
 
 #include "core/writer.hpp"
 #include "export/json.hpp"
-#include "export/pcapng.hpp"
+#include "export/pcapng/pcapng.hpp"
 
 using namespace rova;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_formats.hpp"
 #include "export/export_options.hpp"
 
 using namespace rova;
@@ -29,7 +30,7 @@ TEST(ExportOptions, LongOptionsAndViewerArgumentsSeparate) {
         << error;
     EXPECT_TRUE(opt.v5);
     EXPECT_TRUE(opt.all);
-    EXPECT_EQ(opt.format, export_format::jsonl);
+    EXPECT_STREQ(format_of(opt).name, "jsonl");
     EXPECT_EQ(opt.output, "out.jsonl");
     EXPECT_EQ(viewer_args(opt), (std::vector<std::string>{"-R", "-C", "x.cfg", "/p_msg:2", "-T10", "dump.bin"}));
     EXPECT_STREQ(opt.viewer_args[0], "audscope-export");
@@ -39,7 +40,7 @@ TEST(ExportOptions, DefaultsAndTheEndOfOptions) {
     export_options opt;
     std::string error;
     ASSERT_TRUE(parse({"--", "--odd-name.dump"}, opt, error));
-    EXPECT_EQ(opt.format, export_format::pcapng);
+    EXPECT_STREQ(format_of(opt).name, "pcapng");
     EXPECT_TRUE(opt.output.empty());
     EXPECT_EQ(viewer_args(opt), (std::vector<std::string>{"--odd-name.dump"}));
     ASSERT_TRUE(parse({"--output=-", "d"}, opt, error));

@@ -397,7 +397,8 @@ TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
     const child_end end = run_export({"--format=jsonl", "-Cnotes.cfg", "noted.dump"});
     EXPECT_EQ(end.exit_status, 0);
     const std::string dump_line =
-        "{\"type\":\"dump\",\"name\":\"noted.dump\",\"program\":\"audscope\",\"raw\":false,\"system_tick\":0,"
+        "{\"type\":\"dump\",\"schema_version\":2,\"name\":\"noted.dump\",\"program\":\"audscope\",\"raw\":false,"
+        "\"system_tick\":0,"
         "\"q931_detail_level\":2}\n";
     ASSERT_TRUE(end.out.starts_with(dump_line)) << end.out;
     const std::string notes =

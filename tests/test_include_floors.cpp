@@ -5,6 +5,7 @@
 // other) fails here with the file and line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -154,4 +155,32 @@ TEST(IncludeFloors, NoFileOfTheTreeIncludesAHigherFloor) {
         }
     }
     EXPECT_NE(files, 0u) << "no source file found under " << root;
+}
+
+// The text of a trail takes the run's settings as they are, not the
+// configuration that made them: no header of config/ reaches trail_text/,
+// not even through the headers it includes.
+TEST(IncludeFloors, TheTrailsTextReadsNoConfigurationHeader) {
+    const fs::path root = ROVA_SOURCE_DIR;
+    std::vector<std::string> sources;
+    for (const auto& entry : fs::directory_iterator(root / "trail_text"))
+        if (is_source(entry.path())) sources.push_back("trail_text/" + entry.path().filename().string());
+    ASSERT_FALSE(sources.empty());
+    for (const std::string& source : sources) {
+        std::vector<std::string> pending{source};
+        std::vector<std::string> read;
+        while (!pending.empty()) {
+            const std::string file = pending.back();
+            pending.pop_back();
+            if (std::find(read.begin(), read.end(), file) != read.end()) continue;
+            read.push_back(file);
+            EXPECT_NE(floor_of(file), "config") << source << " reads " << file;
+            std::ifstream in(root / file);
+            std::string line;
+            while (std::getline(in, line)) {
+                const std::string header(included(line));
+                if (!header.empty() && fs::exists(root / header)) pending.push_back(header);
+            }
+        }
+    }
 }

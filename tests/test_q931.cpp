@@ -336,27 +336,36 @@ TEST(Q931, DataLinkEntryDecodesDataPrimitivesOnly) {
     bytes data = hex("08 01 01 05 a1 ff ff");
     view_options opt;
     opt.q931_detail_level = 1;
+    decoded_unit unit;
     decode_ctx ctx;
     ctx.opt = &opt;
     ctx.msg = byte_view(data.data(), data.size());
     ctx.audit_data_len = 5;  // the bytes after it are not part of the message
+    ctx.msg_size = 5;
+    ctx.unit = &unit;
     audit_elem elem;
     for (char code : {'E', 'F', 'e', 'f', 'G', 'd', 'A'}) {
         elem.code = static_cast<std::uint8_t>(code);
         text_buf out(256);
+        unit.clear();
         const decode_result r = q931_dl_fct(elem, out, ctx);
         EXPECT_EQ(r.consumed, 0);
         const bool data_primitive = code == 'E' || code == 'F' || code == 'e' || code == 'f';
         EXPECT_EQ(out.view(), data_primitive ? "PD=8 CR=1(0x1,Orig) SETUP(05):SendComp(a1):." : "") << code;
         // The message data carries a Q.931 message from its first byte on.
-        EXPECT_EQ(r.unit, data_primitive ? carried_unit::q931_message : carried_unit::none) << code;
-        EXPECT_EQ(r.unit_offset, 0);
+        EXPECT_EQ(unit.kind, data_primitive ? carried_unit::q931_message : carried_unit::none) << code;
+        if (data_primitive) {
+            EXPECT_EQ(unit.q931.at.offset, 0);
+        }
     }
     // At level 0 the message is still a Q.931 message, of which nothing shows.
     opt.q931_detail_level = 0;
     elem.code = 'e';
     text_buf out(256);
-    EXPECT_EQ(q931_dl_fct(elem, out, ctx).unit, carried_unit::q931_message);
+    unit.clear();
+    q931_dl_fct(elem, out, ctx);
+    EXPECT_EQ(unit.kind, carried_unit::q931_message);
+    EXPECT_EQ(unit.q931.type_name, std::string_view("SETUP"));
     EXPECT_EQ(out.view(), "");
 }
 

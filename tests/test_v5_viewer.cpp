@@ -7,6 +7,7 @@
 
 #include "core/writer.hpp"
 #include "profiles/profiles.hpp"
+#include "reader/run_settings.hpp"
 #include "support/dump_builder.hpp"
 #include "support/run_viewer.hpp"
 #include "support/test_folder.hpp"
@@ -65,11 +66,11 @@ std::string echo_of(const rova::build_profile& profile, std::uint8_t equipment, 
                     std::uint8_t interface_type) {
     std::string text;
     rova::writer out(&text);
-    rova::run_state st(profile, out);
+    rova::run_settings st(profile);
     st.opt.EQUIPMENT = equipment;
     st.opt.release = release;
     st.opt.V5_INTERF = interface_type;
-    rova::echo_options(st);
+    rova::echo_options(out, st);
     out.flush();
     return text;
 }

@@ -273,6 +273,17 @@ element protocol_mix::odd_unit() {
          g::entity_code::DL,
          g::prim_code::DL_DA_RQ,
          {0x08, 0x01, 0x6e, 0x05, 0x9d, 0xa1}},  // sending complete in code set 5
+        // A SETUP longer than the data area, alone and in an I frame: the
+        // dump holds the start of the called number.
+        {g::entity_code::NS, g::entity_code::DL, g::prim_code::DL_DA_RQ, {0x08, 0x01, 0x21, 0x05, 0x04, 0x03, 0x80,
+                                                                          0x90, 0xa3, 0x18, 0x01, 0x89, 0x70, 0x0d,
+                                                                          0x81, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35,
+                                                                          0x36, 0x37, 0x38, 0x39, 0x30, 0x31}},
+        {g::entity_code::DL,
+         g::entity_code::PHD,
+         g::prim_code::PH_DA_RQ,
+         {0x00, 0x81, 0x02, 0x04, 0x08, 0x01, 0x22, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3, 0x18, 0x01, 0x89,
+          0x70, 0x0d, 0x81, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x30, 0x31}},
     };
     static const odd v5[] = {
         {v::entity_code::DL5,
@@ -308,6 +319,11 @@ element protocol_mix::odd_unit() {
          v::prim_code::PH_DA_RQ,
          {0xff, 0x03, 0xc0, 0x23, 0x01, 0x07, 0x00, 0x06, 0x00, 0x00}},
         {v::entity_code::DL, v::entity_code::PHD, v::prim_code::PH_DA_RQ, {0x00, 0x81, 0x00, 0x00}},
+        // A V5 frame longer than the data area: the dump cuts its message.
+        {v::entity_code::PH, v::entity_code::DL5, v::prim_code::PH_DA_IN, {0xfc, 0xe1, 0xfc, 0xe1, 0x03, 0x48, 0x00,
+                                                                           0x07, 0x02, 0x15, 0x01, 0x00, 0x16, 0x01,
+                                                                           0x00, 0x17, 0x01, 0x00, 0x18, 0x01, 0x00,
+                                                                           0x19, 0x01, 0x00, 0x1a, 0x01, 0x00}},
     };
     const bool is_v5 = build_ == build::v5;
     const odd& o = is_v5 ? v5[odd_next_ % std::size(v5)] : general[odd_next_ % std::size(general)];

@@ -9,7 +9,8 @@
 // that damaged or unusual dumps hold (a unit too short for its header, a
 // frame with a header and nothing after it, a damaged information element,
 // a PPP frame read leniently, a DM with the C/R bit of a command, a wrap
-// marker that carries a frame), one after the other.
+// marker that carries a frame, a message that the data area cuts inside its
+// called number), one after the other.
 #pragma once
 
 #include <cstdint>

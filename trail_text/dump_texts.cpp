@@ -93,9 +93,9 @@ std::string notice_text(const reader_note& n) {
     }
 }
 
-void tell_walk(const run_state& st, const walk_result& walked) {
-    tell_kind_hint(st, walked.hint);
-    for (const reader_note& n : walked.notices) tell(st, st.opt.dump_file_name, notice_text(n));
+void tell_walk(const run_settings& st, const run_channels& ch, const walk_result& walked) {
+    tell_kind_hint(st, ch, walked.hint);
+    for (const reader_note& n : walked.notices) tell(ch, st.opt.dump_file_name, notice_text(n));
 }
 
 }  // namespace rova

@@ -13,7 +13,7 @@
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
 #include "reader/dump_walk.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 
 namespace rova {
 
@@ -21,7 +21,7 @@ namespace rova {
 const char* reading_line(const view_options& o);
 
 // Prints the settings in force as configuration lines.
-void echo_options(const run_state& st);
+void echo_options(writer& out, const run_settings& st);
 void echo_options(writer& out, const view_options& o, const build_profile& profile);
 
 // The line that reports a detected byte order.
@@ -45,7 +45,7 @@ void write_note(writer& out, const reader_note& n);
 std::string notice_text(const reader_note& n);
 
 // After the walk: the hint on the kind of dump, then each notice, as lines
-// "program: dump: text" on st.notices.
-void tell_walk(const run_state& st, const walk_result& walked);
+// "program: dump: text" on the channels' notices.
+void tell_walk(const run_settings& st, const run_channels& ch, const walk_result& walked);
 
 }  // namespace rova

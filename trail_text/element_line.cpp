@@ -2,7 +2,7 @@
 #include "trail_text/element_line.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -155,10 +155,12 @@ void put_element_columns(text_buf& line, const audit_elem& elem, const element_d
 // Writes the primitive's name over the blank primitive column, and the
 // column separator after it.
 void put_prim_column(text_buf& line, column_span column, const element_display& d, char separator) {
-    const std::string_view name = d.prim_name();
+    // The name's first characters, read no further than the column takes.
+    const char* name = d.prim_text != nullptr ? d.prim_text : d.fallback;
     char field[column_width::primitive + 1];
-    std::memset(field, ' ', sizeof field);
-    std::memcpy(field, name.data(), std::min(name.size(), column_width::primitive));
+    std::size_t n = 0;
+    for (; n < column_width::primitive && name[n] != '\0'; ++n) field[n] = name[n];
+    std::memset(field + n, ' ', column_width::primitive - n);
     field[column_width::primitive] = separator;
     line.overwrite(column.begin, std::string_view(field, sizeof field));
 }
@@ -166,9 +168,14 @@ void put_prim_column(text_buf& line, column_span column, const element_display& 
 }  // namespace
 
 std::string_view empty_run_text(char (&buf)[64], std::uint64_t count) {
-    const int n = std::snprintf(buf, sizeof buf, "%s - %llu %s]", empty_run_head.data(),
-                                static_cast<unsigned long long>(count), count == 1 ? "line" : "lines");
-    return {buf, static_cast<std::size_t>(n)};
+    // "[UNDECODABLE AUDIT DATA - %llu %s]", without printf, which a run of
+    // empty elements would otherwise bring into the hot loop.
+    char* p = std::copy(empty_run_head.begin(), empty_run_head.end(), buf);
+    p = std::copy_n(" - ", 3, p);
+    p = std::to_chars(p, buf + sizeof buf, count).ptr;
+    const std::string_view unit = count == 1 ? " line]" : " lines]";
+    p = std::copy(unit.begin(), unit.end(), p);
+    return {buf, static_cast<std::size_t>(p - buf)};
 }
 
 line_spans column_header(std::string& out, const view_options& o, const build_profile& profile) {
@@ -254,9 +261,9 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
     if (present < size && used + 4 < static_cast<long>(room)) line.put("...");
 }
 
-element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                              const decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
-    element_display d = resolve_element(elem, ctx);
+void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                   decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
+    resolve_element(d, elem, ctx);
     put_element_columns(line, elem, d, *ctx.opt, profile, spans);
     const std::size_t text = line.size();
     decode_element(d, elem, line, ctx, profile);
@@ -265,12 +272,11 @@ element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_
     const std::size_t tail = line.size();
     put_hex_tail(line, text_start, room, ctx.msg, d.size, ctx.audit_data_len, d.result);
     spans.tail = since(tail, line);
-    return d;
 }
 
 // The room of the data display, and of the whole line: the prefix, the data
 // display and decoder texts, which can run to several lines per message byte.
-element_lines::element_lines(const run_state& st, const trail_geometry& g)
+element_lines::element_lines(const run_settings& st, const trail_geometry& g)
     : profile_(st.profile),
       style_(line_style::of(st.opt)),
       room_(1000 + 3 * static_cast<std::size_t>(g.data_area_len)),
@@ -293,8 +299,8 @@ const text_buf& element_lines::line(const trail_element& e) {
         set_empty_message_spans(spans, line.size());
     } else {
         spans.event = since(line.size(), line);
-        const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
-        message_.d = show_msg_data(e.elem, line, line.size(), room_, ctx, profile_, spans);
+        decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+        show_msg_data(message_.d, e.elem, line, line.size(), room_, ctx, profile_, spans);
         message_.text = spans.text;
     }
     return line;
@@ -303,8 +309,8 @@ const text_buf& element_lines::line(const trail_element& e) {
 const text_buf& element_lines::decoder_text(const trail_element& e) {
     text_buf& text = line_;
     text.clear();
-    const decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
-    message_.d = describe_element(e.elem, text, ctx, profile_);
+    decode_ctx ctx = decode_ctx::for_element(run_, e.message, e.message_alloc, e.buffer_alloc);
+    describe_element(message_.d, e.elem, text, ctx, profile_);
     message_.text = since(0, text);
     return text;
 }

@@ -18,7 +18,7 @@
 #include "core/view_options.hpp"
 #include "core/writer.hpp"
 #include "reader/audit_trail.hpp"
-#include "reader/run_state.hpp"
+#include "reader/run_settings.hpp"
 
 namespace rova {
 
@@ -94,18 +94,19 @@ struct line_style {
 };
 
 // The data display of a message as a line shows it: the names, the
-// primitive and the decoder's result, and where the decoder's text lies.
+// primitive, the decoder's result and unit, and where the decoder's text
+// lies.
 struct shown_msg_data {
     element_display d;
     column_span text;
 };
 
-// Appends the data display of elem to line and sets the spans of its
-// columns (from, to, primitive, fields, text, tail). The display's own text
-// starts at text_start; room bounds the hexadecimal tail (counted from
-// text_start). ctx is the decoders' input for elem.
-element_display show_msg_data(const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
-                              const decode_ctx& ctx, const build_profile& profile, line_spans& spans);
+// Appends the data display of elem to line, describing it in d, and sets the
+// spans of its columns (from, to, primitive, fields, text, tail). The
+// display's own text starts at text_start; room bounds the hexadecimal tail
+// (counted from text_start). ctx is the decoders' input for elem.
+void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
+                   decode_ctx& ctx, const build_profile& profile, line_spans& spans);
 
 // Appends the message data bytes that the decoder did not account for, as
 // " xx" each, as far as room (counted from text_start) allows, then "..."
@@ -119,7 +120,7 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 // span several lines).
 class element_lines {
 public:
-    element_lines(const run_state& st, const trail_geometry& g);
+    element_lines(const run_settings& st, const trail_geometry& g);
     element_lines(const element_lines&) = delete;
     element_lines& operator=(const element_lines&) = delete;
 

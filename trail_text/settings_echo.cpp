@@ -6,7 +6,7 @@
 
 namespace rova {
 
-void echo_options(const run_state& st) { echo_options(st.out, st.opt, st.profile); }
+void echo_options(writer& out, const run_settings& st) { echo_options(out, st.opt, st.profile); }
 
 void echo_options(writer& out, const view_options& o, const build_profile& profile) {
     auto on_off = [](bool v) { return v ? "ON" : "OFF"; };

@@ -29,7 +29,7 @@ void put_indented(writer& out, std::string_view text) {
 
 }  // namespace
 
-void audit_text::begin() { echo_options(st_); }
+void audit_text::begin() { echo_options(st_.out, st_); }
 
 void audit_text::byte_order(std::uint8_t detected) { write_byte_order_line(st_.out, detected); }
 

@@ -73,7 +73,7 @@ int read_dump_stream(run_state& st, input_stream& dump) {
     dump_input input(dump);
     dump_text text(st);
     const walk_result walked = walk_dump(input, st.opt, st.layouts, st.profile, text);
-    tell_walk(st, walked);
+    tell_walk(st, st, walked);
     if (walked.read_ok) return 0;
     tell(st, st.opt.dump_file_name, dump.error());
     if (const std::string hint = dump.as_is_hint(); !hint.empty()) tell(st, st.opt.dump_file_name, hint);

@@ -12,7 +12,9 @@
 
 #include "core/audit_elem.hpp"
 #include "core/decode.hpp"
+#include "core/prim.hpp"
 #include "core/text_buf.hpp"
+#include "core/unit.hpp"
 
 namespace rova {
 
@@ -25,6 +27,13 @@ decode_result v5_it_fct(const audit_elem& elem, text_buf& out, const decode_ctx&
 decode_result v5_ph_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);
 
 // Layer 3, ports and links (v5_layer3.cpp).
+
+// Reads the V5 layer-3 message in msg (the bytes held; at: where it stands
+// in the message data and the length it declares) into unit, its type named
+// from types.
+void read_v5_message(byte_view msg, v5_message_unit& unit, unit_span at, prim_table types);
+// The message type names of a V5 layer-3 message in a frame.
+prim_table v5_message_names();
 
 // SM: SMP messages, configuration results, reports, data-link identifiers.
 decode_result v5_sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx);

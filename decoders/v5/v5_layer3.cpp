@@ -36,15 +36,19 @@ decode_result name_byte0(text_buf& out, const decode_ctx& ctx, prim_table table,
     return accounting_for(consumed);
 }
 
-// "%s " with the message type (data byte 3) of a V5 layer-3 message.
+// "%s " with the message type (data byte 3) of a V5 layer-3 message, named
+// from table.
 decode_result message_type(text_buf& out, const decode_ctx& ctx, prim_table table) {
-    field_text f(out, ctx);
-    const std::uint8_t type = ctx.u8(3);
-    unit_label label;
-    label.type = prim_name(type, table);
-    label.code = type;
-    out.printf("%s ", label.type);
-    return carrying(carried_unit::v5_message, 0, f.done() ? label : unit_label{});
+    decoded_unit& u = *ctx.unit;
+    u.kind = u.message_kind = carried_unit::v5_message;
+    read_v5_message(ctx.msg, u.v5, message_span(ctx), table);
+    if (!u.v5.has_type()) {
+        out.put(short_data_mark);
+        return {};
+    }
+    out.put(u.v5.type_name);
+    out.put(' ');
+    return {};
 }
 
 // A port or link number: a field of nai_size bytes at data byte i (one byte,
@@ -112,6 +116,42 @@ decode_result cap_fault(text_buf& out, const decode_ctx& ctx) {
 }
 
 }  // namespace
+
+void read_v5_message(byte_view m, v5_message_unit& u, unit_span at, prim_table types) {
+    u.clear(at);
+    // Discriminator, layer-3 address, message type.
+    if (!m.has(0)) return;
+    u.discriminator = m.u8(0);
+    u.header = 1;
+    if (!m.has(2)) return;
+    u.address = static_cast<std::uint16_t>(m.u8(1) << 8 | m.u8(2));
+    u.header = 2;
+    if (!m.has(3)) return;
+    u.type = m.u8(3);
+    u.type_name = prim_name(u.type, types);
+    u.header = 3;
+    // The information elements: a single octet, or identifier, length and
+    // contents.
+    for (std::size_t pos = 4; m.has(pos);) {
+        v5_element e;
+        e.offset = static_cast<std::uint16_t>(at.offset + pos);
+        e.id = m.u8(pos);
+        e.single_octet = (e.id & 0x80) != 0;
+        std::size_t next = pos + 1;
+        if (!e.single_octet) {
+            e.has_length = m.has(pos + 1);
+            e.length = e.has_length ? m.u8(pos + 1) : 0;
+            next = pos + 2 + std::size_t{e.length};
+            e.cut = !e.has_length || next > m.size();
+        }
+        if (u.count < u.elements.size()) u.elements[u.count++] = e;
+        else u.beyond = true;
+        if (!e.has_length) break;
+        pos = next;
+    }
+}
+
+prim_table v5_message_names() { return v5_message_types; }
 
 decode_result v5_sm_fct(const audit_elem& elem, text_buf& out, const decode_ctx& ctx) {
     using namespace prim_code;

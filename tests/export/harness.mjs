@@ -202,9 +202,10 @@ function option(code, value) {
 }
 const optionsEnd = Buffer.alloc(4);
 
-// packets: { linkType, ms (since 1970), data (Buffer), comment or comments,
-// inbound (true, false or absent) }; one interface per link type, in order
-// of first use, time stamps in ms.
+// packets: { linkType, ms (since 1970), data (Buffer), length (the original
+// length, when more than the data), comment or comments, inbound (true, false
+// or absent) }; one interface per link type, in order of first use, time
+// stamps in ms.
 export function pcapngFile(packets) {
   const header = Buffer.alloc(16);
   header.writeUInt32LE(0x1a2b3c4d, 0);
@@ -224,7 +225,7 @@ export function pcapngFile(packets) {
     epb.writeUInt32LE(Math.floor(p.ms / 2 ** 32), 4);
     epb.writeUInt32LE(p.ms % 2 ** 32, 8);
     epb.writeUInt32LE(p.data.length, 12);
-    epb.writeUInt32LE(p.data.length, 16);
+    epb.writeUInt32LE(p.length ?? p.data.length, 16);
     const data = Buffer.alloc(Math.ceil(p.data.length / 4) * 4);
     p.data.copy(data);
     const comments = (p.comments ?? (p.comment ? [p.comment] : [])).map((c) => option(1, Buffer.from(c)));

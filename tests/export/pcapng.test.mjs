@@ -89,8 +89,9 @@ function checkPacket(p, o) {
     assert.equal(parseInt(p['q931.call_ref'], 16), parseInt(m[2], 16));
     assert.equal(['1', 'True'].includes(p['q931.call_ref_flag']), m[3] === 'Dest');
     assert.equal(num(p['q931.message_type']), parseInt(m[4], 16));
+    // Digits the dump cuts tshark leaves out.
     const called = /CalledNb\(70\):\t[^"\n]*"(\d*)"/.exec(text);
-    assert.equal(p['q931.called_party_number.digits'], called ? called[1] : '');
+    if (!o.cut) assert.equal(p['q931.called_party_number.digits'], called ? called[1] : '');
     const cause = /cause [0-9a-f ]{2}h=(\d+)/.exec(text);
     assert.equal(p['q931.cause_value'], cause ? cause[1] : '');
   } else if (unit === 'lapd') {
@@ -160,7 +161,7 @@ function linuxLapdCapture(frames, network) {
     head.writeUInt16BE(1, 4);
     head[6] = network ? 1 : 0;
     head.writeUInt16BE(0x30, 14);
-    return { linkType: 177, ms: 0, data: Buffer.concat([head, Buffer.from(o.data, 'hex')]), comment };
+    return { linkType: 177, ms: 0, data: Buffer.concat([head, Buffer.from(o.data, 'hex')]), length: 16 + o.size, comment };
   }));
 }
 

@@ -22,8 +22,8 @@ const profiles = join(home, '.config', 'wireshark', 'profiles');
 const plugins = join(home, '.local', 'lib', 'wireshark', 'plugins');
 mkdirSync(profiles, { recursive: true });
 mkdirSync(plugins, { recursive: true });
-cpSync(join(source, 'export', 'wireshark', 'audscope'), join(profiles, 'audscope'), { recursive: true });
-cpSync(join(source, 'export', 'wireshark', 'audit.lua'), join(plugins, 'audit.lua'));
+cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audscope'), join(profiles, 'audscope'), { recursive: true });
+cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audit.lua'), join(plugins, 'audit.lua'));
 const withPlugin = { home, plugin: true };
 
 // The export of a case in a file of this test's folder.
@@ -237,7 +237,7 @@ describe('wireshark', { skip, concurrency: true }, () => {
 
     // Every column of the preferences has its width in "recent" (a custom
     // column by its field), and no other.
-    const profile = join(source, 'export', 'wireshark', 'audscope');
+    const profile = join(source, 'export', 'pcapng', 'wireshark', 'audscope');
     const prefs = readFileSync(join(profile, 'preferences'), 'utf8');
     const formats = [.../"[^"]*", "(%[^"]*)"/g[Symbol.matchAll](/gui\.column\.format:\n((?:\t.*\n)+)/.exec(prefs)[1])]
       .map((f) => f[1].replace(/^(%Cus:[^:]+):.*$/, '"$1"'));

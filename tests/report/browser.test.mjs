@@ -17,7 +17,7 @@ import { Browser } from './cdp.mjs';
 import {
   countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, haystack, isTimed, readTrail, readingCell,
   readingText, timeSpanText, wrapped, READING_COLUMNS,
-} from '../../export/report/trail_model.mjs';
+} from '../../export/html/report/trail_model.mjs';
 import { embedded, hostile, programs, writeDataPages, writeExportedPages } from './pages.mjs';
 import { comparePictures, shoot } from './screenshot.mjs';
 

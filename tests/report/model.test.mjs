@@ -1,4 +1,4 @@
-// The report page's model (export/report/trail_model.mjs) with node's own
+// The report page's model (export/html/report/trail_model.mjs) with node's own
 // test runner: the pages audscope-export writes hold, row by row, the
 // viewer's lines for the same dump; the header's facts of the examples; and
 // the model's pure parts on small cases.
@@ -13,7 +13,7 @@ import {
   countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack, lifelineGaps,
   matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
   timeSpanText, wrapText, wrapped, ELLIPSIS,
-} from '../../export/report/trail_model.mjs';
+} from '../../export/html/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'report-model-'));
@@ -61,6 +61,22 @@ for (const { name, file, viewer, args } of pages) {
     }
   });
 }
+
+test('a Q.931 message\'s unit names its call reference, and the filter finds it', () => {
+  const { raw } = embedded(pages.find((p) => p.name === 'mix').file);
+  const d = readTrail(raw);
+  let named = 0;
+  for (const r of d.rows.filter((x) => x.kind === 'msg' && x.more.includes('Q.931:'))) {
+    // (A message cut inside its header shows no call reference; the mix has
+    // none of length 0, the dummy one, which its unit leaves out.)
+    const cr = /CR=(\d+)\(/.exec(r.more);
+    if (!cr) continue;
+    assert.match(r.unit, new RegExp(` cr ${cr[1]}( |$)`), r.more);
+    assert.ok(haystack(d, r).includes(`cr ${cr[1]}`));
+    ++named;
+  }
+  assert.ok(named > 0);
+});
 
 test('at detail level 0 the messages still name their units', () => {
   const { raw } = embedded(pages.find((p) => p.name === 'mix-level0-delta').file);

@@ -57,7 +57,8 @@ std::string display_harness::show(const shown_message& m, std::size_t room) {
     ctx = ctx_for(elem, present(m));
     rova::text_buf line(8192);
     rova::line_spans spans;
-    rova::show_msg_data(elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), ctx, profile_, spans);
+    rova::element_display d;
+    rova::show_msg_data(d, elem, line, 0, room != 0 ? room : 1000 + 3 * area.size(), ctx, profile_, spans);
     return std::string(line.view());
 }
 
@@ -66,7 +67,8 @@ rova::element_display display_harness::describe(const shown_message& m) {
     const rova::audit_elem elem = element(m, area);
     ctx = ctx_for(elem, present(m));
     rova::text_buf text(8192);
-    const rova::element_display d = rova::describe_element(elem, text, ctx, profile_);
+    rova::element_display d;
+    rova::describe_element(d, elem, text, ctx, profile_);
     text_ = std::string(text.view());
     return d;
 }

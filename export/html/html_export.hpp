@@ -1,5 +1,5 @@
 // The trail as one self-contained HTML page: a message sequence chart beside
-// the viewer's lines. The page is a fixed template (export/report) into which
+// the viewer's lines. The page is a fixed template (export/html/report) into which
 // the trail goes as compact JSON data, written as the walk finds it: what the
 // rows hold (their kinds and the names of their fields, the column header),
 // the rows, then what is known only at the end (the tables of the texts,
@@ -33,7 +33,7 @@ namespace rova {
 
 class html_export : public trail_export {
 public:
-    html_export(run_state& st, writer& out, const export_options& opt);
+    html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
 
     // Writes the page up to its data, and the data's first fields. The
     // notes told while the run was configured are shown in the page's header.

@@ -1,4 +1,4 @@
-#include "export/html_export.hpp"
+#include "export/html/html_export.hpp"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "core/format.hpp"
-#include "export/report_page.hpp"
+#include "export/html/report_page.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
@@ -122,8 +122,8 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
 
 }  // namespace
 
-html_export::html_export(run_state& st, writer& out, const export_options&)
-    : trail_export(st, true),
+html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
+    : trail_export(st, channels, true),
       out_(out),
       entities_({max_entities, max_entity_bytes}),
       prims_({max_prims, max_prim_bytes}),
@@ -219,7 +219,7 @@ void html_export::audit_begin() {
         writer w(&settings_);
         echo_options(w, st_.opt, st_.profile);
     }
-    st_.out.put(settings_);
+    channels_.out.put(settings_);
 }
 
 // The detected byte order's line follows the settings, as in the viewer.
@@ -340,7 +340,7 @@ void html_export::names_item(std::uint32_t from, std::uint32_t to, std::uint32_t
 
 void html_export::unit(const exported_element& x) {
     char text[128];
-    shared(units_, unit_label_text(x.msg->d.result.label, text));
+    shared(units_, unit_label_text(x.msg->d.unit, text));
 }
 
 void html_export::exported(const exported_element& x) {

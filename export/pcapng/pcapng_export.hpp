@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/writer.hpp"
-#include "export/pcapng.hpp"
+#include "export/pcapng/pcapng.hpp"
 #include "export/trail_export.hpp"
 
 namespace rova {
@@ -25,7 +25,7 @@ class pcapng_export : public trail_export {
 public:
     // opt.start_ms: the time of the trail's time 0; opt.all: also every
     // other element and record, as text.
-    pcapng_export(run_state& st, writer& out, const export_options& opt);
+    pcapng_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
 
     // The section header and the interfaces; the configuration's notes are
     // told on the diagnostics only.

@@ -12,7 +12,7 @@ namespace rova {
 
 class jsonl_export : public trail_export {
 public:
-    jsonl_export(run_state& st, writer& out, const export_options& opt);
+    jsonl_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
 
     // The first line: the dump and the build that reads it; then the notes
     // told while the run was configured.

@@ -1,4 +1,4 @@
-#include "export/pcapng.hpp"
+#include "export/pcapng/pcapng.hpp"
 
 #include <algorithm>
 #include <string>

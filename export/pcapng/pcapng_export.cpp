@@ -1,4 +1,4 @@
-#include "export/pcapng_export.hpp"
+#include "export/pcapng/pcapng_export.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "core/format.hpp"
 #include "core/version.hpp"
-#include "export/pcapng_carrier.hpp"
+#include "export/pcapng/pcapng_carrier.hpp"
 #include "tables/equipment.hpp"
 #include "trail_text/dump_texts.hpp"
 
@@ -45,41 +45,12 @@ std::string lapd_head(bool sent, bool network) {
     return head;
 }
 
-// The dissector that reads each carried unit, and the Protocol column of a
-// unit that goes into the capture as text.
-struct unit_carrier {
-    const char* dissector;
-    const char* protocol;
-};
-unit_carrier carrier_of(carried_unit u) {
-    switch (u) {
-    case carried_unit::lapd_frame: return {"lapd", "LAPD"};
-    case carried_unit::lapb_frame: return {"lapb", "LAPB"};
-    case carried_unit::ppp_frame: return {"ppp_hdlc", "PPP"};
-    case carried_unit::q931_message: return {"q931", "Q.931"};
-    case carried_unit::x25_packet: return {"x.25", "X.25"};
-    case carried_unit::v5_frame: return {"v5dl", "V5DL"};
-    case carried_unit::v5_message: return {"v52", "V52"};
-    case carried_unit::none: break;
-    }
-    return {"data", "AUDIT"};
-}
-
-pcapng::direction direction_of(flow f) {
+pcapng::direction direction_of(message_flow f) {
     switch (f) {
-    case flow::inbound: return pcapng::direction::inbound;
-    case flow::outbound: return pcapng::direction::outbound;
+    case message_flow::inbound: return pcapng::direction::inbound;
+    case message_flow::outbound: return pcapng::direction::outbound;
     default: return pcapng::direction::unknown;
     }
-}
-
-// The point-to-point direction (received or not) under which a frame's
-// dissector reads it in the role its type has, for a frame it reads as a
-// response when sent or not. The V5 data link reads a sent frame as from
-// the user side (a response when its C/R bit is set); the one-byte-address
-// dissector reads address 01 sent and 03 received as commands.
-bool received_for(pcapng::frame_role role, bool response_when_sent) {
-    return (role == pcapng::frame_role::response) != response_when_sent;
 }
 
 // An entity's name for the name resolution block and the packet comment:
@@ -168,8 +139,9 @@ std::string_view inner_lines(std::string_view s) {
 
 }  // namespace
 
-pcapng_export::pcapng_export(run_state& st, writer& out, const export_options& opt)
-    : trail_export(st, opt.all),
+pcapng_export::pcapng_export(const run_settings& st, const run_channels& channels, writer& out,
+                             const export_options& opt)
+    : trail_export(st, channels, opt.all),
       file_(out),
       start_ms_(opt.start_ms),
       all_(opt.all),
@@ -236,7 +208,7 @@ void pcapng_export::text_part(std::string_view text, comments c, const shown_msg
     file_.packet(pdu_interface, stamp(last_ms_), tags_.end(),
                  byte_view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                  static_cast<std::uint32_t>(text.size()), {c.names, c.columns},
-                 msg != nullptr ? direction_of(flow_of(*msg)) : pcapng::direction::unknown);
+                 msg != nullptr ? direction_of(flow_of(msg->d.pair)) : pcapng::direction::unknown);
 }
 
 void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_lines(text_), {comment, {}}); }
@@ -245,7 +217,7 @@ void pcapng_export::record_packet(std::string_view comment) { text_packet(inner_
 // text packets holding what the viewer shows for them, otherwise they are
 // told on the diagnostics as the viewer shows them.
 void pcapng_export::trap(std::int16_t code) {
-    if (!all_) return write_trap(st_.out, code);
+    if (!all_) return write_trap(channels_.out, code);
     text_.clear();
     {
         writer w(&text_);
@@ -255,7 +227,7 @@ void pcapng_export::trap(std::int16_t code) {
 }
 
 void pcapng_export::exec(std::int16_t version, std::string_view date) {
-    if (!all_) return write_exec(st_.out, version, date);
+    if (!all_) return write_exec(channels_.out, version, date);
     text_.clear();
     {
         writer w(&text_);
@@ -265,7 +237,7 @@ void pcapng_export::exec(std::int16_t version, std::string_view date) {
 }
 
 void pcapng_export::trace(byte_view bytes, trace_piece piece) {
-    if (!all_) return write_trace(st_.out, bytes, piece);
+    if (!all_) return write_trace(channels_.out, bytes, piece);
     // A large trace arrives in pieces: one packet for the whole trace.
     if (!trace_open_) text_.clear();
     trace_open_ = piece == trace_piece::part;
@@ -296,7 +268,7 @@ void pcapng_export::exported(const exported_element& x) {
     // time of the one before it.
     if (!x.e.wrap_marker) last_ms_ = element_ms(x.e, st_.opt.system_tick);
     const carried_pdu pdu = carried_by(x);
-    if (pdu.unit == carried_unit::none && !all_) return;
+    if (pdu.unit == nullptr && !all_) return;
     char number[32];
     std::snprintf(number, sizeof number, " #%llu", static_cast<unsigned long long>(x.e.index));
 
@@ -311,14 +283,14 @@ void pcapng_export::exported(const exported_element& x) {
         comment_ += x.e.event;
     }
     comment_ += number;
-    if (pdu.unit == carried_unit::v5_frame) {
+    if (pdu.unit != nullptr && pdu.unit->kind == carried_unit::v5_frame && pdu.unit->frame.has_ef_address) {
         char ef[24];
-        std::snprintf(ef, sizeof ef, " EF=%u", pdu.ef_address);
+        std::snprintf(ef, sizeof ef, " EF=%u", pdu.unit->frame.ef_address);
         comment_ += ef;
     }
     if (x.e.wrap_marker) comment_ += " wrap marker";
     const std::string_view columns = put_columns(columns_, x);
-    if (pdu.unit == carried_unit::none) {
+    if (pdu.unit == nullptr) {
         if (x.msg == nullptr) return text_packet(x.line, {comment_, columns});
         // A message's primitive first, so that the Info column and the flow
         // graph's arrow begin with it, then the viewer's line.
@@ -331,10 +303,11 @@ void pcapng_export::exported(const exported_element& x) {
 }
 
 void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pdu, std::string_view columns) {
-    const flow f = flow_of(*x.msg);
-    const bool received = f != flow::outbound;
-    const unit_carrier carrier = carrier_of(pdu.unit);
-    if (!pcapng::reads_cleanly(pdu.unit, pcapng::unit_bytes{pdu.bytes, pdu.size})) {
+    const message_flow f = flow_of(x.msg->d.pair);
+    const bool received = f != message_flow::outbound;
+    const carried_unit_row& row = *pdu.row;
+    const decoded_unit& unit = *pdu.unit;
+    if (!row.reads_cleanly(unit, x.data)) {
         // A unit its dissector would call malformed, or read otherwise than
         // the viewer: a packet of text instead, of what the viewer shows for
         // it (the decoder's text and every byte).
@@ -342,21 +315,19 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         append_hex(text_, x.data, " ");
         if (x.data.size() < x.msg->d.size) text_ += "...";
         comment_ += " (";
-        comment_ += carrier.protocol;
+        comment_ += row.protocol_column;
         comment_ += " as text)";
-        return text_packet(text_, {comment_, columns}, x.msg, carrier.protocol);
+        return text_packet(text_, {comment_, columns}, x.msg, row.protocol_column);
     }
     tags_.clear();
-    if (pdu.unit == carried_unit::lapd_frame) {
+    if (unit.kind == carried_unit::lapd_frame) {
         // As link type LINUX_LAPD reads it: a frame from the network side is
         // a response when its C/R bit is clear, one from the user side when
         // it is set.
-        const bool from_network = received != network_side_;
-        const bool cr = (pdu.bytes.u8(0) & 2) != 0;
-        if (from_network) {
+        if (unit.frame.sent_by_network) {
             tags_.dissector_table("wtap_encap", wtap_encap_lapd_from_network);
-        } else if (!cr) {
-            tags_.dissector(carrier.dissector);  // read as a command, as it is
+        } else if (unit.frame.role == frame_role::command) {
+            tags_.dissector(row.dissector);  // read as a command, as it is
         } else {
             // A response from the user side: only the link type's
             // pseudo-header has the LAPD dissector read it so. It has no
@@ -368,21 +339,20 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
             return;
         }
     } else {
-        tags_.dissector(carrier.dissector);
+        tags_.dissector(row.dissector);
     }
 
     address(x.msg->d.pair);
     // The point-to-point direction: as the message went, or, for a frame
-    // whose name depends on the side that sent it, the side its type says.
-    bool p2p = f != flow::unknown;
+    // whose name depends on the role it is read in, the direction that
+    // reads it in the role its type has.
+    bool p2p = f != message_flow::unknown;
     bool p2p_received = received;
-    if ((pdu.unit == carried_unit::v5_frame || pdu.unit == carried_unit::lapb_frame)) {
-        const bool v5 = pdu.unit == carried_unit::v5_frame;
-        const pcapng::frame_role role = pcapng::role_of(pdu.bytes.u8(v5 ? 2 : 1));
-        if (role != pcapng::frame_role::either) {
-            const bool response_when_sent = v5 ? (pdu.bytes.u8(0) & 2) != 0 : pdu.bytes.u8(0) == 0x03;
+    if (unit.kind == carried_unit::v5_frame || unit.kind == carried_unit::lapb_frame) {
+        const frame_role named = pcapng::named_role(unit.frame.control);
+        if (named != frame_role::unknown) {
             p2p = true;
-            p2p_received = received_for(role, response_when_sent);
+            p2p_received = pcapng::received_for(unit.frame, named);
         }
     }
     if (p2p) tags_.p2p_direction(p2p_received);

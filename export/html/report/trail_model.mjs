@@ -6,7 +6,7 @@
    cut to its room. Nothing here touches
    the page: the page embeds this module, and node's test runner checks it.
 
-   The data (see export/html_export.cpp) names its row kinds and the fields
+   The data (see export/html/html_export.cpp) names its row kinds and the fields
    of each kind, and the order of the pieces of each kind's line; a row is an
    array: its kind's index, then its fields in that order. Fields that many
    rows share are indices of the data's tables: texts (counters, direction,

@@ -64,8 +64,8 @@ string(LENGTH "${placeholder}" placeholder_length)
 string(SUBSTRING "${page}" 0 ${at} head)
 math(EXPR after "${at} + ${placeholder_length}")
 string(SUBSTRING "${page}" ${after} -1 tail)
-file(WRITE "${OUT}" "// Made from export/report/report.html and trail_model.mjs by embed_page.cmake.
-#include \"export/report_page.hpp\"
+file(WRITE "${OUT}" "// Made from export/html/report/report.html and trail_model.mjs by embed_page.cmake.
+#include \"export/html/report_page.hpp\"
 
 namespace rova {
 

@@ -1,5 +1,6 @@
-#include "export/jsonl_export.hpp"
+#include "export/jsonl/jsonl_export.hpp"
 
+#include "export/jsonl/unit_json.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
@@ -10,11 +11,13 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 
 }  // namespace
 
-jsonl_export::jsonl_export(run_state& st, writer& out, const export_options&) : trail_export(st, false), out_(out) {}
+jsonl_export::jsonl_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
+    : trail_export(st, channels, false), out_(out) {}
 
 void jsonl_export::start(std::span<const kept_note> configuration_notes) {
     line_.begin();
     line_.str("type", "dump");
+    line_.num("schema_version", jsonl_schema_version);
     line_.str("name", st_.opt.dump_file_name);
     line_.str("program", st_.profile.program);
     line_.boolean("raw", st_.opt.binary_file);
@@ -149,10 +152,12 @@ void jsonl_export::exported(const exported_element& x) {
     line_.num("size", d.size);
     line_.boolean("in_buffer", e.elem.buffer != nullptr);
     line_.str("text", x.decoder_text());
-    if (const char* unit = unit_name(d.result.unit)) line_.str("protocol", unit);
+    const carried_unit_row* unit = carried_unit_of(d.unit.kind);
+    if (unit != nullptr) line_.str("protocol", unit->json_name);
     else line_.null("protocol");
     line_.hex("data", x.data);
     line_.boolean("cut", x.data.size() < d.size);
+    write_unit(line_, d.unit, x.data);
     line_.end();
     emit();
 }
