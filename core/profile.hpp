@@ -47,6 +47,10 @@ struct build_profile {
     // The viewer program of this build ("audscope", "audscope-v5"), which
     // names it on its version line and in audscope-export's output.
     const char* program = nullptr;
+
+    // The other viewer build, which a dump of the wrong kind may belong to
+    // (nullptr: none to compare with).
+    const build_profile& (*other)() = nullptr;
 };
 
 }  // namespace rova

@@ -140,6 +140,7 @@ constexpr build_profile v5_build{
     .echo_equipment = true,
     .v5_interf_names = v5_interf_names,
     .program = "audscope-v5",
+    .other = general_profile,
 };
 
 }  // namespace

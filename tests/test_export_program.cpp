@@ -363,7 +363,8 @@ TEST(ExportPcapng, AQuotedCodeByteIsEscapedInTheComment) {
 // Lines, the report) carry it after the trail's elements.
 TEST(ExportDiagnostics, ACutTrailIsToldByEveryProgramAndIsANoteOfTheFormats) {
     const element_encoder enc;
-    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    // Its counters tell the byte order the viewer detects.
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}).counters(3, 1, 2));
     dump_file whole;
     whole.header(40, 64, 2).audit(std::vector<bytes>(40, shown)).trap(3).end();
     write_dump(dump_file().raw(bytes(whole.data().begin(), whole.data().begin() + 10 + 4 + 25 * 64 + 30)), "cut.dump");
