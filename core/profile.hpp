@@ -51,6 +51,9 @@ struct build_profile {
     // The other viewer build, which a dump of the wrong kind may belong to
     // (nullptr: none to compare with).
     const build_profile& (*other)() = nullptr;
+    // The option that has audscope-export read with this build ("" for the
+    // default build).
+    const char* export_option = "";
 };
 
 }  // namespace rova

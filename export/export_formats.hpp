@@ -20,6 +20,7 @@ namespace rova {
 enum format_option : unsigned {
     option_all = 1,         // --all
     option_start_time = 2,  // --start-time
+    option_json = 4,        // --json
 };
 
 struct export_format {

@@ -144,6 +144,10 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
             opt.all = true;
             continue;
         }
+        if (arg == "--json") {
+            opt.json = true;
+            continue;
+        }
         if (arg == "--verbose") {
             opt.verbose = true;
             continue;
@@ -208,6 +212,7 @@ std::vector<std::string> ignored_options(const export_options& opt) {
     const format_specific given[] = {
         {option_all, "--all", opt.all},
         {option_start_time, "--start-time", opt.start_time_given},
+        {option_json, "--json", opt.json},
     };
     const export_format& format = format_of(opt);
     std::vector<std::string> warnings;

@@ -12,7 +12,8 @@ struct export_format;
 
 struct export_options {
     bool v5 = false;
-    bool all = false;  // pcapng: every other element as a text packet
+    bool all = false;   // pcapng: every other element as a text packet
+    bool json = false;  // summary: one JSON object instead of the text
     // The format --format names (export_formats.hpp); nullptr for the
     // default.
     const export_format* format = nullptr;

@@ -95,12 +95,28 @@ public:
     void close_list();
     // An object as the next item of the open list, until close().
     void open_item();
+    // A number or a text as the next item of the open list.
+    void num_item(std::int64_t value) {
+        item();
+        char* p = text_.room(24);
+        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+    }
+    void str_item(std::string_view value) {
+        item();
+        text_.push_back('"');
+        escape(text_, value, for_page_);
+        text_.push_back('"');
+    }
     // Ends the object and the line; the text is then in line().
     void end();
 
     std::string_view line() const { return text_.view(); }
 
 private:
+    void item() {
+        if (!first_) text_.push_back(',');
+        first_ = false;
+    }
     // A character that no string escapes.
     static bool is_plain(char c) {
         const auto b = static_cast<unsigned char>(c);

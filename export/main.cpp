@@ -253,7 +253,7 @@ int run(int argc, char** argv) {
     const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
     sink->start(configuration_notes);
     rova::dump_input input(dump);
-    const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, *sink);
+    const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, sink->walk_sink());
     sink->finish();
     out.close();
     return finish(opt, st, dump, *sink, walked, target, diag);

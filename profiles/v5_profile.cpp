@@ -141,6 +141,7 @@ constexpr build_profile v5_build{
     .v5_interf_names = v5_interf_names,
     .program = "audscope-v5",
     .other = general_profile,
+    .export_option = "--v5",
 };
 
 }  // namespace

@@ -135,8 +135,9 @@ TEST_F(CommandLines, DashIsStandardInputInEveryProgram) {
         {"cat demo-v5.dump | audscope-v5 -", 0, "", "audscope-v5 demo-v5.dump"},
         {"cat target.dump | audscope -Ctarget.cfg -", 0, "", "audscope -Ctarget.cfg target.dump"},
         {"sigpeek -Q1 - < calls.txt | sed 's/^Dumping \"-\"/Dumping \"calls.txt\"/'", 0, "", "sigpeek -Q1 calls.txt"},
-        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed 's/\"name\":\"-\"/\"name\":\"demo.dump\"/'", 0,
-         "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
+        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed "
+         "'s/\"\\(name\\|dump\\)\":\"-\"/\"\\1\":\"demo.dump\"/g'",
+         0, "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
     };
     for (const command_case& c : cases) {
         const child_end run = run_shell(c.command);
