@@ -366,11 +366,25 @@ struct trail_analysis::state {
         bool stack_spoke = false, line_spoke = false;
         int cause_message = -1;     // the index of the message that carried the cause
         std::int16_t last_ns = -1;  // N(S) of the frame of its last message
+        std::uint64_t serial = 0;   // which call the slot holds
     };
     std::vector<call_track> calls;
     std::vector<std::size_t> free_calls;
     absl::flat_hash_map<std::uint64_t, std::size_t> call_of;
-    std::deque<std::pair<std::uint64_t, std::size_t>> ending;  // (key, slot) waiting for the twin
+    std::deque<std::pair<std::uint64_t, std::size_t>> ending;  // (serial, slot) waiting for the twin
+    std::uint64_t serials = 0;
+    // The last messages of calls that ended lately: the frame of one sent
+    // again after its end is no new call.
+    struct ended_call {
+        std::uint64_t key = 0;
+        std::uint8_t type = 0;
+        std::int16_t ns = -1;
+    };
+    std::array<ended_call, 64> ended{};
+    std::size_t ended_next = 0;
+    void close_waiting(std::pair<std::uint64_t, std::size_t> w) {
+        if (calls[w.second].serial == w.first && calls[w.second].ending) close_call(w.second);
+    }
     std::vector<call_track> fragments;                         // held to the end
     void q931(const trail_element& e, const element_display& d, const q931_unit& q);
     void close_call(std::size_t slot);
@@ -694,6 +708,9 @@ void trail_analysis::state::finish_pools() {
 
 namespace {
 
+// N(S) of the frame that carries a message, -1 for a message at layer 3.
+std::int16_t ns_of(const element_display& d) { return d.unit.message_in_frame() ? d.unit.frame.ns : std::int16_t{-1}; }
+
 std::uint64_t call_key(std::uint16_t nai, std::uint16_t cr, bool flag) {
     return std::uint64_t{nai} << 17 | std::uint64_t{cr} << 1 | (flag ? 1u : 0u);
 }
@@ -730,6 +747,10 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     if (found_call != call_of.end()) {
         slot = found_call->second;
     } else {
+        if (in_frame && ns_of(d) >= 0) {
+            for (const ended_call& x : ended)
+                if (x.key == key && x.type == q.type && x.ns == ns_of(d)) return;  // sent again
+        }
         if (call_of.size() >= max_calls) {
             ++sum.calls_untracked;
             return;
@@ -743,6 +764,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         call_track& t = calls[slot];
         t = call_track{};
         t.key = key;
+        t.serial = ++serials;
         t.part = part;
         t.first_seen = seen;
         t.fragment = q.type != setup_type;
@@ -760,7 +782,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     f.last_time = e.system_time;
     take_number(f.calling, q.calling);
     take_number(f.called, q.called);
-    const std::int16_t ns = in_frame ? d.unit.frame.ns : std::int16_t{-1};
+    const std::int16_t ns = ns_of(d);
     if (!f.messages.empty()) {
         call_message& m = f.messages.back();
         if (m.type == q.type && m.from_stack == from_stack) {
@@ -809,13 +831,15 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     }
     if (q.type == release_complete_type) {
         f.ended = true;
-        if (!t.twinned) {
+        // A call whose messages went at one layer only ends here; else its
+        // frame (or its message at layer 3) is still to come.
+        if (!t.twinned && f.message_count > 1) {
             close_call(slot);
             return;
         }
         t.ending = true;
         t.ending_at = seen;
-        ending.emplace_back(key, slot);
+        ending.emplace_back(t.serial, slot);
     }
 }
 
@@ -823,6 +847,11 @@ void trail_analysis::state::close_call(std::size_t slot) {
     call_track& t = calls[slot];
     call_of.erase(t.key);
     free_calls.push_back(slot);
+    t.ending = false;
+    if (!t.f.messages.empty()) {
+        ended[ended_next] = {t.key, t.f.messages.back().type, t.last_ns};
+        ended_next = (ended_next + 1) % ended.size();
+    }
     // Open at the trap: a trap of the same part came after its first element.
     t.f.open_at_trap = trap_this_part.found && trap_this_part.part == t.part && trap_this_part.seen > t.first_seen;
     if (t.fragment && t.part == 0 && fragments.size() < max_fragments) {
@@ -882,10 +911,8 @@ void trail_analysis::state::finish_calls() {
     // The calls still open at the end of the file: those whose twin did not
     // come first, then those that go on at the start of a wrapped file.
     while (!ending.empty()) {
-        const auto [key, slot] = ending.front();
+        close_waiting(ending.front());
         ending.pop_front();
-        const auto it = call_of.find(key);
-        if (it != call_of.end() && it->second == slot) close_call(slot);
     }
     std::vector<std::size_t> open;
     for (const auto& [key, slot] : call_of) open.push_back(slot);
@@ -1075,11 +1102,10 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         expiries.erase(expiries.begin());
         expiry_alone(x);
     }
-    while (!ending.empty() && calls[ending.front().second].ending_at + twin_wait < seen) {
-        const auto [key, slot] = ending.front();
+    while (!ending.empty() && (calls[ending.front().second].serial != ending.front().first ||
+                               calls[ending.front().second].ending_at + twin_wait < seen)) {
+        close_waiting(ending.front());
         ending.pop_front();
-        const auto it = call_of.find(key);
-        if (it != call_of.end() && it->second == slot) close_call(slot);
     }
 
     if (e.congestion != 0) {
