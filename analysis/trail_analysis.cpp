@@ -385,7 +385,7 @@ struct trail_analysis::state {
     void close_waiting(std::pair<std::uint64_t, std::size_t> w) {
         if (calls[w.second].serial == w.first && calls[w.second].ending) close_call(w.second);
     }
-    std::vector<call_track> fragments;                         // held to the end
+    std::vector<call_track> fragments;  // held to the end
     void q931(const trail_element& e, const element_display& d, const q931_unit& q);
     void close_call(std::size_t slot);
     void call_done(call_track& t);
@@ -930,8 +930,24 @@ void trail_analysis::state::finish_calls() {
                 const call_facts& g = later->f;
                 f.last = g.last;
                 f.last_time = g.last_time;
-                for (const call_message& m : g.messages)
-                    if (f.messages.size() < max_call_messages) f.messages.push_back(m);
+                std::size_t from = 0;
+                if (!f.messages.empty() && !g.messages.empty()) {
+                    // A message recorded at one layer before the marker and
+                    // at the other after it.
+                    call_message& m = f.messages.back();
+                    const call_message& h = g.messages.front();
+                    if (m.type == h.type && m.from_stack == h.from_stack && (m.n < 0) != (h.n < 0) &&
+                        (m.frame < 0) != (h.frame < 0)) {
+                        if (m.n < 0) m.n = h.n;
+                        if (m.frame < 0) m.frame = h.frame;
+                        from = 1;
+                        --f.message_count;
+                    }
+                }
+                // The index in f of the message g's index i names.
+                const std::size_t shift = f.messages.size() - from;
+                for (std::size_t i = from; i < g.messages.size(); ++i)
+                    if (f.messages.size() < max_call_messages) f.messages.push_back(g.messages[i]);
                 f.message_count += g.message_count;
                 f.state = g.state;
                 if (!f.has_cause && g.has_cause) {
@@ -940,8 +956,7 @@ void trail_analysis::state::finish_calls() {
                     f.location = g.location;
                     f.cause_text = g.cause_text;
                     if (later->cause_message >= 0) {
-                        const std::size_t at =
-                            f.messages.size() - g.messages.size() + static_cast<std::size_t>(later->cause_message);
+                        const std::size_t at = shift + static_cast<std::size_t>(later->cause_message);
                         t.cause_message = at < f.messages.size() ? static_cast<int>(at) : -1;
                     }
                 }

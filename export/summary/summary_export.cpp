@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "export/export_options.hpp"
 #include "export/summary/summary_json.hpp"
@@ -16,6 +17,7 @@ namespace {
 constexpr std::size_t shown_findings = 12;
 constexpr std::size_t shown_calls = 8;
 constexpr std::size_t shown_messages = 8;
+constexpr std::size_t shown_entities = 8;
 
 // The text that counts lines as it goes.
 class screen {
@@ -130,11 +132,16 @@ void summary_export::text(const trail_summary& s) {
                 time_text(x.time, tick).c_str(), x.from, x.to, x.primitive, x.unit, repeat.c_str());
     }
     if (!s.last_messages.empty()) {
+        // The entities that sent last, the newest first.
+        std::vector<const entity_last*> newest;
+        for (const entity_last& m : s.last_messages) newest.push_back(&m);
+        std::stable_sort(newest.begin(), newest.end(),
+                         [](const entity_last* a, const entity_last* b) { return a->n > b->n; });
         std::string last = "Last sent:";
-        for (std::size_t i = 0; i < s.last_messages.size(); ++i) {
-            const entity_last& m = s.last_messages[i];
-            last += (i ? ", " : " ") + m.entity + " " + m.primitive + " " + std::to_string(m.n);
-        }
+        for (std::size_t i = 0; i < newest.size() && i < shown_entities; ++i)
+            last +=
+                (i ? ", " : " ") + newest[i]->entity + " " + newest[i]->primitive + " " + std::to_string(newest[i]->n);
+        if (newest.size() > shown_entities) last += ", ...";
         sc.text(last);
     }
 
@@ -191,8 +198,9 @@ void summary_export::text(const trail_summary& s) {
     for (std::size_t k = 0; k < pool_counter_count; ++k) {
         const pool_facts& p = s.pools[k];
         if (!p.seen) continue;
-        sc.line("  %-13s %8u %8u %8u%s%s", pool_counter_name(static_cast<pool_counter>(k)), p.min, p.max, p.at_trap,
-                p.leak ? "  leak" : "", p.exhaustion ? "  exhaustion" : "");
+        const std::string at_trap = s.trap.any() ? std::to_string(p.at_trap) : "-";
+        sc.line("  %-13s %8u %8u %8s%s%s", pool_counter_name(static_cast<pool_counter>(k)), p.min, p.max,
+                at_trap.c_str(), p.leak ? "  leak" : "", p.exhaustion ? "  exhaustion" : "");
     }
     std::string events = "  events:";
     for (std::size_t k = 1; k < trail_event_count; ++k) {

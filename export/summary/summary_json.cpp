@@ -176,12 +176,12 @@ void write_summary_fields(json::object_line& l, const trail_summary& s, std::str
         if (p.seen) {
             l.num("min", p.min);
             l.num("max", p.max);
-            l.num("at_trap", p.at_trap);
         } else {
             l.null("min");
             l.null("max");
-            l.null("at_trap");
         }
+        if (p.seen && s.trap.any()) l.num("at_trap", p.at_trap);
+        else l.null("at_trap");
         l.boolean("leak", p.leak);
         l.boolean("exhaustion", p.exhaustion);
         l.close();
