@@ -4,6 +4,7 @@
 // the counts are kept by them, and the triage's signature rules name them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,6 +29,8 @@ enum class element_class : std::uint8_t {
     primitive,
 };
 inline constexpr std::size_t element_class_count = 11;
+// A set of categories, by their index.
+using element_class_set = std::array<bool, element_class_count>;
 
 struct element_class_row {
     element_class category;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include <absl/container/flat_hash_map.h>
 
@@ -88,6 +89,13 @@ constexpr std::size_t max_fragments = 1024;  // calls that began before the firs
 constexpr std::size_t max_links = 256;
 constexpr std::size_t max_names = 1024;  // error primitives and unknown codes counted by name
 constexpr std::size_t max_primitive_names = 4096;
+
+// The categories the summary's run-up passes over.
+element_class_set run_up_passes() {
+    element_class_set s{};
+    for (const element_class_row& r : element_classes()) s[static_cast<std::size_t>(r.category)] = r.passed_over;
+    return s;
+}
 
 // A repeat of an element: the same sender, receiver, primitive and unit.
 bool same_element(const run_up_entry& a, const run_up_entry& b) {
@@ -231,6 +239,118 @@ struct held_stretch {
     }
 };
 
+// A run-up: the significant elements in time order, those of the
+// categories it passes over counted on the entry before them, a repeated
+// element collapsed into one with its count. It keeps a ring of the newest
+// entries of this part (the newest at its back), the ring as it stood at
+// the last marker, and the rings at the trap of this part and of an earlier
+// one, each copied when the ring changes after its trap.
+class run_up_track {
+public:
+    // Where the run-up ends: at the trap of an earlier part, at that of this
+    // part, or (without a trap) at the newest element.
+    enum class end : std::uint8_t { trap_earlier, trap_this_part, newest };
+
+    run_up_track(const element_class_set& passes, std::size_t length)
+        : passes_(passes), ring_(length), before_marker_(length), at_trap_(length), at_trap_earlier_(length) {}
+
+    bool passes(element_class c) const { return passes_[static_cast<std::size_t>(c)]; }
+    void passed(element_class c) {
+        if (ring_.size == 0) return;
+        changes();
+        ++ring_.back().passed[static_cast<std::size_t>(c)];
+    }
+    void significant(const run_up_entry& x) {
+        changes();
+        if (ring_.size != 0 && same_element(ring_.back(), x)) {
+            ++ring_.back().repeats;
+            ring_.back().last = x.n;
+            return;
+        }
+        ring_.push_back(x);
+    }
+    // A trap: its run-up is the ring as it stands, until the ring changes.
+    void trap() { trap_pending_ = true; }
+    // A wrap marker: what stands before it is newer than what follows it.
+    // trap_found: this part had a trap, which is now of an earlier part.
+    void marker(bool trap_found) {
+        changes();
+        before_marker_ = ring_;
+        have_before_marker_ = true;
+        ring_.clear();
+        if (trap_found) at_trap_earlier_ = at_trap_;
+        at_trap_.clear();
+    }
+    // The run-up, oldest first, ending where e says.
+    std::vector<run_up_entry> entries(end e) {
+        changes();
+        const ring* r = &ring_;
+        bool fill = false;  // the run-up goes on, before the first part, at the end of the file
+        if (e == end::trap_earlier) {
+            r = &at_trap_earlier_;
+            fill = true;
+        } else if (e == end::trap_this_part) {
+            r = &at_trap_;
+        } else if (have_before_marker_) {
+            r = &before_marker_;
+            fill = true;
+        }
+        std::vector<run_up_entry> entries = r->entries();
+        if (!fill || entries.size() >= ring_.capacity()) return entries;
+        // The end of the file holds the elements just older than the first
+        // part: they come first, collapsed with it where they repeat.
+        std::vector<run_up_entry> older = ring_.entries();
+        while (!older.empty() && entries.size() < ring_.capacity()) {
+            const run_up_entry o = older.back();
+            older.pop_back();
+            if (!entries.empty() && same_element(entries.front(), o)) {
+                run_up_entry& f = entries.front();
+                f.repeats += o.repeats;
+                f.n = o.n;
+                for (std::size_t k = 0; k < element_class_count; ++k) f.passed[k] += o.passed[k];
+                continue;
+            }
+            entries.insert(entries.begin(), o);
+        }
+        return entries;
+    }
+
+private:
+    struct ring {
+        explicit ring(std::size_t n) : slots(n) {}
+        std::vector<run_up_entry> slots;
+        std::size_t head = 0, size = 0;
+
+        std::size_t capacity() const { return slots.size(); }
+        run_up_entry& at(std::size_t i) { return slots[(head + i) % slots.size()]; }
+        const run_up_entry& at(std::size_t i) const { return slots[(head + i) % slots.size()]; }
+        run_up_entry& back() { return at(size - 1); }
+        void push_back(const run_up_entry& x) {
+            if (size == slots.size()) {
+                head = (head + 1) % slots.size();
+                --size;
+            }
+            at(size++) = x;
+        }
+        void clear() { head = size = 0; }
+        std::vector<run_up_entry> entries() const {
+            std::vector<run_up_entry> v;
+            for (std::size_t i = 0; i < size; ++i) v.push_back(at(i));
+            return v;
+        }
+    };
+    void changes() {
+        if (!trap_pending_) return;
+        at_trap_ = ring_;
+        trap_pending_ = false;
+    }
+
+    element_class_set passes_;
+    ring ring_, before_marker_, at_trap_, at_trap_earlier_;
+    bool have_before_marker_ = false;
+    bool trap_pending_ = false;
+};
+
 // The pools of one part of the trail.
 struct pool_part {
     std::array<floor_series, 2> floors;  // message_alloc, buffer_alloc
@@ -255,8 +375,14 @@ bool call_facts::unanswered() const { return !answered && !messages.empty() && m
 // --- The listeners' state ------------------------------------------------------
 
 struct trail_analysis::state {
-    state(const run_settings& settings, std::string other, analysis_listener* l)
-        : st(settings), other_build(std::move(other)), listener(l), check(settings) {}
+    state(const run_settings& settings, std::string other, analysis_listener* l, const tail_request& t)
+        : st(settings),
+          other_build(std::move(other)),
+          listener(l),
+          check(settings),
+          run_up(run_up_passes(), run_up_length) {
+        if (t.length != 0) tail.emplace(t.passes, t.length);
+    }
 
     const run_settings& st;
     std::string other_build;
@@ -287,32 +413,14 @@ struct trail_analysis::state {
     absl::flat_hash_map<const char*, std::uint64_t> primitives;
     void count(const trail_element& e, const element_display* d, element_class c);
 
-    // The run-up: a ring of the significant elements of this part (the
-    // newest at its back), the one kept at the last marker, and that of
-    // the trap, copied when the ring changes after it.
-    struct ring {
-        std::array<run_up_entry, run_up_length> slots{};
-        std::size_t head = 0, size = 0;
-
-        run_up_entry& at(std::size_t i) { return slots[(head + i) % run_up_length]; }
-        const run_up_entry& at(std::size_t i) const { return slots[(head + i) % run_up_length]; }
-        run_up_entry& back() { return at(size - 1); }
-        void push_back(const run_up_entry& x) {
-            if (size == run_up_length) {
-                head = (head + 1) % run_up_length;
-                --size;
-            }
-            at(size++) = x;
-        }
-        std::vector<run_up_entry> entries() const {
-            std::vector<run_up_entry> v;
-            for (std::size_t i = 0; i < size; ++i) v.push_back(at(i));
-            return v;
-        }
-    };
-    ring run_up;
-    ring before_marker;
-    bool have_before_marker = false;
+    // The run-up of the summary, and the tail that a caller asked for.
+    run_up_track run_up;
+    std::optional<run_up_track> tail;
+    template <class F>
+    void each_track(F f) {
+        f(run_up);
+        if (tail) f(*tail);
+    }
     // The last message each entity sent: in this part, and before the last
     // marker.
     struct entity_slot {
@@ -330,22 +438,10 @@ struct trail_analysis::state {
         std::uint32_t part = 0;
         std::uint64_t seen = 0;
         trap_facts facts;
-        ring run_up;
         std::array<std::uint32_t, pool_counter_count> counters{};
     };
     trap_kept trap_this_part, trap_earlier;
-    bool trap_ring_pending = false;  // the trap's run-up is the ring as it stands
-    void ring_changes() {
-        if (!trap_ring_pending) return;
-        trap_this_part.run_up = run_up;
-        trap_ring_pending = false;
-    }
     void significant(const trail_element& e, const element_display* d, element_class c);
-    void passed(element_class c) {
-        if (run_up.size == 0) return;
-        ring_changes();
-        ++run_up.back().passed[static_cast<std::size_t>(c)];
-    }
     void trap_element(const trail_element& e);
 
     // Pools.
@@ -538,21 +634,22 @@ void trail_analysis::state::significant(const trail_element& e, const element_di
         copy_name(x.primitive, d->prim_name());
         char label[128];
         copy_name(x.unit, unit_label_text(d->unit, label));
-        entity_slot& s = last_sent[e.elem.from];
-        s.set = true;
-        s.n = e.index;
-        s.to = e.elem.to;
-        copy_name(s.prim, d->prim_name());
+        copy_name(x.type, unit_type_text(d->unit, label));
+        if (!run_up.passes(c)) {
+            entity_slot& s = last_sent[e.elem.from];
+            s.set = true;
+            s.n = e.index;
+            s.to = e.elem.to;
+            copy_name(s.prim, d->prim_name());
+        }
     } else {
         copy_name(x.primitive, e.event != nullptr ? e.event : "");
     }
-    ring_changes();
-    if (run_up.size != 0 && same_element(run_up.back(), x)) {
-        ++run_up.back().repeats;
-        run_up.back().last = e.index;
-        return;
-    }
-    run_up.push_back(x);
+    // A track that passes the element over counts it.
+    each_track([&x](run_up_track& t) {
+        if (t.passes(x.category)) t.passed(x.category);
+        else t.significant(x);
+    });
 }
 
 void trail_analysis::state::trap_element(const trail_element& e) {
@@ -566,55 +663,33 @@ void trail_analysis::state::trap_element(const trail_element& e) {
     t.facts.time = e.system_time;
     t.facts.code = info.code;
     t.facts.text = std::string(info.text);
-    trap_ring_pending = true;
+    each_track([](run_up_track& r) { r.trap(); });
     t.counters = {e.message_alloc, e.buffer_alloc, e.timer_cells, e.it_messages, e.it_buffers};
 }
 
 void trail_analysis::state::finish_trap() {
-    ring_changes();
     // The newest trap in time order: the last one before the last marker,
     // else the last one after it. Without one, the TRAP record stands after
     // the newest element.
     const trap_kept* t = trap_earlier.found ? &trap_earlier : trap_this_part.found ? &trap_this_part : nullptr;
     const bool record = sum.trap.record;
     const std::int16_t record_code = sum.trap.record_code;
-    std::vector<run_up_entry> entries;
-    bool fill = false;  // the run-up goes on, before the first part, at the end of the file
+    const run_up_track::end end = t == &trap_earlier     ? run_up_track::end::trap_earlier
+                                  : t == &trap_this_part ? run_up_track::end::trap_this_part
+                                                         : run_up_track::end::newest;
+    std::vector<run_up_entry> entries = run_up.entries(end);
+    if (tail) sum.tail = tail->entries(end);
     const std::array<std::uint32_t, pool_counter_count>* at_trap = nullptr;
     if (t != nullptr) {
         sum.trap = t->facts;
-        entries = t->run_up.entries();
-        fill = t->part != part;
         at_trap = &t->counters;
-    } else if (have_before_marker) {
-        entries = before_marker.entries();
-        fill = true;
-        if (record) at_trap = &newest_before;
-    } else {
-        entries = run_up.entries();
-        if (record) at_trap = &newest;
+    } else if (record) {
+        at_trap = part != 0 ? &newest_before : &newest;
     }
     sum.trap.record = record;
     sum.trap.record_code = record_code;
     if (at_trap != nullptr)
         for (std::size_t k = 0; k < pool_counter_count; ++k) sum.pools[k].at_trap = (*at_trap)[k];
-    if (fill && entries.size() < run_up_length) {
-        // The end of the file holds the elements just older than the first
-        // part: they come first, collapsed with it where they repeat.
-        std::vector<run_up_entry> older = run_up.entries();
-        while (!older.empty() && entries.size() < run_up_length) {
-            const run_up_entry o = older.back();
-            older.pop_back();
-            if (!entries.empty() && same_element(entries.front(), o)) {
-                run_up_entry& f = entries.front();
-                f.repeats += o.repeats;
-                f.n = o.n;
-                for (std::size_t k = 0; k < element_class_count; ++k) f.passed[k] += o.passed[k];
-                continue;
-            }
-            entries.insert(entries.begin(), o);
-        }
-    }
     sum.run_up = std::move(entries);
     for (std::size_t i = 0; i + 1 < sum.run_up.size(); ++i)
         for (std::size_t k = 0; k < element_class_count; ++k) sum.passed_over[k] += sum.run_up[i].passed[k];
@@ -1144,7 +1219,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     }
 
     if (c == element_class::trap) trap_element(e);
-    else if (element_class_of(c).passed_over) passed(c);
+    else if (run_up.passes(c) && (!tail || tail->passes(c))) each_track([c](run_up_track& t) { t.passed(c); });
     else significant(e, d, c);
 
     if (d == nullptr) return;
@@ -1190,10 +1265,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
     w.add(index);
     found(std::move(w));
     // What stands before this marker is newer than what follows it.
-    ring_changes();
-    before_marker = run_up;
-    have_before_marker = true;
-    run_up = ring{};
+    each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
     for (std::size_t c = 0; c < last_sent.size(); ++c)
         if (last_sent[c].set) last_sent_before[c] = last_sent[c];
     last_sent = {};
@@ -1291,8 +1363,9 @@ void trail_analysis::state::finish() {
 
 // --- The analysis ----------------------------------------------------------------
 
-trail_analysis::trail_analysis(const run_settings& st, std::string other_build, analysis_listener* listener)
-    : s_(std::make_unique<state>(st, std::move(other_build), listener)) {
+trail_analysis::trail_analysis(const run_settings& st, std::string other_build, analysis_listener* listener,
+                               const tail_request& tail)
+    : s_(std::make_unique<state>(st, std::move(other_build), listener, tail)) {
     s_->sum.system_tick = st.opt.system_tick;
 }
 

@@ -176,6 +176,7 @@ struct run_up_entry {
     element_class category = element_class::primitive;
     std::uint8_t from_code = 0, to_code = 0, code = 0;
     char from[8] = {}, to[8] = {}, primitive[24] = {}, unit[64] = {};
+    char type[24] = {};  // the type of the unit it carries (unit_type_text), empty for none
     std::array<std::uint32_t, element_class_count> passed{};
 };
 inline constexpr std::size_t run_up_length = 20;
@@ -220,10 +221,19 @@ struct count_facts {
 inline constexpr std::size_t max_shown_calls = 256;
 inline constexpr std::size_t max_kept_findings = 16;  // of each kind
 
+// A second run-up that a caller asks for beside the summary's: the
+// categories it passes over and the entries it keeps. The triage's
+// signature is built from it.
+struct tail_request {
+    element_class_set passes{};
+    std::size_t length = 0;  // none asked for
+};
+
 struct trail_summary {
     std::uint16_t system_tick = 0;
     trap_facts trap;
     std::vector<run_up_entry> run_up;  // oldest first
+    std::vector<run_up_entry> tail;    // the run-up the tail_request asked for, oldest first
     // The elements passed over between the run-up's first entry and the trap.
     std::array<std::uint64_t, element_class_count> passed_over{};
     std::vector<entity_last> last_messages;  // by entity code
@@ -250,8 +260,9 @@ class trail_analysis {
 public:
     // other_build: how to read the dump with the other build ("--v5"), for
     // the finding that suggests it; listener hears calls and findings as
-    // they complete.
-    trail_analysis(const run_settings& st, std::string other_build, analysis_listener* listener = nullptr);
+    // they complete; tail: a second run-up to keep.
+    trail_analysis(const run_settings& st, std::string other_build, analysis_listener* listener = nullptr,
+                   const tail_request& tail = {});
     ~trail_analysis();
     trail_analysis(const trail_analysis&) = delete;
     trail_analysis& operator=(const trail_analysis&) = delete;

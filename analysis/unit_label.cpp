@@ -41,16 +41,51 @@ private:
 
 }  // namespace
 
-std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
-    label_text l(buf);
+namespace {
+
+// Writes the unit's type; false when the decoder read none.
+bool put_type(label_text& l, const decoded_unit& u) {
     switch (u.kind) {
     case carried_unit::lapd_frame:
     case carried_unit::lapb_frame:
     case carried_unit::v5_frame: {
         const frame_unit& f = u.frame;
         // A frame is named once its control field and N(R) are read.
-        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) break;
+        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) return false;
         l.type(f.name, f.control);
+        return true;
+    }
+    case carried_unit::ppp_frame: l.put(u.ppp.name); return true;
+    case carried_unit::q931_message:
+        if (!u.q931.has_type()) return false;
+        l.type(u.q931.type_name, u.q931.type);
+        return true;
+    case carried_unit::x25_packet:
+        if (!u.x25.has_header) return false;
+        l.type(u.x25.type_name, u.x25.type);
+        return true;
+    case carried_unit::v5_message:
+        if (!u.v5.has_type()) return false;
+        l.type(u.v5.type_name, u.v5.type);
+        return true;
+    case carried_unit::none: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view unit_type_text(const decoded_unit& u, char (&buf)[128]) {
+    label_text l(buf);
+    put_type(l, u);
+    return l.view();
+}
+
+std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
+    label_text l(buf);
+    if (!put_type(l, u)) return l.view();
+    if (u.is_frame()) {
+        const frame_unit& f = u.frame;
         if (f.ns >= 0) {
             l.put(" ");
             l.number(f.ns);
@@ -60,13 +95,8 @@ std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
             l.put(" ");
             l.number(f.nr);
         }
-        break;
-    }
-    case carried_unit::ppp_frame: l.put(u.ppp.name); break;
-    case carried_unit::q931_message: {
+    } else if (u.kind == carried_unit::q931_message) {
         const q931_unit& q = u.q931;
-        if (!q.has_type()) break;
-        l.type(q.type_name, q.type);
         if (!q.dummy_call_reference()) {
             l.put(" cr ");
             l.number(q.cr_value);
@@ -79,15 +109,6 @@ std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
                 l.put(q.cause.text);
             }
         }
-        break;
-    }
-    case carried_unit::x25_packet:
-        if (u.x25.has_header) l.type(u.x25.type_name, u.x25.type);
-        break;
-    case carried_unit::v5_message:
-        if (u.v5.has_type()) l.type(u.v5.type_name, u.v5.type);
-        break;
-    case carried_unit::none: break;
     }
     return l.view();
 }

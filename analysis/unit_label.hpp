@@ -16,4 +16,9 @@ namespace rova {
 // Written into buf.
 std::string_view unit_label_text(const decoded_unit& unit, char (&buf)[128]);
 
+// The type alone, as the label begins ("SETUP", "RR", "?(xx)"): what names
+// the unit when the numbers of one message or frame do not matter. Empty
+// when the decoder read no type.
+std::string_view unit_type_text(const decoded_unit& unit, char (&buf)[128]);
+
 }  // namespace rova
