@@ -68,8 +68,8 @@ std::string other_build_option(const build_profile& p) {
 
 }  // namespace
 
-void trail_export::analyse(analysis_listener* listener) {
-    analysis_ = std::make_unique<trail_analysis>(st_, other_build_option(st_.profile), listener);
+void trail_export::analyse(analysis_listener* listener, const tail_request& tail) {
+    analysis_ = std::make_unique<trail_analysis>(st_, other_build_option(st_.profile), listener, tail);
     walk_ = std::make_unique<analysed_walk>(*this, *analysis_);
 }
 

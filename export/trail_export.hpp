@@ -115,8 +115,9 @@ protected:
 
     // Has the trail analysed as the walk goes: each element with the data
     // display the format gets (read once for both), after the format had
-    // it. listener hears the calls and findings as they complete.
-    void analyse(analysis_listener* listener = nullptr);
+    // it. listener hears the calls and findings as they complete; tail:
+    // the second run-up to keep.
+    void analyse(analysis_listener* listener = nullptr, const tail_request& tail = {});
     // The analysis once the walk has ended (finish() completes it);
     // nullptr for a format that does not analyse.
     const trail_summary* summary() { return analysis_ ? &analysis_->finish() : nullptr; }

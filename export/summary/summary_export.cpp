@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "export/export_options.hpp"
 #include "export/summary/summary_json.hpp"
+#include "trail_text/dump_texts.hpp"
 
 namespace rova {
 
@@ -70,30 +72,178 @@ std::string elements_text(const finding& f) {
     return t;
 }
 
+// An element of the tail by its number, and its last when it repeats.
+std::string entry_numbers(const run_up_entry& x) {
+    std::string t = std::to_string(x.n);
+    if (x.repeats > 1) t += " x" + std::to_string(x.repeats) + " to " + std::to_string(x.last);
+    return t;
+}
+
+// The elements passed over after an entry of the tail, by category.
+std::string passed_text(const run_up_entry& x) {
+    std::string t;
+    for (const element_class_row& k : element_classes()) {
+        const std::uint32_t n = x.passed[static_cast<std::size_t>(k.category)];
+        if (n != 0) t += (t.empty() ? "" : ", ") + std::to_string(n) + " " + k.name;
+    }
+    return t;
+}
+
+std::string pattern_list(const std::vector<signature_pattern>& list) {
+    std::string t;
+    for (const signature_pattern& p : list) t += (t.empty() ? "" : " ") + p.text;
+    return t.empty() ? "none" : t;
+}
+
+void pattern_items(json::object_line& l, std::string_view key, const std::vector<signature_pattern>& list) {
+    l.open_list(key);
+    for (const signature_pattern& p : list) l.str_item(p.text);
+    l.close_list();
+}
+
 }  // namespace
+
+std::string utc_time_text(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    char buf[32];
+    if (::gmtime_r(&t, &tm) == nullptr || std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0) return {};
+    return buf;
+}
+
+void write_failed_summary(writer& out, bool json, const std::string& dump, const dump_facts& facts, int status,
+                          const std::string& error) {
+    if (!json) {
+        out.put(dump + ": " + error + "\n");
+        return;
+    }
+    json::object_line l;
+    l.begin();
+    l.str("type", "summary");
+    l.str("dump", dump);
+    l.num("status", status);
+    l.str("error", error);
+    if (facts.modified) l.str("dump_time", utc_time_text(*facts.modified));
+    else l.null("dump_time");
+    l.end();
+    out.put(l.line());
+}
 
 summary_export::summary_export(const run_settings& st, const run_channels& channels, writer& out,
                                const export_options& opt)
-    : trail_export(st, channels, false), out_(out), json_(opt.json) {
-    analyse();
+    : trail_export(st, channels, false),
+      out_(out),
+      json_(opt.json),
+      explain_(opt.explain),
+      rules_(opt.rules != nullptr ? *opt.rules : builtin_signature_rules()) {
+    analyse(nullptr, rules_.tail());
+}
+
+void summary_export::exec(std::int16_t version, std::string_view date) {
+    software_ = true;
+    version_ = version;
+    date_ = std::string(date);
+}
+
+void summary_export::triage_fields(json::object_line& l, const trail_signature& sig) {
+    l.num("status", 0);
+    l.null("error");
+    if (facts_.modified) l.str("dump_time", utc_time_text(*facts_.modified));
+    else l.null("dump_time");
+    if (software_) {
+        char text[16];
+        l.open("software");
+        l.str("version", version_text(version_, text));
+        l.str("date", date_);
+        l.close();
+    } else {
+        l.null("software");
+    }
+    l.str("signature", sig.text);
+    l.str("signature_hash", sig.hash);
+    l.str("signature_rules", rules_.version);
+    l.str("proto_signature", sig.proto);
+    if (!explain_) return;
+    l.open("explain");
+    l.open("rules");
+    l.str("version", rules_.version);
+    l.boolean("builtin", rules_.builtin);
+    l.num("length", static_cast<std::int64_t>(rules_.length));
+    l.num("proto_length", static_cast<std::int64_t>(rules_.proto_length));
+    pattern_items(l, "pass", rules_.pass);
+    pattern_items(l, "prefix", rules_.prefix);
+    l.close();
+    l.str("trap", sig.trap);
+    l.open_list("steps");
+    for (const signature_step& step : sig.steps) {
+        const run_up_entry& x = *step.entry;
+        l.open_item();
+        l.num("n", static_cast<std::int64_t>(x.n));
+        l.num("last", static_cast<std::int64_t>(x.last));
+        l.num("repeats", x.repeats);
+        l.str("name", step.name);
+        l.str("category", element_class_name(x.category));
+        l.str("action", signature_action_name(step.action));
+        if (step.rule != nullptr) l.str("rule", step.rule->text);
+        else l.null("rule");
+        l.open("passed_after");
+        for (const element_class_row& k : element_classes())
+            if (x.passed[static_cast<std::size_t>(k.category)] != 0)
+                l.num(k.name, x.passed[static_cast<std::size_t>(k.category)]);
+        l.close();
+        l.close();
+    }
+    l.close_list();
+    l.close();
 }
 
 void summary_export::finish() {
     const trail_summary& s = *summary();
+    const trail_signature sig = make_signature(s, rules_);
     if (json_) {
         json::object_line l;
         l.begin();
         l.str("type", "summary");
         write_summary_fields(l, s, st_.opt.dump_file_name, st_.profile.program);
+        triage_fields(l, sig);
         l.end();
         out_.put(l.line());
         lines_ = 1;
         return;
     }
-    text(s);
+    text(s, sig);
 }
 
-void summary_export::text(const trail_summary& s) {
+void summary_export::explain_text(const trail_summary& s, const trail_signature& sig) {
+    screen sc(out_);
+    sc.line("Signature of %s, by the rules %s%s: length %zu, proto-length %zu, pass %s, prefix %s",
+            st_.opt.dump_file_name.c_str(), rules_.version.c_str(), rules_.builtin ? " (built in)" : "", rules_.length,
+            rules_.proto_length, pattern_list(rules_.pass).c_str(), pattern_list(rules_.prefix).c_str());
+    sc.line("  %-18s %s", s.trap.element ? std::to_string(s.trap.n).c_str() : "-", sig.trap.c_str());
+    std::size_t counted = 0;
+    for (const signature_step& step : sig.steps) {
+        const run_up_entry& x = *step.entry;
+        if (const std::string passed = passed_text(x); !passed.empty())
+            sc.line("  %-18s passed over (pass): %s", "", passed.c_str());
+        std::string why;
+        switch (step.action) {
+        case signature_action::kept:
+            why = "kept, " + std::to_string(++counted) + " of " + std::to_string(rules_.length);
+            break;
+        case signature_action::looked_past: why = "kept and looked past (prefix " + step.rule->text + ")"; break;
+        case signature_action::passed_over: why = "passed over (pass " + step.rule->text + ")"; break;
+        case signature_action::repeat: why = "a repeat of the newer one, collapsed"; break;
+        case signature_action::proto_only: why = "in the proto signature only"; break;
+        }
+        sc.line("  %-18s %-32s %s", entry_numbers(x).c_str(), step.name.c_str(), why.c_str());
+    }
+    if (sig.steps.empty()) sc.text("  no significant element before the trap");
+    sc.line("  signature %s", sig.text.c_str());
+    sc.line("  proto     %s", sig.proto.c_str());
+    lines_ += sc.lines();
+}
+
+void summary_export::text(const trail_summary& s, const trail_signature& sig) {
     screen sc(out_);
     const std::uint16_t tick = s.system_tick;
     const count_facts& c = s.counts;
@@ -115,6 +265,12 @@ void summary_export::text(const trail_summary& s) {
         sc.line("Trap: code %d in a TRAP record only, after the newest element", s.trap.record_code);
     } else {
         sc.line("Trap: none recorded; the run-up is that before the newest element");
+    }
+    sc.line("Signature: %s (%s, rules %s)", sig.text.c_str(), sig.hash.c_str(), rules_.version.c_str());
+    if (software_) {
+        char version[16];
+        sc.line("Software: version %s, date \"%s\"", std::string(version_text(version_, version)).c_str(),
+                date_.c_str());
     }
     std::string passed;
     for (const element_class_row& k : element_classes()) {
@@ -233,6 +389,7 @@ void summary_export::text(const trail_summary& s) {
         prims += " " + c.primitives[i].name + " " + std::to_string(c.primitives[i].count);
     sc.text(prims);
     lines_ = sc.lines();
+    if (explain_) explain_text(s, sig);
 }
 
 }  // namespace rova
