@@ -201,7 +201,7 @@ bool parse_signature_rules(std::string_view text, signature_rules& rules, std::s
 }
 
 std::string signature_name(const run_up_entry& e) {
-    if (e.from[0] == 0 && e.to[0] == 0) return e.primitive;
+    if (e.event) return e.primitive;
     return std::string(e.from) + ">" + e.to + ":" + (e.type[0] != 0 ? e.type : e.primitive);
 }
 

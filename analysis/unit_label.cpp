@@ -41,73 +41,87 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Writes the unit's type; false when the decoder read none.
-bool put_type(label_text& l, const decoded_unit& u) {
+unit_brief brief_of(const decoded_unit& u) {
+    unit_brief b;
     switch (u.kind) {
     case carried_unit::lapd_frame:
     case carried_unit::lapb_frame:
     case carried_unit::v5_frame: {
         const frame_unit& f = u.frame;
         // A frame is named once its control field and N(R) are read.
-        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) return false;
-        l.type(f.name, f.control);
-        return true;
+        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) break;
+        b.named = true;
+        b.name = f.name;
+        b.code = f.control;
+        b.ns = f.ns;
+        b.nr = f.nr;
+        break;
     }
-    case carried_unit::ppp_frame: l.put(u.ppp.name); return true;
-    case carried_unit::q931_message:
-        if (!u.q931.has_type()) return false;
-        l.type(u.q931.type_name, u.q931.type);
-        return true;
+    case carried_unit::ppp_frame:
+        b.named = true;
+        b.plain = true;
+        b.name = u.ppp.name;
+        break;
+    case carried_unit::q931_message: {
+        const q931_unit& q = u.q931;
+        if (!q.has_type()) break;
+        b.named = true;
+        b.name = q.type_name;
+        b.code = q.type;
+        b.has_cr = !q.dummy_call_reference();
+        b.cr = q.cr_value;
+        b.has_cause = q.cause.present && q.cause.has_value;
+        b.cause = q.cause.value;
+        b.cause_text = q.cause.text;
+        break;
+    }
     case carried_unit::x25_packet:
-        if (!u.x25.has_header) return false;
-        l.type(u.x25.type_name, u.x25.type);
-        return true;
+        b.named = u.x25.has_header;
+        b.name = u.x25.type_name;
+        b.code = u.x25.type;
+        break;
     case carried_unit::v5_message:
-        if (!u.v5.has_type()) return false;
-        l.type(u.v5.type_name, u.v5.type);
-        return true;
+        b.named = u.v5.has_type();
+        b.name = u.v5.type_name;
+        b.code = u.v5.type;
+        break;
     case carried_unit::none: break;
     }
-    return false;
+    return b;
 }
 
-}  // namespace
-
-std::string_view unit_type_text(const decoded_unit& u, char (&buf)[128]) {
+std::string_view unit_type_text(const unit_brief& b, char (&buf)[128]) {
     label_text l(buf);
-    put_type(l, u);
+    if (!b.named) return l.view();
+    if (b.plain) l.put(b.name);
+    else l.type(b.name, b.code);
     return l.view();
 }
 
-std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
+std::string_view unit_label_text(const unit_brief& b, char (&buf)[128]) {
     label_text l(buf);
-    if (!put_type(l, u)) return l.view();
-    if (u.is_frame()) {
-        const frame_unit& f = u.frame;
-        if (f.ns >= 0) {
+    if (!b.named) return l.view();
+    char type[128];
+    l.put(unit_type_text(b, type));
+    if (b.ns >= 0) {
+        l.put(" ");
+        l.number(b.ns);
+        l.put("/");
+        l.number(b.nr);
+    } else if (b.nr >= 0) {
+        l.put(" ");
+        l.number(b.nr);
+    }
+    if (b.has_cr) {
+        l.put(" cr ");
+        l.number(b.cr);
+    }
+    if (b.has_cause) {
+        l.put(" cause ");
+        l.number(b.cause);
+        if (b.cause_text != nullptr) {
             l.put(" ");
-            l.number(f.ns);
-            l.put("/");
-            l.number(f.nr);
-        } else if (f.nr >= 0) {
-            l.put(" ");
-            l.number(f.nr);
-        }
-    } else if (u.kind == carried_unit::q931_message) {
-        const q931_unit& q = u.q931;
-        if (!q.dummy_call_reference()) {
-            l.put(" cr ");
-            l.number(q.cr_value);
-        }
-        if (q.cause.present && q.cause.has_value) {
-            l.put(" cause ");
-            l.number(q.cause.value);
-            if (q.cause.text != nullptr) {
-                l.put(" ");
-                l.put(q.cause.text);
-            }
+            l.put(b.cause_text);
         }
     }
     return l.view();

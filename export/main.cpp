@@ -1,7 +1,8 @@
 // audscope-export: writes what a dump holds as a pcapng capture, as JSON
-// Lines or as an HTML report, reading the dump with the viewer's options and
-// configuration. It never writes over a file it reads, and a file named as
-// the output is replaced only when the run succeeded.
+// Lines, as an HTML report or as a summary (of many dumps, or their
+// buckets), reading the dumps with the viewer's options and configuration.
+// It never writes over a file it reads, and a file named as the output is
+// replaced only when the run succeeded.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,20 +44,35 @@ constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
-    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [--verbose] [--no-decompress]\n"
-    "                       [viewer options] dumpfile\n"
+    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE]\n"
+    "                       [--all] [--start-time=TIME] [--verbose]\n"
+    "                       [--no-decompress] [viewer options] dumpfile\n"
+    "       audscope-export --format=summary|buckets [--json] [--files-from=FILE]\n"
+    "                       [--jobs=N] [--signature-rules=FILE] [--explain]\n"
+    "                       [--from-summaries] [options] [dumpfile...]\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
-    "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
-    "message sequence chart.\n"
+    "and tshark, as JSON Lines for scripts, as an HTML page that shows it as a\n"
+    "message sequence chart, or as a summary of what happened before the trap;\n"
+    "the summaries of many dumps, with their signatures, or their buckets.\n"
     "\n"
     "  --v5               read with the V5 build's vocabulary and decoders\n"
-    "  --format=FORMAT    pcapng (default), jsonl, or html (a report page)\n"
+    "  --format=FORMAT    pcapng (default), jsonl, html (a report page), summary,\n"
+    "                     or buckets (the dumps grouped by signature)\n"
     "  --output=FILE      write to FILE (default: standard output; '-' also means it);\n"
     "                     a file is replaced only when the run succeeds\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
+    "  --json             summary: one JSON object a dump, on one line, instead of\n"
+    "                     the text; buckets: one JSON object a bucket\n"
+    "  --files-from=FILE  summary, buckets: more dumps, one name a line ('-': the\n"
+    "                     standard input)\n"
+    "  --jobs=N           summary, buckets: read N dumps at once (default: one per\n"
+    "                     processor); the output is the same whatever N\n"
+    "  --signature-rules=FILE\n"
+    "                     summary, buckets: the signature's rules (audscope-signature(5))\n"
+    "  --explain          summary: what each dump's signature was built from\n"
+    "  --from-summaries   buckets: the inputs are summary lines (--format=summary --json)\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
     "  --no-decompress    read the dump's bytes as they are, even when they begin\n"
@@ -66,7 +82,8 @@ constexpr char help_text[] =
     "\n"
     "Viewer options (-R -C -I -M -O -N -D -F -T -Q -! /name:n) and the\n"
     "configuration file (audscope.cfg by default) mean what they mean to audscope.\n"
-    "Warnings and errors go to standard error.\n"
+    "Warnings and errors go to standard error. Over many dumps the exit status is\n"
+    "the highest of the dumps'.\n"
     "See audscope-export(1).\n";
 
 void ignore_failure(int) {}
