@@ -49,7 +49,7 @@ TEST(ExportOptions, DefaultsAndTheEndOfOptions) {
 
 TEST(ExportOptions, ErrorsNameTheProblem) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
-        {{"--format=xml"}, "unknown format 'xml' (pcapng, jsonl, html or summary)"},
+        {{"--format=xml"}, "unknown format 'xml' (pcapng, jsonl, html, summary or buckets)"},
         {{"--output"}, "--output needs a value"},
         {{"--output="}, "--output needs a file name"},
         {{"--colour"}, "unknown option '--colour'"},
@@ -106,7 +106,7 @@ TEST(ExportOptions, OptionsTheFormatIgnoresAreTold) {
          {"--all is ignored: it applies to pcapng only, not to --format=html",
           "--start-time is ignored: it applies to pcapng only, not to --format=html"}},
         {{"--format=summary", "--json", "d"}, {}},
-        {{"--format=jsonl", "--json", "d"}, {"--json is ignored: it applies to summary only, not to --format=jsonl"}},
+        {{"--format=jsonl", "--json", "d"}, {"--json is ignored: it applies to summary and buckets only, not to --format=jsonl"}},
     };
     for (const auto& [args, warnings] : cases) {
         export_options opt;

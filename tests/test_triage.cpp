@@ -31,10 +31,14 @@ using nlohmann::json;
 
 const char* const families[] = {"glare", "release-race", "status-loop", "link-drop", "no-context", "timer-chain"};
 
-// The fleet, made once for all cases in a folder of its own.
+// The fleet, made by the first case for all in a folder of its own (the
+// programs run while a case runs, in its folder).
 class Triage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        if (fleet_.empty()) make_fleet();
+    }
+    static void make_fleet() {
         char name[] = "/tmp/triage-fleet-XXXXXX";
         ASSERT_NE(::mkdtemp(name), nullptr);
         fleet_ = std::string(name) + "/";
@@ -77,7 +81,10 @@ protected:
         std::ofstream list(fleet_ + "dumps.txt");
         for (const std::string& d : dumps_) list << d << "\n";
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(fleet_); }
+    static void TearDownTestSuite() {
+        if (!fleet_.empty()) std::filesystem::remove_all(fleet_);
+        fleet_.clear();
+    }
 
     // audscope-export over the fleet, the dumps named by --files-from.
     static child_end run_export(std::vector<std::string> args) {
