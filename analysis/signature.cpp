@@ -22,6 +22,14 @@ constexpr element_class builtin_passes[] = {
 // a pattern passes over or that repeat a name.
 constexpr std::size_t tail_slack = 32;
 
+// A word of the file between quotes, for the messages.
+std::string quoted_word(std::string_view word) {
+    std::string q = "'";
+    q.append(word);
+    q += '\'';
+    return q;
+}
+
 signature_pattern category_pattern(element_class c) { return {element_class_name(c), true, c}; }
 
 signature_rules make_builtin() {
@@ -47,8 +55,8 @@ bool read_pattern(std::string_view word, signature_pattern& p, std::string& erro
         std::string names;
         for (const element_class_row& r : element_classes())
             if (r.category != element_class::trap) names += (names.empty() ? "" : ", ") + std::string(r.name);
-        error = "'" + std::string(word) + "' is no category (" + names +
-                ") and no pattern of a name (sender>receiver:primitive)";
+        error =
+            quoted_word(word) + " is no category (" + names + ") and no pattern of a name (sender>receiver:primitive)";
         return false;
     }
     p = {std::string(word), false, element_class::primitive};
@@ -58,7 +66,7 @@ bool read_pattern(std::string_view word, signature_pattern& p, std::string& erro
 bool read_count(std::string_view word, std::size_t low, std::size_t high, std::size_t& v, std::string& error) {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec == std::errc() && end == word.data() + word.size() && v >= low && v <= high) return true;
-    error = "'" + std::string(word) + "' is no number of " + std::to_string(low) + " to " + std::to_string(high);
+    error = quoted_word(word) + " is no number of " + std::to_string(low) + " to " + std::to_string(high);
     return false;
 }
 
@@ -185,7 +193,7 @@ bool parse_signature_rules(std::string_view text, signature_rules& rules, std::s
                 list.push_back(std::move(p));
             }
         } else {
-            return fail("'" + std::string(w[0]) + "' is no directive (version, length, proto-length, pass, prefix)");
+            return fail(quoted_word(w[0]) + " is no directive (version, length, proto-length, pass, prefix)");
         }
     }
     if (rules.proto_length < rules.length) {

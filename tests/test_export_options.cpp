@@ -106,7 +106,13 @@ TEST(ExportOptions, OptionsTheFormatIgnoresAreTold) {
          {"--all is ignored: it applies to pcapng only, not to --format=html",
           "--start-time is ignored: it applies to pcapng only, not to --format=html"}},
         {{"--format=summary", "--json", "d"}, {}},
-        {{"--format=jsonl", "--json", "d"}, {"--json is ignored: it applies to summary and buckets only, not to --format=jsonl"}},
+        {{"--format=jsonl", "--json", "d"},
+         {"--json is ignored: it applies to summary and buckets only, not to --format=jsonl"}},
+        {{"--format=buckets", "--jobs=2", "--explain", "--from-summaries", "d"},
+         {"--explain is ignored: it applies to summary only, not to --format=buckets"}},
+        {{"--jobs=2", "--files-from=-", "d"},
+         {"--files-from is ignored: it applies to summary and buckets only, not to --format=pcapng",
+          "--jobs is ignored: it applies to summary and buckets only, not to --format=pcapng"}},
     };
     for (const auto& [args, warnings] : cases) {
         export_options opt;
