@@ -268,12 +268,13 @@ int run_many(const rova::export_options& opt, rova::run_state& st, const std::ve
     std::FILE* out_file = nullptr;
     if (const ended status = open_output(opt, refused, target, out_file, diag)) return *status;
     rova::writer out(out_file, output_failed);
-    const int status = rova::run_triage(st, opt, inputs, out, diag.err());
+    const rova::triage_end end = rova::run_triage(st, opt, inputs, out, diag.err());
     out.close();
+    if (!end.read) return diag.end(end.status);
     std::string error;
     if (!target.commit(error))
         return diag.fail(rova::exit_output_failed, "cannot replace '" + opt.output + "': " + error);
-    return diag.end(status);
+    return diag.end(end.status);
 }
 
 int run(int argc, char** argv) {

@@ -176,8 +176,8 @@ bool read_name_list(const std::string& file, std::vector<std::string>& names, st
         error);
 }
 
-int run_triage(run_state& st, const export_options& opt, const std::vector<std::string>& inputs, writer& out,
-               writer& err) {
+triage_end run_triage(run_state& st, const export_options& opt, const std::vector<std::string>& inputs, writer& out,
+                      writer& err) {
     const bool buckets = std::string_view(format_of(opt).name) == "buckets";
     const auto tell_line = [&err, &st](const std::string& subject, const std::string& what) {
         err.put(st.program);
@@ -193,7 +193,7 @@ int run_triage(run_state& st, const export_options& opt, const std::vector<std::
         std::string text, error;
         if (!read_whole(opt.signature_rules_file, text, error) || !parse_signature_rules(text, rules, error)) {
             tell_line(opt.signature_rules_file, error);
-            return 1;
+            return {1, false};
         }
     }
     export_options dump_opt = opt;
@@ -237,7 +237,7 @@ int run_triage(run_state& st, const export_options& opt, const std::vector<std::
             }
         }
         table.write(out, opt.json);
-        return status;
+        return {status, true};
     }
 
     dump_summary summarise(st, dump_opt);
@@ -251,6 +251,7 @@ int run_triage(run_state& st, const export_options& opt, const std::vector<std::
                 summarise.failed(r, inputs[i], facts_of(inputs[i]), r.status, why);
             }
             err.put(r.err);
+            err.flush();
             status = worse(status, r.status);
             if (buckets) {
                 if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
@@ -262,7 +263,7 @@ int run_triage(run_state& st, const export_options& opt, const std::vector<std::
             out.put(r.out);
         });
     if (buckets) table.write(out, opt.json);
-    return status;
+    return {status, true};
 }
 
 }  // namespace rova

@@ -23,8 +23,11 @@ bool read_name_list(const std::string& file, std::vector<std::string>& names, st
 // Runs the format opt names over the inputs (dumps, or with
 // --from-summaries files of summary lines), writing to out and telling on
 // err. st is configured; its dump name is set for each dump in turn.
-// Returns the exit status.
-int run_triage(run_state& st, const export_options& opt, const std::vector<std::string>& inputs, writer& out,
-               writer& err);
+struct triage_end {
+    int status = 0;
+    bool read = false;  // every input was read or told as failed; false: the run failed before
+};
+triage_end run_triage(run_state& st, const export_options& opt, const std::vector<std::string>& inputs, writer& out,
+                      writer& err);
 
 }  // namespace rova
