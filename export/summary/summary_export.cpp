@@ -67,7 +67,10 @@ std::string plural(std::uint64_t n, const char* one, const char* many) {
 
 std::string elements_text(const finding& f) {
     std::string t;
-    for (std::size_t i = 0; i < f.elements.size() && i < 8; ++i) t += (i ? " " : "") + std::to_string(f.elements[i]);
+    for (std::size_t i = 0; i < f.elements.size() && i < 8; ++i) {
+        if (i != 0) t += ' ';
+        t += std::to_string(f.elements[i]);
+    }
     const std::uint64_t more = f.elements.size() > 8 ? f.elements.size() - 8 + f.more_elements : f.more_elements;
     if (more != 0) t += " and " + std::to_string(more) + " more";
     return t;
@@ -85,7 +88,11 @@ std::string passed_text(const run_up_entry& x) {
     std::string t;
     for (const element_class_row& k : element_classes()) {
         const std::uint32_t n = x.passed[static_cast<std::size_t>(k.category)];
-        if (n != 0) t += (t.empty() ? "" : ", ") + std::to_string(n) + " " + k.name;
+        if (n == 0) continue;
+        if (!t.empty()) t += ", ";
+        t += std::to_string(n);
+        t += ' ';
+        t += k.name;
     }
     return t;
 }
@@ -278,7 +285,10 @@ void summary_export::text(const trail_summary& s, const trail_signature& sig) {
         if (!k.passed_over) continue;
         const std::uint64_t n = s.passed_over[static_cast<std::size_t>(k.category)];
         if (n == 0) continue;
-        passed += (passed.empty() ? "" : ", ") + std::to_string(n) + " " + k.name;
+        if (!passed.empty()) passed += ", ";
+        passed += std::to_string(n);
+        passed += ' ';
+        passed += k.name;
     }
     sc.line("Run-up: the last %zu significant elements, oldest first%s%s%s", s.run_up.size(),
             passed.empty() ? "" : " (passed over: ", passed.c_str(), passed.empty() ? "" : ")");
@@ -334,8 +344,10 @@ void summary_export::text(const trail_summary& s, const trail_signature& sig) {
         const call_facts& f = s.calls[i];
         std::string cause = f.has_cause ? std::to_string(f.cause) + "/" + std::to_string(f.location) : "-";
         std::string messages;
-        for (std::size_t k = 0; k < f.messages.size() && k < shown_messages; ++k)
-            messages += (k ? " " : "") + std::string(f.messages[k].name ? f.messages[k].name : "?");
+        for (std::size_t k = 0; k < f.messages.size() && k < shown_messages; ++k) {
+            if (k != 0) messages += ' ';
+            messages += f.messages[k].name ? f.messages[k].name : "?";
+        }
         if (f.message_count > shown_messages) messages += " ...";
         const auto number = [](const call_number& n) {
             return n.present ? n.digits + (n.cut ? "..." : "") : std::string("-");
@@ -363,7 +375,10 @@ void summary_export::text(const trail_summary& s, const trail_signature& sig) {
     for (std::size_t k = 1; k < trail_event_count; ++k) {
         const auto e = static_cast<trail_event>(k);
         if (e == trail_event::trap || e == trail_event::bad_message) continue;
-        events += " " + std::string(trail_event_name(e)) + " " + std::to_string(c.by_event[k]);
+        events += ' ';
+        events += trail_event_name(e);
+        events += ' ';
+        events += std::to_string(c.by_event[k]);
     }
     sc.text(events);
 
@@ -378,7 +393,11 @@ void summary_export::text(const trail_summary& s, const trail_signature& sig) {
     std::string kinds = "  by category:";
     for (const element_class_row& k : element_classes()) {
         const std::uint64_t n = c.by_class[static_cast<std::size_t>(k.category)];
-        if (n != 0) kinds += " " + std::string(k.name) + " " + std::to_string(n);
+        if (n == 0) continue;
+        kinds += ' ';
+        kinds += k.name;
+        kinds += ' ';
+        kinds += std::to_string(n);
     }
     sc.text(kinds);
     std::string pairs = "  pairs:";
