@@ -464,7 +464,18 @@ struct trail_analysis::state {
         std::uint64_t n, at;
     };
     std::vector<expiry> expiries;
-    void expiry_alone(const expiry& x);
+    // The T200 expiries and frames sent again of a nai, counted over the
+    // trail.
+    struct resends {
+        finding f;
+        std::uint64_t expiries = 0, after_expiry = 0, alone = 0;
+    };
+    absl::flat_hash_map<std::uint16_t, resends> resent;
+    resends* resends_of(std::uint16_t nai) {
+        auto it = resent.find(nai);
+        if (it == resent.end() && resent.size() < max_names) it = resent.emplace(nai, resends{}).first;
+        return it != resent.end() ? &it->second : nullptr;
+    }
 
     // Congestion, error primitives, unknown vocabulary, cut data.
     bool congested = false;
@@ -1110,13 +1121,6 @@ void trail_analysis::state::close_storm(link_track& l) {
     l.storm_finding = {};
 }
 
-void trail_analysis::state::expiry_alone(const expiry& x) {
-    finding f{finding_kind::retransmission, {}, {}, 0};
-    f.text = text_of("T200 expired on nai ", x.nai, "; no frame was sent again after it");
-    f.add(x.n);
-    found(std::move(f));
-}
-
 void trail_analysis::state::frame(const trail_element& e, const element_display& d, element_class c) {
     const frame_unit& f = d.unit.frame;
     if (!f.has_address) return;
@@ -1168,21 +1172,12 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
     l->last_ns = f.ns;
     const auto open =
         std::find_if(expiries.begin(), expiries.end(), [&e](const expiry& x) { return x.nai == e.elem.nai; });
-    if (open != expiries.end()) {
-        const expiry x = *open;
-        expiries.erase(open);
-        if (!again) return expiry_alone(x);
-        finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text =
-            text_of("T200 expired on nai ", x.nai, ", and the I frame N(S)=", f.ns, " of TEI ", tei, " was sent again");
-        r.add(x.n);
-        r.add(e.index);
-        found(std::move(r));
-    } else if (again) {
-        finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text = text_of("the I frame N(S)=", f.ns, " of nai ", e.elem.nai, " TEI ", tei, " was sent again");
-        r.add(e.index);
-        found(std::move(r));
+    const bool after_expiry = open != expiries.end();
+    if (after_expiry) expiries.erase(open);
+    if (!again) return;
+    if (resends* r = resends_of(e.elem.nai)) {
+        ++(after_expiry ? r->after_expiry : r->alone);
+        r->f.add(e.index);
     }
 }
 
@@ -1219,11 +1214,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
             else storm_deadline = std::min(storm_deadline, l.storm_last_ms + storm_window);
         }
     }
-    while (!expiries.empty() && expiries.front().at + resend_wait < seen) {
-        const expiry x = expiries.front();
-        expiries.erase(expiries.begin());
-        expiry_alone(x);
-    }
+    while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
     while (!ending.empty() && (calls[ending.front().second].serial != ending.front().first ||
                                calls[ending.front().second].ending_at + twin_wait < seen)) {
         close_waiting(ending.front());
@@ -1277,14 +1268,15 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
 
     if (d->unit.is_frame()) frame(e, *d, c);
     if (c == element_class::timer_message && d->prim_name() == t200_expiry) {
+        // The I frame sent again after it, if one comes, is the next one.
         const auto open =
             std::find_if(expiries.begin(), expiries.end(), [&e](const expiry& x) { return x.nai == e.elem.nai; });
-        if (open != expiries.end()) {
-            const expiry x = *open;
-            expiries.erase(open);
-            expiry_alone(x);
-        }
+        if (open != expiries.end()) expiries.erase(open);
         expiries.push_back({e.elem.nai, e.index, seen});
+        if (resends* r = resends_of(e.elem.nai)) {
+            ++r->expiries;
+            r->f.add(e.index);
+        }
     }
     if (const q931_unit* q = d->unit.q931_message()) q931(e, *d, *q);
 }
@@ -1351,7 +1343,6 @@ void trail_analysis::state::finish() {
     if (congested) close_congestion();
     for (link_track& l : links)
         if (l.storm) close_storm(l);
-    for (const expiry& x : expiries) expiry_alone(x);
     expiries.clear();
     finish_trap();
     finish_calls();
@@ -1367,6 +1358,24 @@ void trail_analysis::state::finish() {
             c->f.kind = finding_kind::error_primitive;
             c->f.text = number_text(c->count) + " " + name + (c->count == 1 ? " element" : " elements");
             found(std::move(c->f));
+        }
+    }
+    {
+        std::vector<std::pair<std::uint16_t, resends*>> sorted;
+        for (auto& [nai, r] : resent) sorted.emplace_back(nai, &r);
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [nai, r] : sorted) {
+            r->f.kind = finding_kind::retransmission;
+            r->f.text = text_of("nai ", nai, ": ");
+            if (r->expiries != 0)
+                r->f.text += text_of("T200 expired ", r->expiries, r->expiries == 1 ? " time, " : " times, ",
+                                     r->after_expiry, " of them followed by the I frame sent again");
+            if (r->alone != 0)
+                r->f.text +=
+                    text_of(r->expiries != 0 ? ", " : "", r->alone, r->alone == 1 ? " I frame was" : " I frames were",
+                            " sent again without a T200 expiry");
+            std::sort(r->f.elements.begin(), r->f.elements.end());
+            found(std::move(r->f));
         }
     }
     {
