@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/node_hash_map.h>
 
 #include "analysis/unit_label.hpp"
 #include "core/prim.hpp"
@@ -87,7 +88,7 @@ constexpr std::uint64_t twin_wait = 64;
 constexpr std::string_view t200_expiry = "TI_200";
 
 // Bounds of what is followed at once.
-constexpr std::size_t max_calls = 4096;      // calls followed at once
+constexpr std::size_t max_calls = 1024;      // calls followed at once
 constexpr std::size_t max_fragments = 1024;  // calls that began before the first element, held to be stitched
 constexpr std::size_t max_links = 256;
 constexpr std::size_t max_names = 1024;  // error primitives and unknown codes counted by name
@@ -430,9 +431,6 @@ struct trail_analysis::state {
     bool finished = false;
 
     std::uint64_t ms(const trail_element& e) const { return element_ms(e, st.opt.system_tick); }
-    std::uint64_t ms_of(std::uint32_t time) const {
-        return st.opt.system_tick != 0 ? std::uint64_t{st.opt.system_tick} * time : time;
-    }
 
     // Findings.
     void found(finding f);
@@ -446,7 +444,12 @@ struct trail_analysis::state {
     };
     timed first_any, last_any, last_first_part, first_this_part;
     std::vector<std::uint64_t> pairs = std::vector<std::uint64_t>(65536, 0);
-    absl::flat_hash_map<const char*, std::uint64_t> primitives;
+    absl::node_hash_map<const char*, std::uint64_t> primitives;  // its counters stay where they are
+    struct primitive_slot {
+        const char* text = nullptr;
+        std::uint64_t* count = nullptr;
+    };
+    std::array<primitive_slot, 256> primitive_slots{};
     void count(const trail_element& e, const element_display* d, element_class c);
 
     // The run-up of the summary, and the tail that a caller asked for.
@@ -467,6 +470,7 @@ struct trail_analysis::state {
     };
     using entity_slots = std::array<entity_slot, 256>;
     entity_slots last_sent{}, last_sent_before{};
+    std::vector<std::uint8_t> senders;  // the entities of last_sent that sent in this part
     std::array<std::uint32_t, pool_counter_count> newest{}, newest_before{};
     bool newest_set = false, newest_before_set = false;
     struct trap_kept {
@@ -482,6 +486,7 @@ struct trail_analysis::state {
     void trap_element(const trail_element& e);
 
     // Pools.
+    std::array<std::uint32_t, pool_counter_count> least = {~0u, ~0u, ~0u, ~0u, ~0u}, most{};
     pool_part pools_this, pools_before;
     bool pools_before_set = false;
     void pools(const trail_element& e);
@@ -549,7 +554,18 @@ struct trail_analysis::state {
         std::uint64_t n, at;
     };
     std::vector<expiry> expiries;
-    void expiry_alone(const expiry& x);
+    // The T200 expiries and frames sent again of a nai, counted over the
+    // trail.
+    struct resends {
+        finding f;
+        std::uint64_t expiries = 0, after_expiry = 0, alone = 0;
+    };
+    absl::flat_hash_map<std::uint16_t, resends> resent;
+    resends* resends_of(std::uint16_t nai) {
+        auto it = resent.find(nai);
+        if (it == resent.end() && resent.size() < max_names) it = resent.emplace(nai, resends{}).first;
+        return it != resent.end() ? &it->second : nullptr;
+    }
 
     // Congestion, error primitives, unknown vocabulary, cut data.
     bool congested = false;
@@ -615,7 +631,11 @@ void trail_analysis::state::count(const trail_element& e, const element_display*
     } else {
         ++sum.counts.messages;
         ++pairs[std::size_t{e.elem.from} << 8 | e.elem.to];
-        ++primitives[d->prim_text];  // nullptr: a primitive without a name
+        // nullptr: a primitive without a name. The last counter of each
+        // slot is kept at hand, as most messages repeat few primitives.
+        primitive_slot& slot = primitive_slots[(reinterpret_cast<std::uintptr_t>(d->prim_text) >> 3) & 0xff];
+        if (slot.text != d->prim_text || slot.count == nullptr) slot = {d->prim_text, &primitives[d->prim_text]};
+        ++*slot.count;
     }
     // The element that carries a marker has no time of its own.
     if (e.wrap_marker) return;
@@ -680,6 +700,7 @@ void trail_analysis::state::significant(const trail_element& e, const element_di
     // unit's brief.
     if (d != nullptr && !run_up.passes(c)) {
         entity_slot& s = last_sent[e.elem.from];
+        if (!s.set) senders.push_back(e.elem.from);
         s.set = true;
         s.n = e.index;
         s.to = e.elem.to;
@@ -709,6 +730,7 @@ void trail_analysis::state::name(run_up_entry& x) const {
     copy_name(x.unit, unit_label_text(x.brief, label));
     copy_name(x.type, unit_type_text(x.brief, label));
     if (x.event) {
+        x.from[0] = x.to[0] = 0;
         copy_name(x.primitive, x.primitive_text != nullptr ? x.primitive_text : "");
         return;
     }
@@ -784,11 +806,8 @@ void trail_analysis::state::pools(const trail_element& e) {
     const std::array<std::uint32_t, pool_counter_count> v = {e.message_alloc, e.buffer_alloc, e.timer_cells,
                                                              e.it_messages, e.it_buffers};
     for (std::size_t k = 0; k < pool_counter_count; ++k) {
-        pool_facts& p = sum.pools[k];
-        if (!p.seen) p.min = p.max = v[k];
-        p.seen = true;
-        p.min = std::min(p.min, v[k]);
-        p.max = std::max(p.max, v[k]);
+        least[k] = std::min(least[k], v[k]);
+        most[k] = std::max(most[k], v[k]);
     }
     newest = v;
     newest_set = true;
@@ -801,6 +820,12 @@ void trail_analysis::state::pools(const trail_element& e) {
 }
 
 void trail_analysis::state::finish_pools() {
+    for (std::size_t k = 0; k < pool_counter_count; ++k) {
+        pool_facts& p = sum.pools[k];
+        p.seen = newest_set;
+        p.min = newest_set ? least[k] : 0;
+        p.max = most[k];
+    }
     // In time order: the part after the last marker, then the one before it.
     pool_part& oldest = pools_this;
     pool_part* newest_part = pools_before_set ? &pools_before : &pools_this;
@@ -818,11 +843,11 @@ void trail_analysis::state::finish_pools() {
         const std::size_t n = f.size();
         if (n >= 8) {
             const std::size_t begin = n / 4, third = (n - begin) / 3;
-            const auto least = [&f](std::size_t a, std::size_t b) {
+            const auto lowest = [&f](std::size_t a, std::size_t b) {
                 return *std::min_element(f.begin() + a, f.begin() + b);
             };
-            const std::uint32_t early = least(begin, begin + third), middle = least(begin + third, begin + 2 * third),
-                                late = least(begin + 2 * third, n);
+            const std::uint32_t early = lowest(begin, begin + third), middle = lowest(begin + third, begin + 2 * third),
+                                late = lowest(begin + 2 * third, n);
             const std::uint32_t rise = late > early ? late - early : 0;
             if (rise >= 8 && rise * 8 >= p.max && middle >= early + rise / 4 && late >= middle) {
                 p.leak = true;
@@ -1159,13 +1184,6 @@ void trail_analysis::state::close_storm(link_track& l) {
     l.storm_finding = {};
 }
 
-void trail_analysis::state::expiry_alone(const expiry& x) {
-    finding f{finding_kind::retransmission, {}, {}, 0};
-    f.text = text_of("T200 expired on nai ", x.nai, "; no frame was sent again after it");
-    f.add(x.n);
-    found(std::move(f));
-}
-
 void trail_analysis::state::frame(const trail_element& e, const element_display& d, element_class c) {
     const frame_unit& f = d.unit.frame;
     if (!f.has_address) return;
@@ -1217,21 +1235,12 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
     l->last_ns = f.ns;
     const auto open =
         std::find_if(expiries.begin(), expiries.end(), [&e](const expiry& x) { return x.nai == e.elem.nai; });
-    if (open != expiries.end()) {
-        const expiry x = *open;
-        expiries.erase(open);
-        if (!again) return expiry_alone(x);
-        finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text =
-            text_of("T200 expired on nai ", x.nai, ", and the I frame N(S)=", f.ns, " of TEI ", tei, " was sent again");
-        r.add(x.n);
-        r.add(e.index);
-        found(std::move(r));
-    } else if (again) {
-        finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text = text_of("the I frame N(S)=", f.ns, " of nai ", e.elem.nai, " TEI ", tei, " was sent again");
-        r.add(e.index);
-        found(std::move(r));
+    const bool after_expiry = open != expiries.end();
+    if (after_expiry) expiries.erase(open);
+    if (!again) return;
+    if (resends* r = resends_of(e.elem.nai)) {
+        ++(after_expiry ? r->after_expiry : r->alone);
+        r->f.add(e.index);
     }
 }
 
@@ -1268,11 +1277,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
             else storm_deadline = std::min(storm_deadline, l.storm_last_ms + storm_window);
         }
     }
-    while (!expiries.empty() && expiries.front().at + resend_wait < seen) {
-        const expiry x = expiries.front();
-        expiries.erase(expiries.begin());
-        expiry_alone(x);
-    }
+    while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
     while (!ending.empty() && (calls[ending.front().second].serial != ending.front().first ||
                                calls[ending.front().second].ending_at + twin_wait < seen)) {
         close_waiting(ending.front());
@@ -1326,14 +1331,15 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
 
     if (d->unit.is_frame()) frame(e, *d, c);
     if (c == element_class::timer_message && d->prim_name() == t200_expiry) {
+        // The I frame sent again after it, if one comes, is the next one.
         const auto open =
             std::find_if(expiries.begin(), expiries.end(), [&e](const expiry& x) { return x.nai == e.elem.nai; });
-        if (open != expiries.end()) {
-            const expiry x = *open;
-            expiries.erase(open);
-            expiry_alone(x);
-        }
+        if (open != expiries.end()) expiries.erase(open);
         expiries.push_back({e.elem.nai, e.index, seen});
+        if (resends* r = resends_of(e.elem.nai)) {
+            ++r->expiries;
+            r->f.add(e.index);
+        }
     }
     if (const q931_unit* q = d->unit.q931_message()) q931(e, *d, *q);
 }
@@ -1347,9 +1353,11 @@ void trail_analysis::state::marker(std::uint64_t index) {
     found(std::move(w));
     // What stands before this marker is newer than what follows it.
     each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
-    for (std::size_t c = 0; c < last_sent.size(); ++c)
-        if (last_sent[c].set) last_sent_before[c] = last_sent[c];
-    last_sent = {};
+    for (const std::uint8_t c : senders) {
+        last_sent_before[c] = last_sent[c];
+        last_sent[c] = {};
+    }
+    senders.clear();
     if (newest_set) {
         newest_before = newest;
         newest_before_set = true;
@@ -1395,7 +1403,6 @@ void trail_analysis::state::finish() {
     if (congested) close_congestion();
     for (link_track& l : links)
         if (l.storm) close_storm(l);
-    for (const expiry& x : expiries) expiry_alone(x);
     expiries.clear();
     finish_trap();
     finish_calls();
@@ -1411,6 +1418,24 @@ void trail_analysis::state::finish() {
             c->f.kind = finding_kind::error_primitive;
             c->f.text = number_text(c->count) + " " + name + (c->count == 1 ? " element" : " elements");
             found(std::move(c->f));
+        }
+    }
+    {
+        std::vector<std::pair<std::uint16_t, resends*>> sorted;
+        for (auto& [nai, r] : resent) sorted.emplace_back(nai, &r);
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [nai, r] : sorted) {
+            r->f.kind = finding_kind::retransmission;
+            r->f.text = text_of("nai ", nai, ": ");
+            if (r->expiries != 0)
+                r->f.text += text_of("T200 expired ", r->expiries, r->expiries == 1 ? " time, " : " times, ",
+                                     r->after_expiry, " of them followed by the I frame sent again");
+            if (r->alone != 0)
+                r->f.text +=
+                    text_of(r->expiries != 0 ? ", " : "", r->alone, r->alone == 1 ? " I frame was" : " I frames were",
+                            " sent again without a T200 expiry");
+            std::sort(r->f.elements.begin(), r->f.elements.end());
+            found(std::move(r->f));
         }
     }
     {

@@ -48,10 +48,11 @@ std::multimap<std::string, std::set<long>> by_kind(const std::vector<std::string
     return m;
 }
 
-// The findings of the kinds that count per name (a primitive, a code, a
-// unit) are one for each; a fault's elements may spread over them.
+// The findings of the kinds that count over the trail by name (a
+// primitive, a code, a unit, a nai) are one for each; a fault's elements may
+// spread over them.
 bool counted_by_name(const std::string& kind) {
-    return kind == "error_primitive" || kind == "unknown_vocabulary" || kind == "cut_data";
+    return kind == "error_primitive" || kind == "unknown_vocabulary" || kind == "cut_data" || kind == "retransmission";
 }
 
 void expect_faults_found(const generated_trail& t, const std::string& out) {
