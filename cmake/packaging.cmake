@@ -43,7 +43,7 @@ function(rova_gzip source output)
   set(rova_gzipped ${rova_gzipped} ${output} PARENT_SCOPE)
 endfunction()
 
-foreach(page audscope.1 sigpeek.1 audscope-export.1 audscope.cfg.5)
+foreach(page audscope.1 sigpeek.1 audscope-export.1 audscope.cfg.5 audscope-signature.5)
   rova_gzip(${PROJECT_SOURCE_DIR}/docs/${page} ${rova_package_dir}/man/${page}.gz)
 endforeach()
 # audscope-v5 shares the page of audscope (docs/audscope-v5.1 is a link to it).
@@ -51,7 +51,8 @@ file(CREATE_LINK audscope.1.gz ${rova_package_dir}/man/audscope-v5.1.gz SYMBOLIC
 install(FILES ${rova_package_dir}/man/audscope.1.gz ${rova_package_dir}/man/audscope-v5.1.gz
               ${rova_package_dir}/man/sigpeek.1.gz ${rova_package_dir}/man/audscope-export.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${rova_package_dir}/man/audscope.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
+install(FILES ${rova_package_dir}/man/audscope.cfg.5.gz ${rova_package_dir}/man/audscope-signature.5.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 
 # The bash completion: one script for the four programs, which bash-completion
 # looks up by each program's name (the other three names are links to it).

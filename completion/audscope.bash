@@ -1,6 +1,7 @@
 # bash completion for audscope, audscope-v5, sigpeek and audscope-export:
 # their options, and file names for the dump or input, the configuration
-# file (-C) and the output (--output).
+# file (-C), the output (--output), the list of dumps (--files-from) and the
+# signature's rules (--signature-rules).
 
 _audscope_short_options='-R -R- -C -D -D- -F -F- -G -G- -I -M -N -N- -O -O- -Q0 -Q1 -Q2 -T -! -!-'
 
@@ -18,7 +19,8 @@ _audscope() {
     case ${COMP_WORDS[0]##*/} in
     sigpeek) options='-Q0 -Q1 -Q2 --no-decompress --help --version' ;;
     audscope-export)
-        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --verbose"
+        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --json --verbose"
+        options+=" --files-from= --jobs= --signature-rules= --explain --from-summaries"
         options+=" --no-decompress --help --version"
         ;;
     *) options="$_audscope_short_options --numbers --no-decompress --help --version" ;;
@@ -27,11 +29,11 @@ _audscope() {
     COMPREPLY=()
     case $cur in
     --format=*)
-        mapfile -t COMPREPLY < <(compgen -P --format= -W 'pcapng jsonl html' -- "${cur#--format=}")
+        mapfile -t COMPREPLY < <(compgen -P --format= -W 'pcapng jsonl html summary buckets' -- "${cur#--format=}")
         ;;
-    --output=*)
+    --output=* | --files-from=* | --signature-rules=*)
         compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -P --output= -f -- "${cur#--output=}")
+        mapfile -t COMPREPLY < <(compgen -P "${cur%%=*}=" -f -- "${cur#*=}")
         ;;
     -[Cc]?*)
         compopt -o filenames 2>/dev/null

@@ -27,6 +27,8 @@ struct element_display {
     // or "(0xNN)" when no table names it.
     std::uint8_t code = 0;
     std::string_view prim_name() const { return prim_text ? std::string_view(prim_text) : std::string_view(fallback); }
+    // Both entities are assigned and a table names the primitive.
+    bool named() const { return prim_text != nullptr && pair.from_entity != nullptr && pair.to_entity != nullptr; }
     // What the decoder returned (nothing when the pair has no decoder).
     decode_result result;
     // The protocol unit the message data carries, as the decoder read it.

@@ -47,6 +47,13 @@ struct build_profile {
     // The viewer program of this build ("audscope", "audscope-v5"), which
     // names it on its version line and in audscope-export's output.
     const char* program = nullptr;
+
+    // The other viewer build, which a dump of the wrong kind may belong to
+    // (nullptr: none to compare with).
+    const build_profile& (*other)() = nullptr;
+    // The option that has audscope-export read with this build ("" for the
+    // default build).
+    const char* export_option = "";
 };
 
 }  // namespace rova

@@ -17,9 +17,9 @@ namespace {
 // Kinds of SM_REPORT_IN.
 // clang-format off
 constexpr prim_entry report_kinds[] = {
-    {'r', "Error"},
-    {'e', "Event"},
-    {'s', "Status"},
+    {report_kind::error, "Error"},
+    {report_kind::event, "Event"},
+    {report_kind::status, "Status"},
     {prim_end, nullptr},
 };
 // clang-format on
@@ -171,7 +171,6 @@ using namespace general_codes;
 
 constexpr std::uint16_t dlci_removal = 0x62;
 constexpr std::uint8_t result_success = 2;
-constexpr std::uint8_t connection_report = 'e';
 
 }  // namespace
 
@@ -257,7 +256,7 @@ decode_result mdl_text(const audit_elem& elem, text_buf& out, const decode_ctx& 
         field_text f(out, ctx);
         const std::uint8_t kind = ctx.u8(1);
         if (!f.done()) break;
-        if (kind != connection_report) return changing(error_report_text(elem, out, ctx, l.try_other));
+        if (kind != report_kind::connection) return changing(error_report_text(elem, out, ctx, l.try_other));
         out.printf("tei=%u: DL Connection %s", ctx.u16(6 + shift), ctx.u8(4) != 0 ? "ON" : "OFF");
         f.done();
         break;

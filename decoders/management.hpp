@@ -10,6 +10,15 @@
 
 namespace rova {
 
+// The kinds of SM_REPORT_IN (data byte 1), and the kind of MDL_ERR_IN
+// (data byte 1) that reports a connection rather than an error.
+namespace report_kind {
+inline constexpr std::uint8_t error = 'r';
+inline constexpr std::uint8_t event = 'e';
+inline constexpr std::uint8_t status = 's';
+inline constexpr std::uint8_t connection = 'e';
+}  // namespace report_kind
+
 // The name of the entity whose code a message names (L0 for an unassigned
 // code).
 const char* entity_name(const decode_ctx& ctx, std::uint8_t code);

@@ -3,6 +3,7 @@
 #include "export/html/html_export.hpp"
 #include "export/jsonl/jsonl_export.hpp"
 #include "export/pcapng/pcapng_export.hpp"
+#include "export/summary/summary_export.hpp"
 
 namespace rova {
 
@@ -19,6 +20,9 @@ constexpr export_format formats[] = {
     {"pcapng", "a pcapng file", false, option_all | option_start_time, make<pcapng_export>},
     {"jsonl",  "JSON Lines",    true,  0,                              make<jsonl_export>},
     {"html",   "an HTML page",  false, 0,                              make<html_export>},
+    {"summary", "a summary",    true,  option_json | option_many | option_rules | option_explain, make<summary_export>},
+    // Each dump's summary, which the buckets group.
+    {"buckets", "buckets",      true,  option_json | option_many | option_rules | option_from_summaries, make<summary_export>},
 };
 // clang-format on
 

@@ -20,6 +20,13 @@ namespace rova {
 enum format_option : unsigned {
     option_all = 1,         // --all
     option_start_time = 2,  // --start-time
+    option_json = 4,        // --json
+    // The format reads any number of dumps (--files-from, --jobs), each
+    // with its signature (--signature-rules).
+    option_many = 8,
+    option_rules = 16,
+    option_explain = 32,         // --explain
+    option_from_summaries = 64,  // --from-summaries
 };
 
 struct export_format {

@@ -1,5 +1,6 @@
 #include "export/export_options.hpp"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -144,12 +145,24 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
             opt.all = true;
             continue;
         }
+        if (arg == "--json") {
+            opt.json = true;
+            continue;
+        }
         if (arg == "--verbose") {
             opt.verbose = true;
             continue;
         }
         if (arg == as_is_option) {
             opt.no_decompress = true;
+            continue;
+        }
+        if (arg == "--explain") {
+            opt.explain = true;
+            continue;
+        }
+        if (arg == "--from-summaries") {
+            opt.from_summaries = true;
             continue;
         }
         if (arg == "--help") {
@@ -193,6 +206,34 @@ bool parse_export_options(int argc, const char* const* argv, export_options& opt
             opt.start_time_given = true;
             continue;
         }
+        if (!long_value(arg, "--files-from", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            if (value.empty()) {
+                error = "--files-from needs a file name";
+                return false;
+            }
+            opt.files_from = value;
+            continue;
+        }
+        if (!long_value(arg, "--jobs", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), opt.jobs);
+            if (ec != std::errc() || end != value.data() + value.size() || opt.jobs < 1 || opt.jobs > max_jobs) {
+                error = "--jobs=" + value + ": not a number of 1 to " + std::to_string(max_jobs);
+                return false;
+            }
+            opt.jobs_given = true;
+            continue;
+        }
+        if (!long_value(arg, "--signature-rules", argc, argv, i, value, error, matched)) return false;
+        if (matched) {
+            if (value.empty()) {
+                error = "--signature-rules needs a file name";
+                return false;
+            }
+            opt.signature_rules_file = value;
+            continue;
+        }
         error = "unknown option '" + std::string(arg) + "'";
         return false;
     }
@@ -208,6 +249,12 @@ std::vector<std::string> ignored_options(const export_options& opt) {
     const format_specific given[] = {
         {option_all, "--all", opt.all},
         {option_start_time, "--start-time", opt.start_time_given},
+        {option_json, "--json", opt.json},
+        {option_many, "--files-from", !opt.files_from.empty()},
+        {option_many, "--jobs", opt.jobs_given},
+        {option_rules, "--signature-rules", !opt.signature_rules_file.empty()},
+        {option_explain, "--explain", opt.explain},
+        {option_from_summaries, "--from-summaries", opt.from_summaries},
     };
     const export_format& format = format_of(opt);
     std::vector<std::string> warnings;

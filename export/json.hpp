@@ -70,6 +70,17 @@ public:
         else escape(text_, value, for_page_);
         text_.push_back('"');
     }
+    // A text of many plain characters (a sentence of this program's): they
+    // go over as they are, up to the first that needs an escape.
+    void long_str(std::string_view key, std::string_view value) {
+        this->key(key);
+        text_.push_back('"');
+        std::size_t plain = 0;
+        while (plain < value.size() && is_plain(value[plain])) ++plain;
+        text_.append(value.data(), plain);
+        if (plain < value.size()) escape(text_, value.substr(plain), for_page_);
+        text_.push_back('"');
+    }
     void num(std::string_view key, std::int64_t value) {
         this->key(key);
         char* p = text_.room(24);
@@ -95,12 +106,29 @@ public:
     void close_list();
     // An object as the next item of the open list, until close().
     void open_item();
+    // A number as the next item of the open list.
+    void num_item(std::int64_t value) {
+        item();
+        char* p = text_.room(24);
+        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+    }
+    // A string as the next item of the open list.
+    void str_item(std::string_view value) {
+        item();
+        text_.push_back('"');
+        escape(text_, value, for_page_);
+        text_.push_back('"');
+    }
     // Ends the object and the line; the text is then in line().
     void end();
 
     std::string_view line() const { return text_.view(); }
 
 private:
+    void item() {
+        if (!first_) text_.push_back(',');
+        first_ = false;
+    }
     // A character that no string escapes.
     static bool is_plain(char c) {
         const auto b = static_cast<unsigned char>(c);

@@ -1,7 +1,9 @@
 // audscope-export: writes what a dump holds as a pcapng capture, as JSON
-// Lines or as an HTML report, reading the dump with the viewer's options and
-// configuration. It never writes over a file it reads, and a file named as
-// the output is replaced only when the run succeeded.
+// Lines, as an HTML report or as a summary (of many dumps, or their
+// buckets), reading the dumps with the viewer's options and configuration.
+// It never writes over a file it reads, and a file named as the output is
+// replaced only when the run succeeded.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "export/export_formats.hpp"
 #include "export/export_options.hpp"
 #include "export/output_file.hpp"
+#include "export/run_notes.hpp"
+#include "export/triage/triage.hpp"
 #include "export/trail_export.hpp"
 #include "profiles/profiles.hpp"
 #include "reader/dump_input.hpp"
@@ -40,20 +44,35 @@ constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
-    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [--verbose] [--no-decompress]\n"
-    "                       [viewer options] dumpfile\n"
+    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE]\n"
+    "                       [--all] [--start-time=TIME] [--verbose]\n"
+    "                       [--no-decompress] [viewer options] dumpfile\n"
+    "       audscope-export --format=summary|buckets [--json] [--files-from=FILE]\n"
+    "                       [--jobs=N] [--signature-rules=FILE] [--explain]\n"
+    "                       [--from-summaries] [options] [dumpfile...]\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
-    "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
-    "message sequence chart.\n"
+    "and tshark, as JSON Lines for scripts, as an HTML page that shows it as a\n"
+    "message sequence chart, or as a summary of what happened before the trap;\n"
+    "the summaries of many dumps, with their signatures, or their buckets.\n"
     "\n"
     "  --v5               read with the V5 build's vocabulary and decoders\n"
-    "  --format=FORMAT    pcapng (default), jsonl, or html (a report page)\n"
+    "  --format=FORMAT    pcapng (default), jsonl, html (a report page), summary,\n"
+    "                     or buckets (the dumps grouped by signature)\n"
     "  --output=FILE      write to FILE (default: standard output; '-' also means it);\n"
     "                     a file is replaced only when the run succeeds\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
+    "  --json             summary: one JSON object a dump, on one line, instead of\n"
+    "                     the text; buckets: one JSON object a bucket\n"
+    "  --files-from=FILE  summary, buckets: more dumps, one name a line ('-': the\n"
+    "                     standard input)\n"
+    "  --jobs=N           summary, buckets: read N dumps at once (default: one per\n"
+    "                     processor); the output is the same whatever N\n"
+    "  --signature-rules=FILE\n"
+    "                     summary, buckets: the signature's rules (audscope-signature(5))\n"
+    "  --explain          summary: what each dump's signature was built from\n"
+    "  --from-summaries   buckets: the inputs are summary lines (--format=summary --json)\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
     "  --no-decompress    read the dump's bytes as they are, even when they begin\n"
@@ -63,7 +82,8 @@ constexpr char help_text[] =
     "\n"
     "Viewer options (-R -C -I -M -O -N -D -F -T -Q -! /name:n) and the\n"
     "configuration file (audscope.cfg by default) mean what they mean to audscope.\n"
-    "Warnings and errors go to standard error.\n"
+    "Warnings and errors go to standard error. Over many dumps the exit status is\n"
+    "the highest of the dumps'.\n"
     "See audscope-export(1).\n";
 
 void ignore_failure(int) {}
@@ -73,47 +93,19 @@ int fail(int status, const std::string& message) {
     return status;
 }
 
-// Hears the notes told on the diagnostics. It keeps those told before the
-// format starts (the configuration's), for the formats that show them, and
-// writes each note told aside as the line "program: text"; when the rest of
-// the diagnostics is not shown, it writes each other note on a line too.
-class run_notes final : public rova::note_listener {
-public:
-    run_notes(rova::writer& err, bool show_all) : err_(err), show_all_(show_all) {}
-
-    void heard(const rova::told_note& n) override {
-        if (keeping_) kept_.push_back(rova::kept_note{n.level, std::string(n.kind), std::string(n.text)});
-        if (n.aside) {
-            err_.put(program);
-            err_.put(": ");
-        } else if (!show_all_) {
-            return;
-        }
-        err_.put(n.text);
-        err_.put('\n');
-    }
-    // The notes kept so far; later ones are not kept.
-    std::span<const rova::kept_note> stop_keeping() {
-        keeping_ = false;
-        return kept_;
-    }
-
-private:
-    rova::writer& err_;
-    bool show_all_;
-    bool keeping_ = true;
-    std::vector<rova::kept_note> kept_;
-};
-
 // What the run tells on standard error: everything the viewer would tell
 // the reader when verbose; otherwise only its warnings and errors, as the
 // notes heard there.
 class diagnostics {
 public:
-    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(err_, !verbose) { out().set_listener(&notes_); }
+    explicit diagnostics(bool verbose) : verbose_(verbose), notes_(err_, program, !verbose) {
+        out().set_listener(&notes_);
+    }
 
     // Where the viewer's texts go.
     rova::writer& out() { return verbose_ ? err_ : quiet_; }
+    // Standard error itself.
+    rova::writer& err() { return err_; }
     std::span<const rova::kept_note> stop_keeping() { return notes_.stop_keeping(); }
     void flush() { err_.flush(); }
     // Ends the run with status and a line of message, after what was told.
@@ -131,7 +123,7 @@ private:
     bool verbose_;
     rova::writer err_{stderr, ignore_failure};
     rova::writer quiet_;
-    run_notes notes_;
+    rova::run_notes notes_;
 };
 
 // The exit status of a run that ends at a step, or nothing when it goes on.
@@ -155,7 +147,8 @@ ended parse(int argc, char** argv, rova::export_options& opt) {
 }
 
 // The viewer's options and the configuration file, as the viewer takes them.
-ended configure(rova::run_state& st, const rova::export_options& opt, diagnostics& diag) {
+// dump_named: the run reads the dump the viewer's options name.
+ended configure(rova::run_state& st, const rova::export_options& opt, diagnostics& diag, bool dump_named) {
     const rova::load_status loaded =
         rova::configure_run(st, static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
     switch (loaded) {
@@ -167,7 +160,7 @@ ended configure(rova::run_state& st, const rova::export_options& opt, diagnostic
     case rova::load_status::loaded:
     case rova::load_status::no_default_file: break;
     }
-    if (!st.opt.dump_file_given) return diag.fail(status_usage, "no dump file named (see --help)");
+    if (dump_named && !st.opt.dump_file_given) return diag.fail(status_usage, "no dump file named (see --help)");
     if (st.opt.debug) st.reg.check_prims(diag.out());
     return {};
 }
@@ -177,15 +170,22 @@ void output_failed(int error_number) {
     rova::end_on_output_failure(program, error_number);
 }
 
+// The output, as the message that refuses it names it.
+struct output_name {
+    std::optional<rova::file_id> id;
+    std::string what;
+};
+output_name output_of(const rova::export_options& opt) {
+    if (opt.output.empty()) return {rova::id_of_descriptor(STDOUT_FILENO), "standard output"};
+    return {rova::id_of_path(opt.output), "the output '" + opt.output + "'"};
+}
+
 // Where the format goes (out_file): standard output, or the file --output
-// names, which target replaces when the run succeeds. Refused when it is one
-// of the inputs, or a terminal for a binary format or a page.
-ended open_output(const rova::export_options& opt, const rova::run_state& st, std::FILE* dump,
-                  rova::output_file& target, std::FILE*& out_file, diagnostics& diag) {
-    const bool standard = opt.output.empty();
-    const std::string refused =
-        rova::output_is_an_input(standard ? rova::id_of_descriptor(STDOUT_FILENO) : rova::id_of_path(opt.output),
-                                 standard ? "standard output" : "the output '" + opt.output + "'", dump, st);
+// names, which target replaces when the run succeeds. Refused (why says
+// why) when it is one of the inputs, or a terminal for a binary format or a
+// page.
+ended open_output(const rova::export_options& opt, const std::string& refused, rova::output_file& target,
+                  std::FILE*& out_file, diagnostics& diag) {
     if (!refused.empty()) return diag.fail(rova::exit_output_is_input, refused);
     out_file = stdout;
     if (opt.output.empty()) {
@@ -228,14 +228,69 @@ int finish(const rova::export_options& opt, const rova::run_state& st, const rov
     return 0;
 }
 
+// The dumps a format that reads many takes: the arguments that name dumps
+// (taken out of the viewer's command line), then those of --files-from.
+ended many_inputs(rova::export_options& opt, std::vector<std::string>& inputs) {
+    const std::vector<int> at = rova::dump_arguments(static_cast<int>(opt.viewer_args.size()), opt.viewer_args.data());
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
+        inputs.insert(inputs.begin(), opt.viewer_args[static_cast<std::size_t>(*it)]);
+        opt.viewer_args.erase(opt.viewer_args.begin() + *it);
+    }
+    if (!opt.files_from.empty()) {
+        std::string error;
+        if (!rova::read_name_list(opt.files_from, inputs, error))
+            return fail(rova::exit_input_unreadable, opt.files_from + ": " + error);
+    }
+    if (inputs.empty()) return fail(status_usage, "no dump file named (see --help)");
+    const auto standard = [](const std::string& name) { return name == rova::standard_input_name; };
+    const auto from_standard = std::count_if(inputs.begin(), inputs.end(), standard);
+    if (from_standard > 1 || (from_standard == 1 && opt.files_from == rova::standard_input_name))
+        return fail(status_usage, "standard input is named more than once");
+    return {};
+}
+
+// A format that reads many dumps: every one with the run's settings, the
+// output in their order, the exit status the highest of the dumps'. The
+// output file is replaced once every dump was read or told as failed.
+int run_many(const rova::export_options& opt, rova::run_state& st, const std::vector<std::string>& inputs,
+             diagnostics& diag) {
+    const output_name o = output_of(opt);
+    std::string refused;
+    if (rova::same_regular_file(o.id, rova::id_of_path(rova::config_file_path(st.opt))))
+        refused = o.what + " is the configuration file: nothing written";
+    for (const std::string& name : inputs) {
+        if (!refused.empty()) break;
+        const std::optional<rova::file_id> id =
+            name == rova::standard_input_name ? rova::id_of_descriptor(STDIN_FILENO) : rova::id_of_path(name);
+        if (rova::same_regular_file(o.id, id)) refused = o.what + " is the dump '" + name + "' itself: nothing written";
+    }
+    rova::output_file target;
+    std::FILE* out_file = nullptr;
+    if (const ended status = open_output(opt, refused, target, out_file, diag)) return *status;
+    rova::writer out(out_file, output_failed);
+    const rova::triage_end end = rova::run_triage(st, opt, inputs, out, diag.err());
+    out.close();
+    if (!end.read) return diag.end(end.status);
+    std::string error;
+    if (!target.commit(error))
+        return diag.fail(rova::exit_output_failed, "cannot replace '" + opt.output + "': " + error);
+    return diag.end(end.status);
+}
+
 int run(int argc, char** argv) {
     rova::export_options opt;
     if (const ended status = parse(argc, argv, opt)) return *status;
+    const bool many = (rova::format_of(opt).options & rova::option_many) != 0;
+    std::vector<std::string> inputs;
+    if (many) {
+        if (const ended status = many_inputs(opt, inputs)) return *status;
+    }
 
     diagnostics diag(opt.verbose);
     rova::run_state st(opt.v5 ? rova::v5_profile() : rova::general_profile(), diag.out());
     st.program = program;
-    if (const ended status = configure(st, opt, diag)) return *status;
+    if (const ended status = configure(st, opt, diag, !many)) return *status;
+    if (many) return run_many(opt, st, inputs, diag);
     const std::span<const rova::kept_note> configuration_notes = diag.stop_keeping();
 
     if (opt.no_decompress) st.dump_mode = rova::input_mode::as_is;
@@ -246,14 +301,17 @@ int run(int argc, char** argv) {
     }
     rova::output_file target;
     std::FILE* out_file = nullptr;
-    if (const ended status = open_output(opt, st, dump.file(), target, out_file, diag)) return *status;
+    const output_name o = output_of(opt);
+    if (const ended status =
+            open_output(opt, rova::output_is_an_input(o.id, o.what, dump.file(), st), target, out_file, diag))
+        return *status;
     rova::writer out(out_file, output_failed);
 
     diag.out().put(rova::reading_line(st.opt));
     const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
     sink->start(configuration_notes);
     rova::dump_input input(dump);
-    const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, *sink);
+    const rova::walk_result walked = rova::walk_dump(input, st.opt, st.layouts, st.profile, sink->walk_sink());
     sink->finish();
     out.close();
     return finish(opt, st, dump, *sink, walked, target, diag);

@@ -118,6 +118,8 @@ void remove_unfinished_output() {
     if (const char* name = unfinished) ::unlink(name);
 }
 
+void forget_unfinished_output() { unfinished = nullptr; }
+
 output_file::~output_file() { discard(); }
 
 void output_file::discard() {

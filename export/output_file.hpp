@@ -41,4 +41,8 @@ private:
 // signal handler.
 void remove_unfinished_output();
 
+// In a worker process forked from the run: the output is the run's, and the
+// worker's exits and signals leave it alone.
+void forget_unfinished_output();
+
 }  // namespace rova

@@ -1,7 +1,5 @@
 #include "export/trail_export.hpp"
 
-#include <charconv>
-
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
@@ -25,95 +23,57 @@ carried_pdu carried_by(const exported_element& x) {
     return p;
 }
 
-namespace {
-
-// The text of a label, written into a buffer of its own.
-class label_text {
+// The walk's records go to the format and to the analysis; the rest to the
+// format, which hands the analysis its elements.
+class trail_export::analysed_walk final : public dump_sink {
 public:
-    explicit label_text(char (&buf)[128]) : buf_(buf) {}
+    analysed_walk(trail_export& format, trail_analysis& analysis) : f_(format), a_(analysis) {}
 
-    void put(std::string_view t) {
-        t = t.substr(0, sizeof buf_ - n_);
-        t.copy(buf_ + n_, t.size());
-        n_ += t.size();
+    void audit_header(std::uint16_t count, std::uint16_t size, std::uint16_t alignment) override {
+        f_.audit_header(count, size, alignment);
     }
-    void number(int v, int base = 10) {
-        char digits[16];
-        const char* end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
-        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    void trap(std::int16_t code) override {
+        a_.trap_record(code);
+        f_.trap(code);
     }
-    // The type's name, or "?(xx)" with the code for a type the decoder does
-    // not name.
-    void type(const char* name, std::uint8_t code) {
-        if (name != prim_default_text) return put(name);
-        put("?(");
-        if (code < 16) put("0");
-        number(code, 16);
-        put(")");
+    void exec(std::int16_t version, std::string_view date) override { f_.exec(version, date); }
+    void trace(byte_view bytes, trace_piece piece) override { f_.trace(bytes, piece); }
+    void note(const reader_note& n) override {
+        a_.note(n);
+        f_.note(n);
     }
-    std::string_view view() const { return {buf_, n_}; }
+    void audit_begin() override { f_.audit_begin(); }
+    void byte_order(std::uint8_t detected) override { f_.byte_order(detected); }
+    void trail_begin(const trail_geometry& g) override { f_.trail_begin(g); }
+    void element(const trail_element& e) override { f_.element(e); }
+    void wrap_marker(std::uint64_t index) override { f_.wrap_marker(index); }
+    void empty_run_begin(std::uint64_t index) override { f_.empty_run_begin(index); }
+    void empty_run_end(std::uint64_t count) override { f_.empty_run_end(count); }
+    void audit_end() override { f_.audit_end(); }
 
 private:
-    char (&buf_)[128];
-    std::size_t n_ = 0;
+    trail_export& f_;
+    trail_analysis& a_;
 };
+
+namespace {
+
+// The option that reads with the other build: its own, or without this
+// build's.
+std::string other_build_option(const build_profile& p) {
+    if (p.other == nullptr) return {};
+    const std::string_view other = p.other().export_option;
+    return other.empty() ? "without " + std::string(p.export_option) : std::string(other);
+}
 
 }  // namespace
 
-std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
-    label_text l(buf);
-    switch (u.kind) {
-    case carried_unit::lapd_frame:
-    case carried_unit::lapb_frame:
-    case carried_unit::v5_frame: {
-        const frame_unit& f = u.frame;
-        // A frame is named once its control field and N(R) are read.
-        if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) break;
-        l.type(f.name, f.control);
-        if (f.ns >= 0) {
-            l.put(" ");
-            l.number(f.ns);
-            l.put("/");
-            l.number(f.nr);
-        } else if (f.nr >= 0) {
-            l.put(" ");
-            l.number(f.nr);
-        }
-        break;
-    }
-    case carried_unit::ppp_frame: l.put(u.ppp.name); break;
-    case carried_unit::q931_message: {
-        const q931_unit& q = u.q931;
-        if (!q.has_type()) break;
-        l.type(q.type_name, q.type);
-        if (!q.dummy_call_reference()) {
-            l.put(" cr ");
-            l.number(q.cr_value);
-        }
-        if (q.cause.present && q.cause.has_value) {
-            l.put(" cause ");
-            l.number(q.cause.value);
-            if (q.cause.text != nullptr) {
-                l.put(" ");
-                l.put(q.cause.text);
-            }
-        }
-        break;
-    }
-    case carried_unit::x25_packet:
-        if (u.x25.has_header) l.type(u.x25.type_name, u.x25.type);
-        break;
-    case carried_unit::v5_message:
-        if (u.v5.has_type()) l.type(u.v5.type_name, u.v5.type);
-        break;
-    case carried_unit::none: break;
-    }
-    return l.view();
+void trail_export::analyse(analysis_listener* listener, const tail_request& tail) {
+    analysis_ = std::make_unique<trail_analysis>(st_, other_build_option(st_.profile), listener, tail);
+    walk_ = std::make_unique<analysed_walk>(*this, *analysis_);
 }
 
-std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
-    return system_tick != 0 ? std::uint64_t{system_tick} * e.system_time : e.system_time;
-}
+dump_sink& trail_export::walk_sink() { return walk_ ? *walk_ : *this; }
 
 void trail_export::note(const reader_note& n) {
     const note_level level = note_level_of(n.kind);
@@ -140,6 +100,7 @@ void trail_export::byte_order(std::uint8_t detected) { write_byte_order_line(cha
 
 void trail_export::trail_begin(const trail_geometry& g) {
     lines_ = std::make_unique<element_lines>(st_, g);
+    if (analysis_) analysis_->trail_begin(g);
     began(g);
 }
 
@@ -151,6 +112,17 @@ void trail_export::element(const trail_element& e) {
     ++elements_;
     exported(exported_element{e, line, msg, msg != nullptr ? e.message.bytes : byte_view(),
                               wants_lines_ ? &lines_->spans() : nullptr});
+    if (analysis_) analysis_->element(e, msg != nullptr ? &msg->d : nullptr);
+}
+
+void trail_export::on_wrapped(std::uint64_t index) {
+    wrapped(index);
+    if (analysis_) analysis_->wrap_marker(index);
+}
+
+void trail_export::on_empty_run(std::uint64_t first, std::uint64_t count) {
+    empty_run(first, count);
+    if (analysis_) analysis_->empty_run(first, count);
 }
 
 namespace {
@@ -161,13 +133,13 @@ constexpr std::size_t max_held_markers = 4096;
 }  // namespace
 
 void trail_export::wrap_marker(std::uint64_t index) {
-    if (!in_run_) return wrapped(index);
+    if (!in_run_) return on_wrapped(index);
     if (held_markers_.size() < max_held_markers) return held_markers_.push_back(index);
     // The elements of the run before this one are all empty: they go as a
     // run of their own, and the run goes on from here.
     const std::uint64_t before = index - run_first_;
     run_and_markers(before);
-    wrapped(index);
+    on_wrapped(index);
     run_given_ += before;
     run_first_ = index;
 }
@@ -185,8 +157,8 @@ void trail_export::empty_run_end(std::uint64_t count) {
 }
 
 void trail_export::run_and_markers(std::uint64_t count) {
-    if (count != 0) empty_run(run_first_, count);
-    for (const std::uint64_t m : held_markers_) wrapped(m);
+    if (count != 0) on_empty_run(run_first_, count);
+    for (const std::uint64_t m : held_markers_) on_wrapped(m);
     held_markers_.clear();
 }
 

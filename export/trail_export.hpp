@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/trail_analysis.hpp"
+#include "analysis/unit_label.hpp"
 #include "core/data_display.hpp"
 #include "core/notes.hpp"
 #include "core/writer.hpp"
@@ -53,19 +55,6 @@ struct carried_pdu {
 };
 carried_pdu carried_by(const exported_element& x);
 
-// The name of the unit a message carries, as a report shows it: the type
-// ("SETUP", "SABME", "call_rq"; "?(xx)" for a code the decoder does not
-// name), then N(S)/N(R) of an information frame or N(R) of a supervisory
-// one, then a Q.931 message's call reference and cause with its text ("DISC
-// cr 5 cause 16 Normal clearing"). Empty when the decoder read no type.
-// Written into buf.
-std::string_view unit_label_text(const decoded_unit& unit, char (&buf)[128]);
-
-// The time of an element in milliseconds from the start of the trail: the
-// system tick times the recorded time, or the recorded time itself when no
-// tick is set (one tick counted as one millisecond). Never wraps.
-std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick);
-
 // A note kept for a format that shows it apart from where it was told (the
 // configuration's notes, told before the format starts).
 struct kept_note {
@@ -98,6 +87,11 @@ public:
     void empty_run_begin(std::uint64_t index) final;
     void empty_run_end(std::uint64_t count) final;
 
+    // What the walk over the dump hands on: the format itself, or, for a
+    // format that analyses the trail, the format with the analysis beside
+    // it (which also hears the dump's records).
+    dump_sink& walk_sink();
+
     // The elements of the trail read so far, empty ones included.
     std::uint64_t elements() const { return elements_; }
     // What the format has written so far, counted in its own units
@@ -119,11 +113,26 @@ protected:
     virtual void wrapped(std::uint64_t /*index*/) {}
     virtual void empty_run(std::uint64_t /*first*/, std::uint64_t /*count*/) {}
 
+    // Has the trail analysed as the walk goes: each element with the data
+    // display the format gets (read once for both), after the format had
+    // it. listener hears the calls and findings as they complete; tail:
+    // the second run-up to keep.
+    void analyse(analysis_listener* listener = nullptr, const tail_request& tail = {});
+    // The analysis once the walk has ended (finish() completes it);
+    // nullptr for a format that does not analyse.
+    const trail_summary* summary() { return analysis_ ? &analysis_->finish() : nullptr; }
+
     const run_settings& st_;
     const run_channels& channels_;
 
 private:
+    class analysed_walk;
     void run_and_markers(std::uint64_t count);
+    void on_wrapped(std::uint64_t index);
+    void on_empty_run(std::uint64_t first, std::uint64_t count);
+
+    std::unique_ptr<trail_analysis> analysis_;
+    std::unique_ptr<dump_sink> walk_;
 
     std::unique_ptr<element_lines> lines_;
     bool wants_lines_;

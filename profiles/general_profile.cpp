@@ -126,6 +126,7 @@ static_assert(general_codes::entity_code::TI == timer_entity_code);
 constexpr build_profile general_build{
     .entities = general_entities,
     .program = "audscope",
+    .other = v5_profile,
 };
 
 }  // namespace

@@ -140,6 +140,8 @@ constexpr build_profile v5_build{
     .echo_equipment = true,
     .v5_interf_names = v5_interf_names,
     .program = "audscope-v5",
+    .other = general_profile,
+    .export_option = "--v5",
 };
 
 }  // namespace

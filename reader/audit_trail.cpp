@@ -1,6 +1,7 @@
 #include "reader/audit_trail.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/prim.hpp"
 
@@ -17,6 +18,7 @@ constexpr prim_entry event_names[] = {
 };
 // clang-format on
 constexpr prim_index event_index{event_names};
+static_assert(std::size(event_names) == trail_event_count);
 
 // The time stamp of the element the target writes where its trail wraps.
 constexpr std::uint32_t wrap_marker_time = 0x3F3F3F3F;
@@ -39,6 +41,17 @@ void copy_area(byte_view from, std::span<std::uint8_t> to) {
 }
 
 }  // namespace
+
+trail_event event_of(const trail_element& e) {
+    if (e.event == nullptr) return trail_event::none;
+    for (std::size_t i = 0; event_names[i].text != nullptr; ++i)
+        if (event_names[i].text == e.event) return static_cast<trail_event>(i + 1);
+    return trail_event::none;
+}
+
+const char* trail_event_name(trail_event k) {
+    return k == trail_event::none ? "" : event_names[static_cast<std::size_t>(k) - 1].text;
+}
 
 trap_info trap_of(const trail_element& e, std::uint8_t byte_order) {
     const byte_view area(e.area.data(), e.area.size());

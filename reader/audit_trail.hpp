@@ -91,6 +91,34 @@ struct trail_element {
     bool trap() const { return direction == trap_direction; }
 };
 
+// The allocation events, the trap and the bad message an element may
+// record instead of a message, in the order of the reader's table of their
+// names (none: a message).
+enum class trail_event : std::uint8_t {
+    none,
+    alloc_msg,
+    free_msg,
+    alloc_buffer,
+    free_buffer,
+    it_get_msg,
+    it_put_msg,
+    it_get_buffer,
+    it_put_buffer,
+    trap,
+    bad_message,
+};
+inline constexpr std::size_t trail_event_count = 11;
+trail_event event_of(const trail_element& e);
+// The event's name as the viewer shows it ("alloc_msg"), "" for none.
+const char* trail_event_name(trail_event k);
+
+// The time of an element in milliseconds from the start of the trail: the
+// system tick times the recorded time, or the recorded time itself when no
+// tick is set (one tick counted as one millisecond). Never wraps.
+inline std::uint64_t element_ms(const trail_element& e, std::uint16_t system_tick) {
+    return system_tick != 0 ? std::uint64_t{system_tick} * e.system_time : e.system_time;
+}
+
 // A trap element's code (the first two bytes of its data area, in the byte
 // order of the dump) and its text (from the third byte up to the first 0 or
 // the end of the area).

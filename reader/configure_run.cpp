@@ -57,11 +57,16 @@ void first_pass(view_options& opt, int argc, const char* const* argv) {
     }
 }
 
+// -C, -Q and -T written alone take the next argument as their value.
+bool takes_next_argument(const char* arg) {
+    return arg[0] == '-' && arg[1] != '\0' && std::strchr("CcQqTt", arg[1]) != nullptr && arg[2] == '\0';
+}
+
 // The value of -Q or -T: the text after the letter, else the next argument
 // (consumed). nullptr when there is none.
 const char* option_value(int argc, const char* const* argv, int& i) {
     const char* arg = argv[i];
-    if (arg[2] != '\0') return arg + 2;
+    if (!takes_next_argument(arg)) return arg + 2;
     if (i + 1 < argc) return argv[++i];
     return nullptr;
 }
@@ -79,6 +84,9 @@ bool is_field_size_argument(const char* arg) {
     const char* slash = std::strchr(arg + 1, '/');
     return colon != nullptr && (slash == nullptr || slash > colon);
 }
+
+// A name, or "-" for standard input.
+bool names_dump(const char* arg) { return !is_field_size_argument(arg) && (arg[0] != '-' || arg[1] == '\0'); }
 
 void field_size_argument(run_state& st, const char* arg) {
     const char* colon = std::strchr(arg, ':');
@@ -112,8 +120,7 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
             field_size_argument(st, arg);
             continue;
         }
-        // A name, or "-" for standard input.
-        if (arg[0] != '-' || arg[1] == '\0') {
+        if (names_dump(arg)) {
             if (opt.dump_file_given) tell(st, opt.dump_file_name, "ignored, only the last dump is read");
             opt.dump_file_name = arg;
             opt.dump_file_given = true;
@@ -123,7 +130,7 @@ void second_pass(run_state& st, int argc, const char* const* argv) {
         case 'C':
         case 'c':
             // The file name was taken by the first pass.
-            if (arg[2] == '\0' && ++i == argc) tell(st, arg, "no file name, ignored");
+            if (takes_next_argument(arg) && ++i == argc) tell(st, arg, "no file name, ignored");
             break;
         case 'D':
         case 'd':
@@ -210,6 +217,15 @@ load_status configure_run(run_state& st, int argc, const char* const* argv) {
     const load_status status = load_config(env);
     if (status == load_status::loaded || status == load_status::no_default_file) second_pass(st, argc, argv);
     return status;
+}
+
+std::vector<int> dump_arguments(int argc, const char* const* argv) {
+    std::vector<int> at;
+    for (int i = 1; i < argc; ++i) {
+        if (names_dump(argv[i])) at.push_back(i);
+        else if (takes_next_argument(argv[i])) ++i;
+    }
+    return at;
 }
 
 void tell(const run_channels& ch, std::string_view subject, std::string_view text) {

@@ -5,6 +5,8 @@
 // registry, which only the configuration step uses.
 #pragma once
 
+#include <vector>
+
 #include "config/config.hpp"
 #include "core/profile.hpp"
 #include "core/writer.hpp"
@@ -26,6 +28,10 @@ struct run_state : run_settings, run_channels {
 // is none). Each argument that is ignored or read otherwise than written
 // gets a line on st.notices. Returns how the configuration went.
 load_status configure_run(run_state& st, int argc, const char* const* argv);
+
+// The positions in argv of the arguments that name a dump, as the viewer's
+// options read them (the viewer reads the last one).
+std::vector<int> dump_arguments(int argc, const char* const* argv);
 
 inline void tell_kind_hint(const run_state& st, dump_kind_hint hint) { tell_kind_hint(st, st, hint); }
 

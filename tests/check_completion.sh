@@ -35,11 +35,12 @@ expect() {
 expect '--numbers ' 'audscope --nu'
 expect '-Q0 -Q1 -Q2 ' 'audscope-v5 -Q'
 expect '--format= ' 'audscope-export --form'
-expect 'html jsonl pcapng ' 'audscope-export --format='
+expect 'buckets html jsonl pcapng summary ' 'audscope-export --format='
 expect 'jsonl ' 'audscope-export --format=j'
 expect 'demo.cfg demo.dump ' 'audscope de'
 expect '-Cdemo.cfg -Cdemo.dump ' 'audscope -Cde'
 expect 'notes.txt ' 'audscope-export --output=n'
+expect 'notes.txt ' 'audscope-export --files-from=n'
 expect 'demo.cfg demo.dump notes.txt ' 'sigpeek -Q1 '
 
 for program; do

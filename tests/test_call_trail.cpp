@@ -18,6 +18,7 @@
 
 #include "core/writer.hpp"
 #include "support/child_process.hpp"
+#include "support/generated_trail.hpp"
 #include "support/programs.hpp"
 #include "support/test_folder.hpp"
 #include "support/text_lines.hpp"
@@ -27,8 +28,6 @@ namespace {
 
 using namespace test_support;
 
-constexpr const char* make_trail_program = MAKE_TRAIL_EXE;
-
 // make_trail's options that put every fault into one trail, with a family's
 // run-up before the trap.
 const std::vector<std::string> every_fault = {
@@ -36,34 +35,12 @@ const std::vector<std::string> every_fault = {
     "--fault=congestion",   "--fault=errors", "--fault=unknown",          "--fault=cut",
     "--fault=empty",        "--fault=leak",   "--fault=exhaustion:buffer"};
 
-// A trail written by make_trail into the test's folder: the dump, its
-// ground truth and the configuration that reads it.
-struct trail {
-    std::string dump, truth, config;
-};
+constexpr const char* make_trail_program = MAKE_TRAIL_EXE;
+
+using trail = generated_trail;
 
 trail make(const std::string& name, std::vector<std::string> options) {
-    const trail t{temp_path(name + ".dump"), temp_path(name + ".truth"), temp_path(name + ".cfg")};
-    options.insert(options.begin(), make_trail_program);
-    options.push_back("--truth=" + t.truth);
-    options.push_back("--config=" + t.config);
-    options.push_back(t.dump);
-    const child_end r = run_child(options, child_output::captured);
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    return t;
-}
-
-// The lines a shell command writes; the command must succeed.
-std::vector<std::string> shell_lines(const std::string& command) {
-    const child_end r = run_shell(command);
-    EXPECT_EQ(r.exit_status, 0) << command << "\n" << r.err;
-    return lines_of(r.out);
-}
-
-// A jq program over a JSON Lines file, one value a line.
-std::vector<std::string> jq(const std::string& program, const std::string& file) {
-    return shell_lines("jq -r '" + program + "' " + file);
+    return make_generated_trail(name, std::move(options));
 }
 
 std::string viewer_text(const trail& t, const std::string& options = "") {

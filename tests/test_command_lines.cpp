@@ -98,13 +98,18 @@ TEST_F(CommandLines, IgnoredAndReinterpretedOptionsAreToldOnStandardError) {
          "audscope-v5: -N--: read as -N-\n"
          "audscope-v5: /sapi:2x: read as size 2\n"
          "audscope-v5: -A: has no effect, ignored\n"
-         "audscope-v5: --frobnicate: unknown option, ignored\n",
+         "audscope-v5: --frobnicate: unknown option, ignored\n"
+         // -M reads the intel dump in the wrong byte order.
+         "audscope-v5: demo-v5.dump: 25 of 29 counters and sizes read as multiples of 256, as swapped bytes do: "
+         "try -I\n",
          "audscope-v5 -M -D -N- /sapi:2 demo-v5.dump"},
         {"audscope demo.dump -Q", 0, "audscope: -Q: no value, ignored\n", "audscope demo.dump"},
         {"audscope -C", 0, "audscope: -C: no file name, ignored\n", "audscope"},
-        // Every form the viewer reads as written says nothing.
+        // Every form the viewer reads as written says nothing of itself (the
+        // -m that reads the intel dump as motorola is told of the dump).
         {"audscope -d -D- -f -g- -G -i -m -n -N- -o -O- -R- -!- -q0 -Q 1 -T10 -t 0 /p_msg:4 -C/dev/null demo.dump", 0,
-         "", ""},
+         "audscope: demo.dump: 30 of 30 counters and sizes read as multiples of 256, as swapped bytes do: try -I\n",
+         ""},
         {"audscope -D -F -G- -I -N -O -R -R- -! -!- -Q2 -T65535 -C /dev/null demo.dump", 0, "", ""},
         {"sigpeek -X -Q7 -q calls.txt calls.txt", 0,
          "sigpeek: -X: unknown option, ignored\n"
@@ -130,8 +135,9 @@ TEST_F(CommandLines, DashIsStandardInputInEveryProgram) {
         {"cat demo-v5.dump | audscope-v5 -", 0, "", "audscope-v5 demo-v5.dump"},
         {"cat target.dump | audscope -Ctarget.cfg -", 0, "", "audscope -Ctarget.cfg target.dump"},
         {"sigpeek -Q1 - < calls.txt | sed 's/^Dumping \"-\"/Dumping \"calls.txt\"/'", 0, "", "sigpeek -Q1 calls.txt"},
-        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed 's/\"name\":\"-\"/\"name\":\"demo.dump\"/'", 0,
-         "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
+        {"audscope-export --format=jsonl -C/dev/null - < demo.dump | sed "
+         "'s/\"\\(name\\|dump\\)\":\"-\"/\"\\1\":\"demo.dump\"/g'",
+         0, "", "audscope-export --format=jsonl -C/dev/null demo.dump 2>/dev/null"},
     };
     for (const command_case& c : cases) {
         const child_end run = run_shell(c.command);

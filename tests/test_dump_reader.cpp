@@ -82,7 +82,8 @@ TEST(DumpReader, UncountedAuditRunsToTheEndOfTheFile) {
 // records after the buffer for elements (they begin where an element did).
 TEST(DumpReader, ACutTrailAndRecordsReadAsElementsAreToldOnStandardError) {
     const element_encoder enc;
-    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    // Its counters tell the byte order the viewer detects.
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}).counters(3, 1, 2));
     const auto elements = [&](int n) { return std::vector<bytes>(static_cast<std::size_t>(n), shown); };
     const auto after = [](dump_file& d) -> dump_file& {
         return d.trap(7).exec(0x514, "04 dec 2001").trace({'A'}).end();

@@ -49,7 +49,7 @@ TEST(ExportOptions, DefaultsAndTheEndOfOptions) {
 
 TEST(ExportOptions, ErrorsNameTheProblem) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
-        {{"--format=xml"}, "unknown format 'xml' (pcapng, jsonl or html)"},
+        {{"--format=xml"}, "unknown format 'xml' (pcapng, jsonl, html, summary or buckets)"},
         {{"--output"}, "--output needs a value"},
         {{"--output="}, "--output needs a file name"},
         {{"--colour"}, "unknown option '--colour'"},
@@ -105,6 +105,14 @@ TEST(ExportOptions, OptionsTheFormatIgnoresAreTold) {
         {{"--format=html", "--start-time=5", "--all", "d"},
          {"--all is ignored: it applies to pcapng only, not to --format=html",
           "--start-time is ignored: it applies to pcapng only, not to --format=html"}},
+        {{"--format=summary", "--json", "d"}, {}},
+        {{"--format=jsonl", "--json", "d"},
+         {"--json is ignored: it applies to summary and buckets only, not to --format=jsonl"}},
+        {{"--format=buckets", "--jobs=2", "--explain", "--from-summaries", "d"},
+         {"--explain is ignored: it applies to summary only, not to --format=buckets"}},
+        {{"--jobs=2", "--files-from=-", "d"},
+         {"--files-from is ignored: it applies to summary and buckets only, not to --format=pcapng",
+          "--jobs is ignored: it applies to summary and buckets only, not to --format=pcapng"}},
     };
     for (const auto& [args, warnings] : cases) {
         export_options opt;

@@ -323,7 +323,7 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
         EXPECT_NE(end.err.find(told), std::string::npos) << told;
     EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 4 packets written\n")) << end.err;
     end = run_export({"--verbose", "--format=jsonl", "demo.dump"});
-    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 18 lines written\n")) << end.err;
+    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 22 lines written\n")) << end.err;
 
     // The warnings and errors of the configuration and of the reader, one a
     // line, whatever the format.
@@ -363,7 +363,8 @@ TEST(ExportPcapng, AQuotedCodeByteIsEscapedInTheComment) {
 // Lines, the report) carry it after the trail's elements.
 TEST(ExportDiagnostics, ACutTrailIsToldByEveryProgramAndIsANoteOfTheFormats) {
     const element_encoder enc;
-    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}));
+    // Its counters tell the byte order the viewer detects.
+    const bytes shown = enc.encode(message_element(7, 'D', 'N', 'a', {0x08, 0x01, 0x81, 0x05}).counters(3, 1, 2));
     dump_file whole;
     whole.header(40, 64, 2).audit(std::vector<bytes>(40, shown)).trap(3).end();
     write_dump(dump_file().raw(bytes(whole.data().begin(), whole.data().begin() + 10 + 4 + 25 * 64 + 30)), "cut.dump");
@@ -397,7 +398,7 @@ TEST(ExportJsonLines, ConfigurationNotesAreRecordsInTheViewersOrder) {
     const child_end end = run_export({"--format=jsonl", "-Cnotes.cfg", "noted.dump"});
     EXPECT_EQ(end.exit_status, 0);
     const std::string dump_line =
-        "{\"type\":\"dump\",\"schema_version\":2,\"name\":\"noted.dump\",\"program\":\"audscope\",\"raw\":false,"
+        "{\"type\":\"dump\",\"schema_version\":3,\"name\":\"noted.dump\",\"program\":\"audscope\",\"raw\":false,"
         "\"system_tick\":0,"
         "\"q931_detail_level\":2}\n";
     ASSERT_TRUE(end.out.starts_with(dump_line)) << end.out;

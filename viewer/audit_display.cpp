@@ -45,10 +45,12 @@ void audit_text::trail_begin(const trail_geometry& g) {
         write_column_header(st_.out, st_.opt, st_.profile);
     }
     lines_ = std::make_unique<element_lines>(st_, g);
+    check_.trail_begin(g);
 }
 
 void audit_text::element(const trail_element& e) {
     const std::string_view line = lines_->line(e).view();
+    check_.element(e, e.event == nullptr ? &lines_->message().d : nullptr);
     if (st_.number_elements) {
         put_number(st_.out, e.index);
         put_indented(st_.out, line);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reader/audit_trail.hpp"
+#include "reader/trail_check.hpp"
 #include "reader/run_state.hpp"
 #include "trail_text/element_line.hpp"
 
@@ -14,7 +15,7 @@ namespace rova {
 
 class audit_text {
 public:
-    explicit audit_text(run_state& st) : st_(st) {}
+    explicit audit_text(run_state& st) : st_(st), check_(st) {}
 
     void begin();  // the settings echo
     void byte_order(std::uint8_t detected);
@@ -23,10 +24,13 @@ public:
     void wrap_marker();
     void empty_run_begin(std::uint64_t index);
     void empty_run_end(std::uint64_t count);
+    // What the elements shown make doubtful about the reading.
+    read_doubts doubts() const { return check_.doubts(); }
 
 private:
     run_state& st_;
     std::unique_ptr<element_lines> lines_;
+    trail_check check_;
 };
 
 }  // namespace rova

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ public:
     void audit_end() override {
         if (!st_.opt.binary_file) out_.put('\n');
     }
+    read_doubts doubts() const { return audit_.doubts(); }
 
 private:
     run_state& st_;
@@ -74,7 +76,11 @@ int read_dump_stream(run_state& st, input_stream& dump) {
     dump_text text(st);
     const walk_result walked = walk_dump(input, st.opt, st.layouts, st.profile, text);
     tell_walk(st, st, walked);
-    if (walked.read_ok) return 0;
+    if (walked.read_ok) {
+        // The program of the other build reads the dump with its vocabulary.
+        if (st.profile.other != nullptr) tell_read_doubts(st, st, text.doubts(), st.profile.other().program);
+        return 0;
+    }
     tell(st, st.opt.dump_file_name, dump.error());
     if (const std::string hint = dump.as_is_hint(); !hint.empty()) tell(st, st.opt.dump_file_name, hint);
     return exit_input_unreadable;

@@ -1,6 +1,7 @@
 #include "export/jsonl/jsonl_export.hpp"
 
 #include "export/jsonl/unit_json.hpp"
+#include "export/summary/summary_json.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
@@ -12,7 +13,9 @@ std::string_view one_char(const std::uint8_t& c) { return {reinterpret_cast<cons
 }  // namespace
 
 jsonl_export::jsonl_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
-    : trail_export(st, channels, false), out_(out) {}
+    : trail_export(st, channels, false), out_(out) {
+    analyse(this);
+}
 
 void jsonl_export::start(std::span<const kept_note> configuration_notes) {
     line_.begin();
@@ -158,6 +161,35 @@ void jsonl_export::exported(const exported_element& x) {
     line_.hex("data", x.data);
     line_.boolean("cut", x.data.size() < d.size);
     write_unit(line_, d.unit, x.data);
+    line_.end();
+    emit();
+}
+
+}  // namespace rova
+
+namespace rova {
+
+void jsonl_export::call_ended(const call_facts& c) {
+    line_.begin();
+    line_.str("type", "call");
+    write_call_fields(line_, c, st_.opt.system_tick);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::found(const finding& f) {
+    line_.begin();
+    line_.str("type", "finding");
+    write_finding_fields(line_, f);
+    line_.end();
+    emit();
+}
+
+void jsonl_export::finish() {
+    const trail_summary& s = *summary();
+    line_.begin();
+    line_.str("type", "summary");
+    write_summary_fields(line_, s, st_.opt.dump_file_name, st_.profile.program);
     line_.end();
     emit();
 }

@@ -1,5 +1,8 @@
 // The trail as JSON Lines: one object per record, reader message, element,
-// run of empty elements and wrap marker, in dump order.
+// run of empty elements and wrap marker, in dump order; with them the trail
+// analysis: a call once it has ended (after the element that ended it), a
+// finding once it is complete, and last the calls still open, the findings
+// made at the end and the summary.
 #pragma once
 
 #include <string>
@@ -10,7 +13,7 @@
 
 namespace rova {
 
-class jsonl_export : public trail_export {
+class jsonl_export : public trail_export, private analysis_listener {
 public:
     jsonl_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
 
@@ -22,6 +25,7 @@ public:
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
+    void finish() override;
     std::uint64_t written() const override { return lines_; }
     const char* written_unit() const override { return "lines"; }
 
@@ -33,6 +37,8 @@ protected:
     void empty_run(std::uint64_t first, std::uint64_t count) override;
 
 private:
+    void call_ended(const call_facts& c) override;
+    void found(const finding& f) override;
     void emit() {
         out_.put(line_.line());
         ++lines_;

@@ -10,8 +10,8 @@
 namespace rova {
 
 // The version of the JSON Lines records that the dump record names: 2 added
-// the unit objects.
-inline constexpr int jsonl_schema_version = 2;
+// the unit objects, 3 the call, finding and summary records of the analysis.
+inline constexpr int jsonl_schema_version = 3;
 
 // Writes "unit": the unit, of an element whose message data held msg, or
 // null when it carries none.

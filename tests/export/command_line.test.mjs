@@ -21,7 +21,7 @@ describe('command line', { concurrency: true }, () => {
   test('failures have one line and a status', { concurrency: true }, async (t) => {
     writeFileSync(join(folder, 'bad.cfg'), "#entity X 'x' */\n");
     const cases = [  // arguments, status, the end of standard error
-      [['--format=xml', 'd'], 1, "audscope-export: unknown format 'xml' (pcapng, jsonl or html) (see --help)\n"],
+      [['--format=xml', 'd'], 1, "audscope-export: unknown format 'xml' (pcapng, jsonl, html, summary or buckets) (see --help)\n"],
       [['--format=jsonl'], 1, 'audscope-export: no dump file named (see --help)\n'],
       [['--format=jsonl', '-Cmissing.cfg', 'd'], 1, 'audscope-export: missing.cfg: No such file or directory\n'],
       [['--format=jsonl', 'missing.dump'], 2,
