@@ -9,6 +9,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "analysis/unit_label.hpp"
+#include "core/prim.hpp"
 #include "reader/trail_check.hpp"
 
 namespace rova {
@@ -92,7 +93,7 @@ constexpr std::size_t max_primitive_names = 4096;
 // A repeat of an element: the same sender, receiver, primitive and unit.
 bool same_element(const run_up_entry& a, const run_up_entry& b) {
     return a.from_code == b.from_code && a.to_code == b.to_code && a.code == b.code && a.category == b.category &&
-           std::string_view(a.unit) == b.unit && std::string_view(a.primitive) == b.primitive;
+           a.primitive_text == b.primitive_text && a.event == b.event && a.brief == b.brief;
 }
 
 template <std::size_t N>
@@ -143,22 +144,13 @@ const char* cut_unit_text(carried_unit k) {
 // trail.
 class floor_series {
 public:
-    void add(std::uint32_t v, std::uint64_t n) {
-        if (count_ == 0 || v < open_min_) {
-            open_min_ = v;
-            open_at_ = n;
-        }
-        if (++count_ < width_) return;
-        push(open_min_, open_at_);
-        count_ = 0;
-    }
-    // Appends the series that follows this one in time order.
-    void append(floor_series later) {
-        later.close();
-        close();
+    void add(std::uint32_t v, std::uint64_t n) { absorb(v, n, 1); }
+    // Appends the series that follows this one in time order: its windows
+    // go on filling this one's, so a short part adds no floor of its own.
+    void append(const floor_series& later) {
         while (width_ < later.width_) widen();
-        while (later.width_ < width_) later.widen();
-        for (std::size_t i = 0; i < later.floors_.size(); ++i) push(later.floors_[i], later.at_[i]);
+        for (std::size_t i = 0; i < later.floors_.size(); ++i) absorb(later.floors_[i], later.at_[i], later.width_);
+        absorb(later.open_min_, later.open_at_, later.count_);
     }
     // The open window counts when it is half full at least.
     void close() {
@@ -170,6 +162,18 @@ public:
 
 private:
     static constexpr std::size_t room = 128;
+    // count elements whose least value is v, at element n.
+    void absorb(std::uint32_t v, std::uint64_t n, std::uint64_t count) {
+        if (count == 0) return;
+        if (count_ == 0 || v < open_min_) {
+            open_min_ = v;
+            open_at_ = n;
+        }
+        count_ += count;
+        if (count_ < width_) return;
+        push(open_min_, open_at_);
+        count_ = 0;
+    }
     void push(std::uint32_t v, std::uint64_t n) {
         floors_.push_back(v);
         at_.push_back(n);
@@ -297,12 +301,15 @@ struct trail_analysis::state {
         run_up_entry& at(std::size_t i) { return slots[(head + i) % run_up_length]; }
         const run_up_entry& at(std::size_t i) const { return slots[(head + i) % run_up_length]; }
         run_up_entry& back() { return at(size - 1); }
-        void push_back(const run_up_entry& x) {
+        // A new entry at the back, in place of the oldest when full.
+        run_up_entry& push_back() {
             if (size == run_up_length) {
                 head = (head + 1) % run_up_length;
                 --size;
             }
-            at(size++) = x;
+            run_up_entry& x = at(size++);
+            x = run_up_entry{};
+            return x;
         }
         std::vector<run_up_entry> entries() const {
             std::vector<run_up_entry> v;
@@ -318,8 +325,8 @@ struct trail_analysis::state {
     struct entity_slot {
         bool set = false;
         std::uint64_t n = 0;
-        std::uint8_t to = 0;
-        char prim[24] = {};
+        std::uint8_t to = 0, code = 0;
+        const char* text = nullptr;  // the primitive's, nullptr for a code no table names
     };
     using entity_slots = std::array<entity_slot, 256>;
     entity_slots last_sent{}, last_sent_before{};
@@ -341,6 +348,7 @@ struct trail_analysis::state {
         trap_ring_pending = false;
     }
     void significant(const trail_element& e, const element_display* d, element_class c);
+    void name(run_up_entry& x) const;
     void passed(element_class c) {
         if (run_up.size == 0) return;
         ring_changes();
@@ -405,8 +413,10 @@ struct trail_analysis::state {
         std::int16_t last_ns = -1;
     };
     std::vector<link_track> links;
+    absl::flat_hash_map<std::uint32_t, std::size_t> link_of;
     link_track* link(std::uint16_t nai, std::uint8_t tei);
     std::size_t storms_open = 0;
+    std::uint64_t storm_deadline = 0;  // no open storm's window ends before
     void frame(const trail_element& e, const element_display& d, element_class c);
     void close_storm(link_track& l);
     struct expiry {
@@ -525,34 +535,53 @@ void trail_analysis::state::finish_counts() {
 // --- Trap and run-up -------------------------------------------------------------
 
 void trail_analysis::state::significant(const trail_element& e, const element_display* d, element_class c) {
-    run_up_entry x;
+    // The names are written when the run-up is complete: here the entry
+    // keeps the primitive's text (the table's, or the event's) and the
+    // unit's brief.
+    const char* text = d != nullptr ? d->prim_text : e.event;
+    const unit_brief brief = d != nullptr ? brief_of(d->unit) : unit_brief{};
+    if (d != nullptr) {
+        entity_slot& s = last_sent[e.elem.from];
+        s.set = true;
+        s.n = e.index;
+        s.to = e.elem.to;
+        s.code = e.elem.code;
+        s.text = d->prim_text;
+    }
+    ring_changes();
+    if (run_up.size != 0) {
+        run_up_entry& b = run_up.back();
+        if (b.from_code == e.elem.from && b.to_code == e.elem.to && b.code == e.elem.code && b.category == c &&
+            b.primitive_text == text && b.event == (d == nullptr) && b.brief == brief) {
+            ++b.repeats;
+            b.last = e.index;
+            return;
+        }
+    }
+    run_up_entry& x = run_up.push_back();
     x.n = x.last = e.index;
     x.time = e.system_time;
     x.category = c;
     x.from_code = e.elem.from;
     x.to_code = e.elem.to;
     x.code = e.elem.code;
-    if (d != nullptr) {
-        copy_name(x.from, d->pair.from_name());
-        copy_name(x.to, d->pair.to_name());
-        copy_name(x.primitive, d->prim_name());
-        char label[128];
-        copy_name(x.unit, unit_label_text(d->unit, label));
-        entity_slot& s = last_sent[e.elem.from];
-        s.set = true;
-        s.n = e.index;
-        s.to = e.elem.to;
-        copy_name(s.prim, d->prim_name());
-    } else {
-        copy_name(x.primitive, e.event != nullptr ? e.event : "");
-    }
-    ring_changes();
-    if (run_up.size != 0 && same_element(run_up.back(), x)) {
-        ++run_up.back().repeats;
-        run_up.back().last = e.index;
+    x.primitive_text = text;
+    x.event = d == nullptr;
+    x.brief = brief;
+}
+
+// The names of an entry, from the registry and its primitive's text.
+void trail_analysis::state::name(run_up_entry& x) const {
+    char label[128], fallback[8];
+    copy_name(x.unit, unit_label_text(x.brief, label));
+    if (x.event) {
+        copy_name(x.primitive, x.primitive_text != nullptr ? x.primitive_text : "");
         return;
     }
-    run_up.push_back(x);
+    const entity_pair p = st.reg.resolve_pair(x.from_code, x.to_code);
+    copy_name(x.from, p.from_name());
+    copy_name(x.to, p.to_name());
+    copy_name(x.primitive, x.primitive_text != nullptr ? x.primitive_text : prim_fallback(x.code, fallback));
 }
 
 void trail_analysis::state::trap_element(const trail_element& e) {
@@ -616,6 +645,7 @@ void trail_analysis::state::finish_trap() {
         }
     }
     sum.run_up = std::move(entries);
+    for (run_up_entry& x : sum.run_up) name(x);
     for (std::size_t i = 0; i + 1 < sum.run_up.size(); ++i)
         for (std::size_t k = 0; k < element_class_count; ++k) sum.passed_over[k] += sum.run_up[i].passed[k];
     if (!sum.run_up.empty() && sum.trap.element) {
@@ -629,8 +659,9 @@ void trail_analysis::state::finish_trap() {
         const entity_slot& s = last_sent_before[c].set ? last_sent_before[c] : last_sent[c];
         if (!s.set) continue;
         const entity_pair p = st.reg.resolve_pair(static_cast<std::uint8_t>(c), s.to);
-        sum.last_messages.push_back(
-            {static_cast<std::uint8_t>(c), std::string(p.from_name()), std::string(p.to_name()), s.prim, s.n});
+        char fallback[8];
+        sum.last_messages.push_back({static_cast<std::uint8_t>(c), std::string(p.from_name()), std::string(p.to_name()),
+                                     s.text != nullptr ? s.text : prim_fallback(s.code, fallback), s.n});
     }
 }
 
@@ -664,7 +695,7 @@ void trail_analysis::state::finish_pools() {
     for (std::size_t k = 0; k < 2; ++k) {
         floor_series series = oldest.floors[k];
         if (pools_before_set) series.append(pools_before.floors[k]);
-        else series.close();
+        series.close();
         pool_facts& p = sum.pools[k];
         const char* name = pool_counter_name(static_cast<pool_counter>(k));
         // A leak: past the first quarter (the start-up, when the pools
@@ -762,7 +793,17 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         slot = free_calls.back();
         free_calls.pop_back();
         call_track& t = calls[slot];
+        // A new call in the slot, which keeps the storage of the last one's
+        // messages and numbers.
+        std::vector<call_message> messages = std::move(t.f.messages);
+        std::string calling = std::move(t.f.calling.digits), called = std::move(t.f.called.digits);
+        messages.clear();
+        calling.clear();
+        called.clear();
         t = call_track{};
+        t.f.messages = std::move(messages);
+        t.f.calling.digits = std::move(calling);
+        t.f.called.digits = std::move(called);
         t.key = key;
         t.serial = ++serials;
         t.part = part;
@@ -863,6 +904,7 @@ void trail_analysis::state::close_call(std::size_t slot) {
 
 void trail_analysis::state::call_findings(const call_track& t) {
     const call_facts& f = t.f;
+    if (!f.failed()) return;
     char who[96];
     std::snprintf(who, sizeof who, "call nai %u cr %u (%s)", f.nai, f.call_reference,
                   f.outgoing ? "outgoing" : "incoming");
@@ -987,9 +1029,10 @@ void trail_analysis::state::finish_calls() {
 // --- Links -----------------------------------------------------------------------
 
 trail_analysis::state::link_track* trail_analysis::state::link(std::uint16_t nai, std::uint8_t tei) {
-    for (link_track& l : links)
-        if (l.nai == nai && l.tei == tei) return &l;
+    const std::uint32_t key = std::uint32_t{nai} << 8 | tei;
+    if (const auto it = link_of.find(key); it != link_of.end()) return &links[it->second];
     if (links.size() >= max_links) return nullptr;
+    link_of.emplace(key, links.size());
     links.emplace_back();
     links.back().nai = nai;
     links.back().tei = tei;
@@ -1038,7 +1081,8 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
         if (l->window.size() >= storm_setups) {
             if (!l->storm) {
                 l->storm = true;
-                ++storms_open;
+                if (storms_open++ == 0) storm_deadline = now + storm_window;
+                storm_deadline = std::min(storm_deadline, now + storm_window);
                 l->storm_count = 0;
                 l->storm_first_ms = l->window.front().first;
                 for (const auto& [t, n] : l->window) {
@@ -1107,10 +1151,14 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     // Completions that wait: a storm whose window passed, a T200 expiry
     // whose frame did not come, a call whose last message came without its
     // frame.
-    if (storms_open != 0) {
+    if (storms_open != 0 && ms(e) > storm_deadline) {
         const std::uint64_t now = ms(e);
-        for (link_track& l : links)
-            if (l.storm && l.storm_last_ms + storm_window < now) close_storm(l);
+        storm_deadline = std::numeric_limits<std::uint64_t>::max();
+        for (link_track& l : links) {
+            if (!l.storm) continue;
+            if (l.storm_last_ms + storm_window < now) close_storm(l);
+            else storm_deadline = std::min(storm_deadline, l.storm_last_ms + storm_window);
+        }
     }
     while (!expiries.empty() && expiries.front().at + resend_wait < seen) {
         const expiry x = expiries.front();
@@ -1215,7 +1263,13 @@ void trail_analysis::state::marker(std::uint64_t index) {
     first_this_part = {};
     // The calls open before the first marker: those that began before the
     // file's first element wait for their beginning at the end of the
-    // file; the others are open at the newest end of the trail.
+    // file; the others are open at the newest end of the trail. (A trail
+    // with more markers has no time order between its later parts: their
+    // calls go on as in file order.)
+    if (part != 0) {
+        ++part;
+        return;
+    }
     std::vector<std::size_t> open;
     for (const auto& [key, slot] : call_of) open.push_back(slot);
     std::sort(open.begin(), open.end(),
@@ -1226,7 +1280,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
         call_of.erase(t.key);
         free_calls.push_back(slot);
         t.f.open_at_trap = trap_earlier.found && trap_earlier.part == t.part && trap_earlier.seen > t.first_seen;
-        if (part == 0 && t.fragment && fragments.size() < max_fragments) fragments.push_back(std::move(t));
+        if (t.fragment && fragments.size() < max_fragments) fragments.push_back(std::move(t));
         else call_done(t);
     }
     ++part;

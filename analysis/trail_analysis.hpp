@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "analysis/element_class.hpp"
+#include "analysis/unit_label.hpp"
 #include "core/data_display.hpp"
 #include "reader/audit_trail.hpp"
 #include "reader/dump_walk.hpp"
@@ -175,6 +176,10 @@ struct run_up_entry {
     std::uint32_t time = 0;
     element_class category = element_class::primitive;
     std::uint8_t from_code = 0, to_code = 0, code = 0;
+    const char* primitive_text = nullptr;  // the table's (or the event's) text; nullptr for a code no table names
+    bool event = false;                    // a Bad message event
+    unit_brief brief;                      // the unit it carries
+    // The names, written when the run-up is complete.
     char from[8] = {}, to[8] = {}, primitive[24] = {}, unit[64] = {};
     std::array<std::uint32_t, element_class_count> passed{};
 };

@@ -41,8 +41,8 @@ private:
 
 }  // namespace
 
-std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
-    label_text l(buf);
+unit_brief brief_of(const decoded_unit& u) {
+    unit_brief b;
     switch (u.kind) {
     case carried_unit::lapd_frame:
     case carried_unit::lapb_frame:
@@ -50,44 +50,71 @@ std::string_view unit_label_text(const decoded_unit& u, char (&buf)[128]) {
         const frame_unit& f = u.frame;
         // A frame is named once its control field and N(R) are read.
         if (!f.has_control || (f.format != frame_format::unnumbered && f.nr < 0)) break;
-        l.type(f.name, f.control);
-        if (f.ns >= 0) {
-            l.put(" ");
-            l.number(f.ns);
-            l.put("/");
-            l.number(f.nr);
-        } else if (f.nr >= 0) {
-            l.put(" ");
-            l.number(f.nr);
-        }
+        b.named = true;
+        b.name = f.name;
+        b.code = f.control;
+        b.ns = f.ns;
+        b.nr = f.nr;
         break;
     }
-    case carried_unit::ppp_frame: l.put(u.ppp.name); break;
+    case carried_unit::ppp_frame:
+        b.named = true;
+        b.plain = true;
+        b.name = u.ppp.name;
+        break;
     case carried_unit::q931_message: {
         const q931_unit& q = u.q931;
         if (!q.has_type()) break;
-        l.type(q.type_name, q.type);
-        if (!q.dummy_call_reference()) {
-            l.put(" cr ");
-            l.number(q.cr_value);
-        }
-        if (q.cause.present && q.cause.has_value) {
-            l.put(" cause ");
-            l.number(q.cause.value);
-            if (q.cause.text != nullptr) {
-                l.put(" ");
-                l.put(q.cause.text);
-            }
-        }
+        b.named = true;
+        b.name = q.type_name;
+        b.code = q.type;
+        b.has_cr = !q.dummy_call_reference();
+        b.cr = q.cr_value;
+        b.has_cause = q.cause.present && q.cause.has_value;
+        b.cause = q.cause.value;
+        b.cause_text = q.cause.text;
         break;
     }
     case carried_unit::x25_packet:
-        if (u.x25.has_header) l.type(u.x25.type_name, u.x25.type);
+        b.named = u.x25.has_header;
+        b.name = u.x25.type_name;
+        b.code = u.x25.type;
         break;
     case carried_unit::v5_message:
-        if (u.v5.has_type()) l.type(u.v5.type_name, u.v5.type);
+        b.named = u.v5.has_type();
+        b.name = u.v5.type_name;
+        b.code = u.v5.type;
         break;
     case carried_unit::none: break;
+    }
+    return b;
+}
+
+std::string_view unit_label_text(const unit_brief& b, char (&buf)[128]) {
+    label_text l(buf);
+    if (!b.named) return l.view();
+    if (b.plain) l.put(b.name);
+    else l.type(b.name, b.code);
+    if (b.ns >= 0) {
+        l.put(" ");
+        l.number(b.ns);
+        l.put("/");
+        l.number(b.nr);
+    } else if (b.nr >= 0) {
+        l.put(" ");
+        l.number(b.nr);
+    }
+    if (b.has_cr) {
+        l.put(" cr ");
+        l.number(b.cr);
+    }
+    if (b.has_cause) {
+        l.put(" cause ");
+        l.number(b.cause);
+        if (b.cause_text != nullptr) {
+            l.put(" ");
+            l.put(b.cause_text);
+        }
     }
     return l.view();
 }

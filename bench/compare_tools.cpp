@@ -177,19 +177,20 @@ int main(int argc, char** argv) {
         }
         opt[std::string(argv[i] + 2, static_cast<std::size_t>(eq - argv[i] - 2))] = eq + 1;
     }
-    for (const char* name :
-         {"audscope", "audscope-v5", "sigpeek", "export", "make-mix", "audit-gen", "lines-gen", "capture", "work"}) {
+    for (const char* name : {"audscope", "audscope-v5", "sigpeek", "export", "make-mix", "make-trail", "audit-gen",
+                             "lines-gen", "capture", "work"}) {
         if (opt.count(name) == 0) {
             std::fprintf(stderr,
                          "usage: compare_tools --audscope=P --audscope-v5=P --sigpeek=P --export=P --make-mix=P "
-                         "--audit-gen=P --lines-gen=P --capture=P --work=DIR [--pairs=N]\n");
+                         "--make-trail=P --audit-gen=P --lines-gen=P --capture=P --work=DIR [--pairs=N]\n");
             return 2;
         }
     }
     const auto program = [&opt](const char* name) { return std::filesystem::absolute(opt[name]).string(); };
     const std::string audscope = program("audscope"), audscope_v5 = program("audscope-v5"),
                       sigpeek = program("sigpeek"), exporter = program("export"), make_mix = program("make-mix"),
-                      audit_gen = program("audit-gen"), lines_gen = program("lines-gen"), capture = program("capture");
+                      make_trail = program("make-trail"), audit_gen = program("audit-gen"),
+                      lines_gen = program("lines-gen"), capture = program("capture");
     work_dir = std::filesystem::absolute(opt["work"]).string();
     const int pairs = opt.count("pairs") ? std::max(1, std::atoi(opt["pairs"].c_str())) : 7;
     const std::string xxd = "/usr/bin/xxd", tshark = "/usr/bin/tshark";
@@ -210,6 +211,13 @@ int main(int argc, char** argv) {
     make_input(messages, {capture, lines, messages});
     make_input(no_lines, {lines_gen, no_lines, "0"});
     make_input(no_messages, {capture, no_lines, no_messages});
+    // Call trails of a busy target, 10^6 and 10^7 elements with 64 calls at
+    // once, read with the configuration make_trail writes beside them.
+    const std::string calls6 = "calls_1000000.dump", calls7 = "calls_10000000.dump", calls_config = "calls.cfg";
+    make_input(calls6,
+               {make_trail, "--elements=1000000", "--calls=64", "--links=16", "--config=" + calls_config, calls6});
+    make_input(calls7,
+               {make_trail, "--elements=10000000", "--calls=64", "--links=16", "--config=" + calls_config, calls7});
 
     processor = sched_getcpu();
     std::printf(
@@ -244,6 +252,7 @@ int main(int argc, char** argv) {
         {"export pcapng, protocol mix", "--format=pcapng", "no slower"},
         {"export jsonl, protocol mix", "--format=jsonl", "no slower"},
         {"export html, protocol mix", "--format=html", "at most 0.8"},
+        {"export summary, protocol mix", "--format=summary", "at most 1.0"},
     };
     for (const format& f : formats) versus_xxd(f.figure, {exporter, f.option, mix6}, mix6, f.target);
     {
@@ -276,6 +285,14 @@ int main(int argc, char** argv) {
     };
     peaks({audscope, mix6}, {audscope, mix7});
     for (const format& f : formats) peaks({exporter, f.option, mix6}, {exporter, f.option, mix7});
+    std::printf(
+        "\nThe analysis of a call trail with 64 calls at once (make_trail), whose summary keeps the calls open\n"
+        "or failed up to a bound and JSON Lines writes each call as it ends (target at most 32768 KB, flat):\n\n");
+    std::printf("| command                                           | 10^6 (KB) | 10^7 (KB) |\n");
+    std::printf("|---------------------------------------------------|-----------|-----------|\n");
+    const std::string calls_option = "-C" + calls_config;
+    for (const char* option : {"--format=summary", "--format=jsonl"})
+        peaks({exporter, option, calls_option, calls6}, {exporter, option, calls_option, calls7});
 
     rule();
     std::printf(

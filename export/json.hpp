@@ -62,12 +62,12 @@ public:
     void str(std::string_view key, std::string_view value) {
         this->key(key);
         text_.push_back('"');
-        // Most texts are short names of plain characters, which go over as
-        // they are.
+        // The plain characters go over as they are, up to the first that
+        // needs an escape (or begins a UTF-8 sequence).
         std::size_t plain = 0;
-        while (plain < value.size() && plain < 32 && is_plain(value[plain])) ++plain;
-        if (plain == value.size()) text_.append(value.data(), value.size());
-        else escape(text_, value, for_page_);
+        while (plain < value.size() && is_plain(value[plain])) ++plain;
+        text_.append(value.data(), plain);
+        if (plain < value.size()) escape(text_, value.substr(plain), for_page_);
         text_.push_back('"');
     }
     void num(std::string_view key, std::int64_t value) {

@@ -33,6 +33,10 @@ TEST(Examples, ProgramsShowTheExpectedOutput) {
         {std::string(audscope_v5_program) + " demo-v5.dump", "demo-v5.out"},
         {std::string(audscope_program) + " -Ctarget.cfg target.dump", "target.out"},
         {std::string(sigpeek_program) + " calls.txt", "calls.out"},
+        {std::string(audscope_export_program) + " --format=summary demo.dump", "demo.summary"},
+        {std::string(audscope_export_program) + " --format=summary --v5 demo-v5.dump", "demo-v5.summary"},
+        {std::string(audscope_export_program) + " --format=summary -Ctarget.cfg target.dump", "target.summary"},
+        {std::string(audscope_export_program) + " --format=summary --json demo.dump", "demo.summary.json"},
     };
     // clang-format on
     for (const example& e : cases) {

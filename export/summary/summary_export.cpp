@@ -32,6 +32,7 @@ public:
         text(std::string_view(buf, n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1)));
     }
     void text(std::string_view s) {
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         out_.put(s);
         out_.put('\n');
         ++lines_;
