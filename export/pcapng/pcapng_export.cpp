@@ -149,6 +149,10 @@ pcapng_export::pcapng_export(const run_settings& st, const run_channels& channel
       all_(opt.all),
       network_side_(network_side(st.opt.EQUIPMENT)) {
     lapd_heads_ = {lapd_head(false, network_side_), lapd_head(true, network_side_)};
+    pcapng::pdu_tags tags;
+    tags.dissector("json");
+    tags.protocol_column("AUDIT");
+    analysis_tags_ = tags.end();
     analyse(this);
 }
 
@@ -363,10 +367,6 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
                  direction_of(f));
 }
 
-}  // namespace rova
-
-namespace rova {
-
 void pcapng_export::finish() { summary(); }
 
 void pcapng_export::call_ended(const call_facts& c) {
@@ -391,10 +391,7 @@ void pcapng_export::found(const finding& f) {
 void pcapng_export::analysis_packet(std::string_view comment) {
     std::string_view object = record_.line();
     object.remove_suffix(1);  // the line end
-    tags_.clear();
-    tags_.dissector("json");
-    tags_.protocol_column("AUDIT");
-    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(),
+    file_.packet(pdu_interface, stamp(last_ms_), analysis_tags_,
                  byte_view(reinterpret_cast<const std::uint8_t*>(object.data()), object.size()),
                  static_cast<std::uint32_t>(object.size()), {comment}, pcapng::direction::unknown);
 }

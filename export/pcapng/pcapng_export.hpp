@@ -95,6 +95,7 @@ private:
     std::array<std::string, 2> lapd_heads_;  // received, sent
     json::object_line record_;
     std::string analysis_comment_;
+    std::string analysis_tags_;  // the same for every packet of the analysis
 };
 
 }  // namespace rova
