@@ -36,10 +36,10 @@ bool ends_with(std::string_view s, std::string_view end) {
 // Data byte 1 of a report: the kind of SM_REPORT_IN and of MDL_ERR_IN.
 std::uint8_t report_kind_of(const trail_element& e) { return e.message.bytes.u8(1); }
 
-bool error_primitive(const trail_element& e, std::string_view prim) {
-    if (prim == "MDL_ERR_IN") return report_kind_of(e) != report_kind::connection;
-    if (prim == "SM_REPORT_IN") return report_kind_of(e) == report_kind::error;
-    return ends_with(prim, "_ERR_IN") || ends_with(prim, "_ERROR_IN");
+bool error_primitive(const trail_element& e, const primitive_name_rules& name) {
+    if (name.mdl_error) return report_kind_of(e) != report_kind::connection;
+    if (name.sm_report) return report_kind_of(e) == report_kind::error;
+    return name.error;
 }
 
 }  // namespace
@@ -48,15 +48,27 @@ std::span<const element_class_row> element_classes() { return classes; }
 
 const element_class_row& element_class_of(element_class c) { return classes[static_cast<std::size_t>(c)]; }
 
+primitive_name_rules rules_of_name(std::string_view prim) {
+    primitive_name_rules r;
+    r.mdl_error = prim == "MDL_ERR_IN";
+    r.sm_report = prim == "SM_REPORT_IN";
+    r.error = ends_with(prim, "_ERR_IN") || ends_with(prim, "_ERROR_IN");
+    r.report = ends_with(prim, "_REPORT_IN");
+    return r;
+}
+
 element_class classify(const trail_element& e, const element_display* d) {
+    return classify(e, d, d != nullptr ? rules_of_name(d->prim_name()) : primitive_name_rules{});
+}
+
+element_class classify(const trail_element& e, const element_display* d, const primitive_name_rules& name) {
     if (d == nullptr) {
         const trail_event k = event_of(e);
         if (k == trail_event::trap) return element_class::trap;
         if (k == trail_event::bad_message) return element_class::error_indication;
         return element_class::allocation_event;
     }
-    const std::string_view prim = d->prim_name();
-    if (error_primitive(e, prim)) return element_class::error_indication;
+    if (error_primitive(e, name)) return element_class::error_indication;
     if (d->pair.from_base == timer_entity_code) return element_class::timer_message;
     const decoded_unit& u = d->unit;
     if (u.is_frame()) {
@@ -67,7 +79,7 @@ element_class classify(const trail_element& e, const element_display* d) {
         if (f.has_control && f.format == frame_format::supervisory) return element_class::supervisory_frame;
         return element_class::layer1_carriage;
     }
-    if (ends_with(prim, "_REPORT_IN") || prim == "MDL_ERR_IN") return element_class::management_report;
+    if (name.report || name.mdl_error) return element_class::management_report;
     if (u.kind == carried_unit::q931_message) return element_class::q931_message;
     if (u.kind != carried_unit::none) return element_class::protocol_message;
     return element_class::primitive;

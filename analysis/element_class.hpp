@@ -41,7 +41,19 @@ std::span<const element_class_row> element_classes();
 const element_class_row& element_class_of(element_class c);
 inline const char* element_class_name(element_class c) { return element_class_of(c).name; }
 
-// The category of e; d is its data display (nullptr for an event).
+// What the rules read of a primitive's name.
+struct primitive_name_rules {
+    bool mdl_error = false;  // MDL_ERR_IN: an error or a connection report, by its kind
+    bool sm_report = false;  // SM_REPORT_IN: an error report by its kind
+    bool error = false;      // *_ERR_IN, *_ERROR_IN
+    bool report = false;     // *_REPORT_IN
+};
+primitive_name_rules rules_of_name(std::string_view primitive);
+
+// The category of e; d is its data display (nullptr for an event). The
+// second form takes what the rules read of d's primitive name, as a reader
+// that has seen the name before keeps it.
 element_class classify(const trail_element& e, const element_display* d);
+element_class classify(const trail_element& e, const element_display* d, const primitive_name_rules& name);
 
 }  // namespace rova

@@ -1,6 +1,8 @@
 #include "analysis/trail_analysis.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <type_traits>
 #include <cstdio>
 #include <deque>
 #include <iterator>
@@ -88,7 +90,6 @@ constexpr std::size_t max_calls = 4096;      // calls followed at once
 constexpr std::size_t max_fragments = 1024;  // calls that began before the first element, held to be stitched
 constexpr std::size_t max_links = 256;
 constexpr std::size_t max_names = 1024;  // error primitives and unknown codes counted by name
-constexpr std::size_t max_primitive_names = 4096;
 
 // A repeat of an element: the same sender, receiver, primitive and unit.
 bool same_element(const run_up_entry& a, const run_up_entry& b) {
@@ -104,6 +105,37 @@ void copy_name(char (&to)[N], std::string_view s) {
 }
 
 std::string number_text(std::uint64_t v) { return std::to_string(v); }
+
+// A finding's text from its parts, texts and numbers, made at once.
+class text_builder {
+public:
+    void add(std::string_view s) {
+        const std::size_t n = std::min(s.size(), sizeof buf_ - n_);
+        s.copy(buf_ + n_, n);
+        n_ += n;
+    }
+    void add(const char* s) { add(std::string_view(s != nullptr ? s : "")); }
+    void add(const std::string& s) { add(std::string_view(s)); }
+    template <class T>
+    requires std::is_integral_v<T>
+    void add(T v) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    std::string str() const { return {buf_, n_}; }
+
+private:
+    char buf_[384];
+    std::size_t n_ = 0;
+};
+
+template <class... Parts>
+std::string text_of(const Parts&... parts) {
+    text_builder b;
+    (b.add(parts), ...);
+    return b.str();
+}
 
 // A code as the viewer quotes it: 'c', or (0xNN) for a byte that is no
 // printable character.
@@ -442,6 +474,21 @@ struct trail_analysis::state {
     void count_into(counted& c, std::uint64_t n) {
         ++c.count;
         c.f.add(n);
+    }
+
+    // What the classification reads of a primitive's name, kept by the
+    // name's text (a table's, which stays; a name without a table is read
+    // each time).
+    struct name_slot {
+        const char* text = nullptr;
+        primitive_name_rules rules;
+    };
+    std::array<name_slot, 256> name_rules{};
+    primitive_name_rules rules_of(const element_display& d) {
+        if (d.prim_text == nullptr) return rules_of_name(d.prim_name());
+        name_slot& slot = name_rules[(reinterpret_cast<std::uintptr_t>(d.prim_text) >> 3) & 0xff];
+        if (slot.text != d.prim_text) slot = {d.prim_text, rules_of_name(d.prim_text)};
+        return slot.rules;
     }
 
     void element(const trail_element& e, const element_display* d);
@@ -905,16 +952,12 @@ void trail_analysis::state::close_call(std::size_t slot) {
 void trail_analysis::state::call_findings(const call_track& t) {
     const call_facts& f = t.f;
     if (!f.failed()) return;
-    char who[96];
-    std::snprintf(who, sizeof who, "call nai %u cr %u (%s)", f.nai, f.call_reference,
-                  f.outgoing ? "outgoing" : "incoming");
+    const char* direction = f.outgoing ? " (outgoing)" : " (incoming)";
     if (f.abnormal()) {
         finding x{finding_kind::abnormal_clearing, {}, {}, 0};
-        char text[256];
-        std::snprintf(text, sizeof text, "%s cleared by the %s with cause %u%s%s%s, location %u", who,
-                      f.cleared_by != nullptr ? f.cleared_by : "?", f.cause, f.cause_text ? " (" : "",
-                      f.cause_text ? f.cause_text : "", f.cause_text ? ")" : "", f.location);
-        x.text = text;
+        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, " cleared by the ",
+                         f.cleared_by != nullptr ? f.cleared_by : "?", " with cause ", f.cause,
+                         f.cause_text ? " (" : "", f.cause_text, f.cause_text ? ")" : "", ", location ", f.location);
         if (t.cause_message >= 0) {
             const call_message& m = f.messages[static_cast<std::size_t>(t.cause_message)];
             for (std::int64_t n : {m.n, m.frame})
@@ -925,8 +968,8 @@ void trail_analysis::state::call_findings(const call_track& t) {
     }
     if (f.unanswered()) {
         finding x{finding_kind::unanswered_setup, {}, {}, 0};
-        x.text = std::string(who) + ": its SETUP had no answer before " +
-                 (f.ended ? "the call was released" : "the end of the trail");
+        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, ": its SETUP had no answer before ",
+                         f.ended ? "the call was released" : "the end of the trail");
         const call_message& m = f.messages.front();
         for (std::int64_t n : {m.n, m.frame})
             if (n >= 0) x.add(static_cast<std::uint64_t>(n));
@@ -1052,7 +1095,7 @@ void trail_analysis::state::close_storm(link_track& l) {
 
 void trail_analysis::state::expiry_alone(const expiry& x) {
     finding f{finding_kind::retransmission, {}, {}, 0};
-    f.text = "T200 expired on nai " + number_text(x.nai) + "; no frame was sent again after it";
+    f.text = text_of("T200 expired on nai ", x.nai, "; no frame was sent again after it");
     f.add(x.n);
     found(std::move(f));
 }
@@ -1066,8 +1109,8 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
         if (l == nullptr) return;
         if (l->set_up) {
             finding x{finding_kind::link_reset, {}, {}, 0};
-            x.text = "link set-up (SABME) of nai " + number_text(l->nai) + " TEI " + number_text(l->tei) +
-                     " after its first at element " + number_text(l->first_setup);
+            x.text = text_of("link set-up (SABME) of nai ", l->nai, " TEI ", l->tei, " after its first at element ",
+                             l->first_setup);
             x.add(e.index);
             found(std::move(x));
         } else {
@@ -1113,15 +1156,14 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
         expiries.erase(open);
         if (!again) return expiry_alone(x);
         finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text = "T200 expired on nai " + number_text(x.nai) + ", and the I frame N(S)=" + number_text(f.ns) +
-                 " of TEI " + number_text(tei) + " was sent again";
+        r.text =
+            text_of("T200 expired on nai ", x.nai, ", and the I frame N(S)=", f.ns, " of TEI ", tei, " was sent again");
         r.add(x.n);
         r.add(e.index);
         found(std::move(r));
     } else if (again) {
         finding r{finding_kind::retransmission, {}, {}, 0};
-        r.text = "the I frame N(S)=" + number_text(f.ns) + " of nai " + number_text(e.elem.nai) + " TEI " +
-                 number_text(tei) + " was sent again";
+        r.text = text_of("the I frame N(S)=", f.ns, " of nai ", e.elem.nai, " TEI ", tei, " was sent again");
         r.add(e.index);
         found(std::move(r));
     }
@@ -1132,8 +1174,8 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
 void trail_analysis::state::close_congestion() {
     congested = false;
     congestion.kind = finding_kind::congestion;
-    congestion.text = number_text(congestion_count) + " elements recorded under congestion, elements " +
-                      number_text(congestion_first) + " to " + number_text(congestion_last);
+    congestion.text = text_of(congestion_count, " elements recorded under congestion, elements ", congestion_first,
+                              " to ", congestion_last);
     found(std::move(congestion));
     congestion = {};
 }
@@ -1144,7 +1186,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     ++seen;
     ++sum.counts.elements;
     check.element(e, d);
-    const element_class c = classify(e, d);
+    const element_class c = classify(e, d, d != nullptr ? rules_of(*d) : primitive_name_rules{});
     count(e, d, c);
     pools(e);
 
@@ -1233,8 +1275,8 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
 void trail_analysis::state::marker(std::uint64_t index) {
     ++sum.counts.wrap_markers;
     finding w{finding_kind::wrap, {}, {}, 0};
-    w.text = "the buffer wrapped: element " + number_text(index) + " is the oldest";
-    if (index > 0) w.text += ", " + number_text(index - 1) + " the newest";
+    w.text = index > 0 ? text_of("the buffer wrapped: element ", index, " is the oldest, ", index - 1, " the newest")
+                       : text_of("the buffer wrapped: element ", index, " is the oldest");
     w.add(index);
     found(std::move(w));
     // What stands before this marker is newer than what follows it.
@@ -1364,8 +1406,7 @@ void trail_analysis::empty_run(std::uint64_t first, std::uint64_t count) {
     sum.counts.empty_elements += count;
     ++sum.counts.empty_runs;
     finding f{finding_kind::empty_run, {}, {}, 0};
-    f.text = number_text(count) + (count == 1 ? " empty element" : " empty elements") + " from element " +
-             number_text(first);
+    f.text = text_of(count, count == 1 ? " empty element" : " empty elements", " from element ", first);
     for (std::uint64_t i = 0; i < count; ++i) {
         if (f.elements.size() == max_finding_elements) {
             f.more_elements = count - i;

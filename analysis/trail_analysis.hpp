@@ -232,7 +232,7 @@ struct trail_summary {
     // The elements passed over between the run-up's first entry and the trap.
     std::array<std::uint64_t, element_class_count> passed_over{};
     std::vector<entity_last> last_messages;  // by entity code
-    std::vector<call_facts> calls;           // open at the end or failed, in time order of their ends
+    std::vector<call_facts> calls;           // open at the end or failed, as they ended
     std::uint64_t calls_total = 0, calls_open = 0, calls_failed = 0, calls_not_shown = 0;
     std::uint64_t calls_untracked = 0;  // messages of calls beyond the bound of calls followed at once
     std::array<std::uint64_t, 6> calls_by_state{};

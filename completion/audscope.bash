@@ -18,7 +18,7 @@ _audscope() {
     case ${COMP_WORDS[0]##*/} in
     sigpeek) options='-Q0 -Q1 -Q2 --no-decompress --help --version' ;;
     audscope-export)
-        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --verbose"
+        options="$_audscope_short_options --v5 --format= --output= --all --start-time= --json --verbose"
         options+=" --no-decompress --help --version"
         ;;
     *) options="$_audscope_short_options --numbers --no-decompress --help --version" ;;
@@ -27,7 +27,7 @@ _audscope() {
     COMPREPLY=()
     case $cur in
     --format=*)
-        mapfile -t COMPREPLY < <(compgen -P --format= -W 'pcapng jsonl html' -- "${cur#--format=}")
+        mapfile -t COMPREPLY < <(compgen -P --format= -W 'pcapng jsonl html summary' -- "${cur#--format=}")
         ;;
     --output=*)
         compopt -o filenames 2>/dev/null

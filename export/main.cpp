@@ -1,7 +1,7 @@
 // audscope-export: writes what a dump holds as a pcapng capture, as JSON
-// Lines or as an HTML report, reading the dump with the viewer's options and
-// configuration. It never writes over a file it reads, and a file named as
-// the output is replaced only when the run succeeded.
+// Lines, as an HTML report or as a summary, reading the dump with the
+// viewer's options and configuration. It never writes over a file it reads,
+// and a file named as the output is replaced only when the run succeeded.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,20 +40,21 @@ constexpr int status_usage = 1;
 constexpr int status_extra_close = 10;
 
 constexpr char help_text[] =
-    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html] [--output=FILE] [--all]\n"
-    "                       [--start-time=TIME] [--verbose] [--no-decompress]\n"
-    "                       [viewer options] dumpfile\n"
+    "Usage: audscope-export [--v5] [--format=pcapng|jsonl|html|summary] [--output=FILE]\n"
+    "                       [--all] [--start-time=TIME] [--json] [--verbose]\n"
+    "                       [--no-decompress] [viewer options] dumpfile\n"
     "Writes the message audit trail of a dump as a pcapng capture for Wireshark\n"
-    "and tshark, as JSON Lines for scripts, or as an HTML page that shows it as a\n"
-    "message sequence chart.\n"
+    "and tshark, as JSON Lines for scripts, as an HTML page that shows it as a\n"
+    "message sequence chart, or as a summary of what happened before the trap.\n"
     "\n"
     "  --v5               read with the V5 build's vocabulary and decoders\n"
-    "  --format=FORMAT    pcapng (default), jsonl, or html (a report page)\n"
+    "  --format=FORMAT    pcapng (default), jsonl, html (a report page), or summary\n"
     "  --output=FILE      write to FILE (default: standard output; '-' also means it);\n"
     "                     a file is replaced only when the run succeeds\n"
     "  --all              pcapng: every other element and record as a text packet\n"
     "  --start-time=TIME  pcapng: time of the trail's time 0, as seconds since\n"
     "                     1970-01-01 UTC or YYYY-MM-DDTHH:MM:SS[.mmm][Z] (UTC)\n"
+    "  --json             summary: one JSON object on one line instead of the text\n"
     "  --verbose          write on standard error everything audscope would print\n"
     "                     around the data, and a summary at the end\n"
     "  --no-decompress    read the dump's bytes as they are, even when they begin\n"

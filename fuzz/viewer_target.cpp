@@ -3,7 +3,8 @@
 // of the pieces a pipe delivers (see viewer_runs.hpp); the rest is the dump
 // file. The dump is read twice, as a file and through a stream that cannot
 // seek and hands its bytes over in pieces, as a pipe does: both outputs must
-// be the same. Both exporters then read the dump too: their JSON lines must
+// be the same. The exporters then read the dump too: their JSON lines (JSON
+// Lines, with the trail analysis' records, and the summary's object) must
 // stay lines of printable text, and their pcapng blocks must add up.
 #include <sys/types.h>
 
@@ -70,9 +71,10 @@ std::uint32_t le32(const std::string& s, std::size_t at) {
     return v;
 }
 
-// Exports the dump in both formats and checks the shape of what comes out.
-void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
-    for (const bool json : {true, false}) {
+// Exports the dump in the formats and checks the shape of what comes out.
+void export_all(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
+    for (const char* format : {"jsonl", "pcapng", "summary"}) {
+        const bool json = format[0] != 'p';
         std::FILE* dump = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
         if (dump == nullptr) return;
         std::string diagnostics;
@@ -86,11 +88,12 @@ void export_both(std::uint8_t run, const std::uint8_t* data, std::size_t size) {
             rova::input_stream stream(dump);
             rova::dump_input input(stream);
             rova::export_options opt;
-            opt.format = rova::find_export_format(json ? "jsonl" : "pcapng");
+            opt.format = rova::find_export_format(format);
             opt.all = (run & 1) != 0;
+            opt.json = true;
             const std::unique_ptr<rova::trail_export> sink = rova::make_exporter(st, out, opt);
             sink->start({});
-            rova::walk_dump(input, st.opt, st.layouts, profile, *sink);
+            rova::walk_dump(input, st.opt, st.layouts, profile, sink->walk_sink());
             sink->finish();
         }
         std::fclose(dump);
@@ -139,6 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(pipe);
     if (from_pipe != from_file) std::abort();
 
-    export_both(run, data + 1, size - 1);
+    export_all(run, data + 1, size - 1);
     return 0;
 }

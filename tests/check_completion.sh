@@ -35,7 +35,7 @@ expect() {
 expect '--numbers ' 'audscope --nu'
 expect '-Q0 -Q1 -Q2 ' 'audscope-v5 -Q'
 expect '--format= ' 'audscope-export --form'
-expect 'html jsonl pcapng ' 'audscope-export --format='
+expect 'html jsonl pcapng summary ' 'audscope-export --format='
 expect 'jsonl ' 'audscope-export --format=j'
 expect 'demo.cfg demo.dump ' 'audscope de'
 expect '-Cdemo.cfg -Cdemo.dump ' 'audscope -Cde'

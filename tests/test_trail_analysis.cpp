@@ -162,6 +162,19 @@ TEST(TrailAnalysis, FindsEachInjectedFaultAndCallAtItsElements) {
         const std::string out = export_jsonl(t, p.name);
         expect_faults_found(t, out);
         expect_calls_found(t, out);
+        // Each call record comes after the element that ended it, and the
+        // summary last.
+        std::set<long> seen;
+        long early = 0;
+        const std::vector<std::string> records = jq(
+            R"jq(if .type == "element" then "e \(.n)" elif .type == "call" then "c \(.last)" else .type end)jq", out);
+        for (const std::string& r : records) {
+            if (r.starts_with("e ")) seen.insert(std::stol(r.substr(2)));
+            else if (r.starts_with("c ")) early += seen.count(std::stol(r.substr(2))) == 0;
+        }
+        EXPECT_EQ(early, 0);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back(), "summary");
         EXPECT_EQ(jq(R"jq(select(.type=="end") | .trap.element)jq", t.truth),
                   jq(R"jq(select(.type=="summary") | .trap.element)jq", out));
     }
