@@ -13,10 +13,10 @@
 -- ("call: ..." and "finding: KIND SEVERITY: text" as their comment), each
 -- holding its JSON Lines record, which the JSON dissector reads. A finding
 -- is expert information of its severity on its packet and on the packets of
--- the elements it rests on; those come before it, so they show it when the
--- packets are read again (tshark -2, and the window once the file is
--- loaded). "tshark -z audit,calls" (Telephony > Audit Trail Calls) lists
--- the calls.
+-- the elements it rests on; those come before it, so they show it once the
+-- plugin has read the finding's packet: in the window once the file is
+-- loaded, in tshark when it reads the file twice (-2) with a filter.
+-- "tshark -z audit,calls" (Telephony > Audit Trail Calls) lists the calls.
 --
 -- Wireshark loads it from its Lua plugin folders (tshark -G folders).
 
