@@ -28,11 +28,13 @@ cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audscope'), join(profiles,
 cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audit.lua'), join(plugins, 'audit.lua'));
 const withPlugin = { home, plugin: true };
 
-// The export of a case in a file of this test's folder.
-async function capture(c, extra = []) {
+// The export of a case in a file of this test's folder, written once: tests
+// that run at the same time read the same file.
+const captures = new Map();
+function capture(c, extra = []) {
   const path = join(folder, `${c.name}${extra.join('')}.pcapng`);
-  writeFileSync(path, await exported(c, 'pcapng', extra));
-  return path;
+  if (!captures.has(path)) captures.set(path, exported(c, 'pcapng', extra).then((b) => writeFileSync(path, b)));
+  return captures.get(path).then(() => path);
 }
 
 // An entity's name as the capture writes it: a byte outside printable ASCII
