@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/node_hash_map.h>
 
 #include "analysis/unit_label.hpp"
 #include "core/prim.hpp"
@@ -86,7 +87,7 @@ constexpr std::uint64_t twin_wait = 64;
 constexpr std::string_view t200_expiry = "TI_200";
 
 // Bounds of what is followed at once.
-constexpr std::size_t max_calls = 4096;      // calls followed at once
+constexpr std::size_t max_calls = 1024;      // calls followed at once
 constexpr std::size_t max_fragments = 1024;  // calls that began before the first element, held to be stitched
 constexpr std::size_t max_links = 256;
 constexpr std::size_t max_names = 1024;  // error primitives and unknown codes counted by name
@@ -304,9 +305,6 @@ struct trail_analysis::state {
     bool finished = false;
 
     std::uint64_t ms(const trail_element& e) const { return element_ms(e, st.opt.system_tick); }
-    std::uint64_t ms_of(std::uint32_t time) const {
-        return st.opt.system_tick != 0 ? std::uint64_t{st.opt.system_tick} * time : time;
-    }
 
     // Findings.
     void found(finding f);
@@ -320,7 +318,12 @@ struct trail_analysis::state {
     };
     timed first_any, last_any, last_first_part, first_this_part;
     std::vector<std::uint64_t> pairs = std::vector<std::uint64_t>(65536, 0);
-    absl::flat_hash_map<const char*, std::uint64_t> primitives;
+    absl::node_hash_map<const char*, std::uint64_t> primitives;  // its counters stay where they are
+    struct primitive_slot {
+        const char* text = nullptr;
+        std::uint64_t* count = nullptr;
+    };
+    std::array<primitive_slot, 256> primitive_slots{};
     void count(const trail_element& e, const element_display* d, element_class c);
 
     // The run-up: a ring of the significant elements of this part (the
@@ -339,8 +342,11 @@ struct trail_analysis::state {
                 head = (head + 1) % run_up_length;
                 --size;
             }
+            // The names are written when the run-up is complete: only the
+            // rest is set here.
             run_up_entry& x = at(size++);
-            x = run_up_entry{};
+            x.repeats = 1;
+            x.passed = {};
             return x;
         }
         std::vector<run_up_entry> entries() const {
@@ -362,6 +368,7 @@ struct trail_analysis::state {
     };
     using entity_slots = std::array<entity_slot, 256>;
     entity_slots last_sent{}, last_sent_before{};
+    std::vector<std::uint8_t> senders;  // the entities of last_sent that sent in this part
     std::array<std::uint32_t, pool_counter_count> newest{}, newest_before{};
     bool newest_set = false, newest_before_set = false;
     struct trap_kept {
@@ -389,6 +396,7 @@ struct trail_analysis::state {
     void trap_element(const trail_element& e);
 
     // Pools.
+    std::array<std::uint32_t, pool_counter_count> least = {~0u, ~0u, ~0u, ~0u, ~0u}, most{};
     pool_part pools_this, pools_before;
     bool pools_before_set = false;
     void pools(const trail_element& e);
@@ -522,7 +530,11 @@ void trail_analysis::state::count(const trail_element& e, const element_display*
     } else {
         ++sum.counts.messages;
         ++pairs[std::size_t{e.elem.from} << 8 | e.elem.to];
-        ++primitives[d->prim_text];  // nullptr: a primitive without a name
+        // nullptr: a primitive without a name. The last counter of each
+        // slot is kept at hand, as most messages repeat few primitives.
+        primitive_slot& slot = primitive_slots[(reinterpret_cast<std::uintptr_t>(d->prim_text) >> 3) & 0xff];
+        if (slot.text != d->prim_text || slot.count == nullptr) slot = {d->prim_text, &primitives[d->prim_text]};
+        ++*slot.count;
     }
     // The element that carries a marker has no time of its own.
     if (e.wrap_marker) return;
@@ -589,6 +601,7 @@ void trail_analysis::state::significant(const trail_element& e, const element_di
     const unit_brief brief = d != nullptr ? brief_of(d->unit) : unit_brief{};
     if (d != nullptr) {
         entity_slot& s = last_sent[e.elem.from];
+        if (!s.set) senders.push_back(e.elem.from);
         s.set = true;
         s.n = e.index;
         s.to = e.elem.to;
@@ -622,6 +635,7 @@ void trail_analysis::state::name(run_up_entry& x) const {
     char label[128], fallback[8];
     copy_name(x.unit, unit_label_text(x.brief, label));
     if (x.event) {
+        x.from[0] = x.to[0] = 0;
         copy_name(x.primitive, x.primitive_text != nullptr ? x.primitive_text : "");
         return;
     }
@@ -718,11 +732,8 @@ void trail_analysis::state::pools(const trail_element& e) {
     const std::array<std::uint32_t, pool_counter_count> v = {e.message_alloc, e.buffer_alloc, e.timer_cells,
                                                              e.it_messages, e.it_buffers};
     for (std::size_t k = 0; k < pool_counter_count; ++k) {
-        pool_facts& p = sum.pools[k];
-        if (!p.seen) p.min = p.max = v[k];
-        p.seen = true;
-        p.min = std::min(p.min, v[k]);
-        p.max = std::max(p.max, v[k]);
+        least[k] = std::min(least[k], v[k]);
+        most[k] = std::max(most[k], v[k]);
     }
     newest = v;
     newest_set = true;
@@ -735,6 +746,12 @@ void trail_analysis::state::pools(const trail_element& e) {
 }
 
 void trail_analysis::state::finish_pools() {
+    for (std::size_t k = 0; k < pool_counter_count; ++k) {
+        pool_facts& p = sum.pools[k];
+        p.seen = newest_set;
+        p.min = newest_set ? least[k] : 0;
+        p.max = most[k];
+    }
     // In time order: the part after the last marker, then the one before it.
     pool_part& oldest = pools_this;
     pool_part* newest_part = pools_before_set ? &pools_before : &pools_this;
@@ -752,11 +769,11 @@ void trail_analysis::state::finish_pools() {
         const std::size_t n = f.size();
         if (n >= 8) {
             const std::size_t begin = n / 4, third = (n - begin) / 3;
-            const auto least = [&f](std::size_t a, std::size_t b) {
+            const auto lowest = [&f](std::size_t a, std::size_t b) {
                 return *std::min_element(f.begin() + a, f.begin() + b);
             };
-            const std::uint32_t early = least(begin, begin + third), middle = least(begin + third, begin + 2 * third),
-                                late = least(begin + 2 * third, n);
+            const std::uint32_t early = lowest(begin, begin + third), middle = lowest(begin + third, begin + 2 * third),
+                                late = lowest(begin + 2 * third, n);
             const std::uint32_t rise = late > early ? late - early : 0;
             if (rise >= 8 && rise * 8 >= p.max && middle >= early + rise / 4 && late >= middle) {
                 p.leak = true;
@@ -1284,9 +1301,11 @@ void trail_analysis::state::marker(std::uint64_t index) {
     before_marker = run_up;
     have_before_marker = true;
     run_up = ring{};
-    for (std::size_t c = 0; c < last_sent.size(); ++c)
-        if (last_sent[c].set) last_sent_before[c] = last_sent[c];
-    last_sent = {};
+    for (const std::uint8_t c : senders) {
+        last_sent_before[c] = last_sent[c];
+        last_sent[c] = {};
+    }
+    senders.clear();
     if (newest_set) {
         newest_before = newest;
         newest_before_set = true;

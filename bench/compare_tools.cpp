@@ -288,11 +288,15 @@ int main(int argc, char** argv) {
     std::printf(
         "\nThe analysis of a call trail with 64 calls at once (make_trail), whose summary keeps the calls open\n"
         "or failed up to a bound and JSON Lines writes each call as it ends (target at most 32768 KB, flat):\n\n");
-    std::printf("| command                                           | 10^6 (KB) | 10^7 (KB) |\n");
-    std::printf("|---------------------------------------------------|-----------|-----------|\n");
+    std::printf("| command                                                         | 10^6 (KB) | 10^7 (KB) |\n");
+    std::printf("|-----------------------------------------------------------------|-----------|-----------|\n");
     const std::string calls_option = "-C" + calls_config;
-    for (const char* option : {"--format=summary", "--format=jsonl"})
-        peaks({exporter, option, calls_option, calls6}, {exporter, option, calls_option, calls7});
+    for (const char* option : {"--format=summary", "--format=jsonl"}) {
+        const command six = {exporter, option, calls_option, calls6}, seven = {exporter, option, calls_option, calls7};
+        std::printf("| %-63s | %9ld | %9ld |\n", shown(six).c_str(), median_of(six, 1).peak_kb,
+                    median_of(seven, 1).peak_kb);
+        std::fflush(stdout);
+    }
 
     rule();
     std::printf(

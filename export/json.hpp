@@ -62,8 +62,19 @@ public:
     void str(std::string_view key, std::string_view value) {
         this->key(key);
         text_.push_back('"');
-        // The plain characters go over as they are, up to the first that
-        // needs an escape (or begins a UTF-8 sequence).
+        // Most texts are short names of plain characters, which go over as
+        // they are.
+        std::size_t plain = 0;
+        while (plain < value.size() && plain < 32 && is_plain(value[plain])) ++plain;
+        if (plain == value.size()) text_.append(value.data(), value.size());
+        else escape(text_, value, for_page_);
+        text_.push_back('"');
+    }
+    // A text of many plain characters (a sentence of this program's): they
+    // go over as they are, up to the first that needs an escape.
+    void long_str(std::string_view key, std::string_view value) {
+        this->key(key);
+        text_.push_back('"');
         std::size_t plain = 0;
         while (plain < value.size() && is_plain(value[plain])) ++plain;
         text_.append(value.data(), plain);
@@ -95,17 +106,11 @@ public:
     void close_list();
     // An object as the next item of the open list, until close().
     void open_item();
-    // A number or a text as the next item of the open list.
+    // A number as the next item of the open list.
     void num_item(std::int64_t value) {
         item();
         char* p = text_.room(24);
         text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
-    }
-    void str_item(std::string_view value) {
-        item();
-        text_.push_back('"');
-        escape(text_, value, for_page_);
-        text_.push_back('"');
     }
     // Ends the object and the line; the text is then in line().
     void end();

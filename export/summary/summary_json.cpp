@@ -72,7 +72,7 @@ void write_call_fields(json::object_line& l, const call_facts& c, std::uint16_t 
 void write_finding_fields(json::object_line& l, const finding& f) {
     l.str("kind", f.name());
     l.str("severity", severity_name(f.severity()));
-    l.str("text", f.text);
+    l.long_str("text", f.text);
     l.open_list("elements");
     for (std::uint64_t n : f.elements) l.num_item(as_number(n));
     l.close_list();
