@@ -321,7 +321,7 @@ TEST(ExportDiagnostics, QuietByDefaultAndEverythingWithVerbose) {
     for (const char* told : {"//(No Configuration file)\n", "//Reading Audscope records\n",
                              "#intel //-I [autodetected]\n", "\tTrap code : 5\n"})
         EXPECT_NE(end.err.find(told), std::string::npos) << told;
-    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 4 packets written\n")) << end.err;
+    EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 7 packets written\n")) << end.err;
     end = run_export({"--verbose", "--format=jsonl", "demo.dump"});
     EXPECT_TRUE(end.err.ends_with("\naudscope-export: 14 elements, 22 lines written\n")) << end.err;
 

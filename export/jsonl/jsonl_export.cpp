@@ -170,18 +170,12 @@ void jsonl_export::exported(const exported_element& x) {
 namespace rova {
 
 void jsonl_export::call_ended(const call_facts& c) {
-    line_.begin();
-    line_.str("type", "call");
-    write_call_fields(line_, c, st_.opt.system_tick);
-    line_.end();
+    write_call_record(line_, c, st_.opt.system_tick);
     emit();
 }
 
 void jsonl_export::found(const finding& f) {
-    line_.begin();
-    line_.str("type", "finding");
-    write_finding_fields(line_, f);
-    line_.end();
+    write_finding_record(line_, f);
     emit();
 }
 

@@ -8,6 +8,7 @@
 #include "core/format.hpp"
 #include "core/version.hpp"
 #include "export/pcapng/pcapng_carrier.hpp"
+#include "export/summary/summary_json.hpp"
 #include "tables/equipment.hpp"
 #include "trail_text/dump_texts.hpp"
 
@@ -55,7 +56,8 @@ pcapng::direction direction_of(message_flow f) {
 
 // An entity's name for the name resolution block and the packet comment:
 // the viewer's name, with a byte that is not printable ASCII (in a quoted
-// code) written as \xNN, so that the text is UTF-8 and holds no NUL.
+// code) written as \xNN, so that the text is UTF-8 and holds no NUL. The
+// texts of the analysis that a comment holds go the same way.
 void put_name(std::string& out, std::string_view name) {
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -147,6 +149,11 @@ pcapng_export::pcapng_export(const run_settings& st, const run_channels& channel
       all_(opt.all),
       network_side_(network_side(st.opt.EQUIPMENT)) {
     lapd_heads_ = {lapd_head(false, network_side_), lapd_head(true, network_side_)};
+    pcapng::pdu_tags tags;
+    tags.dissector("json");
+    tags.protocol_column("AUDIT");
+    analysis_tags_ = tags.end();
+    analyse(this);
 }
 
 void pcapng_export::start(std::span<const kept_note>) {
@@ -358,6 +365,35 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
     if (p2p) tags_.p2p_direction(p2p_received);
     file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns},
                  direction_of(f));
+}
+
+void pcapng_export::finish() { summary(); }
+
+void pcapng_export::call_ended(const call_facts& c) {
+    write_call_record(record_, c, st_.opt.system_tick);
+    char head[96];
+    std::snprintf(head, sizeof head, "call: nai %u cr %u (%s) %s", c.nai, c.call_reference,
+                  c.outgoing ? "outgoing" : "incoming", call_state_name(c.state));
+    analysis_comment_.assign(head);
+    if (c.has_cause) analysis_comment_.append(", cause ").append(std::to_string(c.cause));
+    if (c.open_at_trap) analysis_comment_.append(", open at the trap");
+    analysis_packet(analysis_comment_);
+}
+
+void pcapng_export::found(const finding& f) {
+    write_finding_record(record_, f);
+    analysis_comment_.assign("finding: ").append(f.name()).append(" ").append(severity_name(f.severity()));
+    analysis_comment_.append(": ");
+    put_name(analysis_comment_, f.text);
+    analysis_packet(analysis_comment_);
+}
+
+void pcapng_export::analysis_packet(std::string_view comment) {
+    std::string_view object = record_.line();
+    object.remove_suffix(1);  // the line end
+    file_.packet(pdu_interface, stamp(last_ms_), analysis_tags_,
+                 byte_view(reinterpret_cast<const std::uint8_t*>(object.data()), object.size()),
+                 static_cast<std::uint32_t>(object.size()), {comment}, pcapng::direction::unknown);
 }
 
 }  // namespace rova

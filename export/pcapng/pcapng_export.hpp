@@ -3,7 +3,10 @@
 // with --all every other element and record as a packet of text. Every
 // packet of a message names its sender and receiver as IPv4 addresses that a
 // name resolution block names after the entities, so Wireshark's Source,
-// Destination, Flow Graph and filters see the entities.
+// Destination, Flow Graph and filters see the entities. The trail analysis
+// runs on the same walk: each call it follows and each finding it makes
+// goes as a packet of its own once complete, holding its JSON Lines record
+// for the JSON dissector.
 #pragma once
 
 #include <array>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "core/writer.hpp"
+#include "export/json.hpp"
 #include "export/pcapng/pcapng.hpp"
 #include "export/trail_export.hpp"
 
@@ -21,7 +25,7 @@ namespace rova {
 // testing).
 inline constexpr std::uint32_t entity_address(std::uint8_t code) { return 0xc6120000u | code; }
 
-class pcapng_export : public trail_export {
+class pcapng_export : public trail_export, private analysis_listener {
 public:
     // opt.start_ms: the time of the trail's time 0; opt.all: also every
     // other element and record, as text.
@@ -34,6 +38,8 @@ public:
     void trap(std::int16_t code) override;
     void exec(std::int16_t version, std::string_view date) override;
     void trace(byte_view bytes, trace_piece piece) override;
+    // The calls still open and the findings made at the end.
+    void finish() override;
 
     std::uint64_t written() const override { return file_.packets(); }
     const char* written_unit() const override { return "packets"; }
@@ -68,6 +74,12 @@ private:
     // tags.
     void address(const entity_pair& pair);
     std::uint64_t stamp(std::uint64_t ms) const;
+    // A call or a finding of the analysis: its record (in record_) for the
+    // JSON dissector, stamped with the time of the last element, and the
+    // comment that says what it holds.
+    void call_ended(const call_facts& c) override;
+    void found(const finding& f) override;
+    void analysis_packet(std::string_view comment);
 
     pcapng::file_writer file_;
     pcapng::pdu_tags tags_;
@@ -81,6 +93,9 @@ private:
     std::array<char, 192> columns_;  // an element's second comment
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
+    json::object_line record_;
+    std::string analysis_comment_;
+    std::string analysis_tags_;  // the same for every packet of the analysis
 };
 
 }  // namespace rova

@@ -79,6 +79,20 @@ void write_finding_fields(json::object_line& l, const finding& f) {
     l.num("more_elements", as_number(f.more_elements));
 }
 
+void write_call_record(json::object_line& l, const call_facts& c, std::uint16_t system_tick) {
+    l.begin();
+    l.str("type", "call");
+    write_call_fields(l, c, system_tick);
+    l.end();
+}
+
+void write_finding_record(json::object_line& l, const finding& f) {
+    l.begin();
+    l.str("type", "finding");
+    write_finding_fields(l, f);
+    l.end();
+}
+
 void write_summary_fields(json::object_line& l, const trail_summary& s, std::string_view dump,
                           std::string_view program) {
     const std::uint16_t tick = s.system_tick;

@@ -13,6 +13,10 @@ namespace rova {
 
 void write_call_fields(json::object_line& l, const call_facts& c, std::uint16_t system_tick);
 void write_finding_fields(json::object_line& l, const finding& f);
+// A call's or a finding's record, the whole line: its type, then its fields.
+// JSON Lines writes these lines; the pcapng export carries them as packets.
+void write_call_record(json::object_line& l, const call_facts& c, std::uint16_t system_tick);
+void write_finding_record(json::object_line& l, const finding& f);
 // The summary's fields after its type: the dump as named, and the facts.
 void write_summary_fields(json::object_line& l, const trail_summary& s, std::string_view dump,
                           std::string_view program);

@@ -22,8 +22,9 @@ export const programs = {
 };
 export const EXAMPLES = required('EXPORT_EXAMPLES');
 // Holds the generated mixes: the protocol mixes of both builds
-// (mix-general.dump, mix-v5.dump) and the realistic mix of a busy target
-// (mix-audit.dump).
+// (mix-general.dump, mix-v5.dump), the realistic mix of a busy target
+// (mix-audit.dump) and a call trail with faults (trail.dump, read with
+// trail.cfg).
 export const WORK = required('EXPORT_WORK');
 
 // A folder of this test file's own inside WORK.
@@ -99,6 +100,13 @@ export const DEMO = CASES[0];
 // The realistic mix: messages cut short and recorded under congestion, LAPD
 // responses of the user side.
 export const GENERATED = { name: 'generated', build: 'general', folder: WORK, args: ['mix-audit.dump'] };
+// The call trail: a leak, a storm of link set-ups, a SETUP never answered,
+// a call cleared with cause 41, and the buffer wrapped.
+export const TRAIL = { name: 'trail', build: 'general', folder: WORK, args: ['-Ctrail.cfg', 'trail.dump'] };
+
+// A packet of the trail analysis: a call or a finding, holding its JSON
+// Lines record.
+export const isAnalysis = (p) => /^(call|finding): /.test(p['frame.comment']);
 
 function failure(what, r) {
   return `${what} exited ${r.status ?? r.signal}: ${r.stderr.toString()}`;

@@ -3,14 +3,16 @@
 // (the JSON Lines export), its sender and receiver as Source and
 // Destination, its time and direction, no expert warning or error; LAPD
 // frames read as link type LINUX_LAPD reads them; the flow graph; --all
-// text packets; a line capture merged beside a trail. tshark reads them
+// text packets; the calls and findings of the trail analysis as their JSON
+// Lines records; a line capture merged beside a trail. tshark reads them
 // without the plugin audit (wireshark.test.mjs reads them with it).
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  CASES, DEMO, TSHARK, fieldsOf, jsonl, onPath, ownFolder, pcapngFile, programs, run, runTo, tshark, viewerText,
+  CASES, DEMO, GENERATED, TRAIL, TSHARK, exported, fieldsOf, isAnalysis, jsonl, onPath, ownFolder, pcapngFile, programs,
+  run, runTo, tshark, viewerText,
 } from './harness.mjs';
 
 const skip = !TSHARK && 'tshark is not installed';
@@ -40,6 +42,8 @@ const FIELDS = [...new Set(['frame.comment', 'frame.interface_id', 'frame.protoc
   '_ws.expert.severity', ...LAPD_FIELDS])];
 
 const packets = (path, fields = FIELDS) => fieldsOf(path, fields);
+// The packets of elements, records and runs: all but those of the analysis.
+const trailPackets = async (path, fields = FIELDS) => (await packets(path, fields)).filter((p) => !isAnalysis(p));
 
 function num(v) {
   if (v === '' || v === undefined) return 0;
@@ -181,7 +185,7 @@ describe('pcapng', { skip, concurrency: true }, () => {
       const tick = objs[0].system_tick;
       const elements = objs.filter((o) => o.type === 'element');
       const carried = new Map(elements.filter((o) => o.protocol).map((o) => [o.n, o]));
-      const [ps, flow] = await Promise.all([packets(path),
+      const [ps, flow] = await Promise.all([trailPackets(path),
         tshark(path, ['-N', 'n', '-q', '-z', 'flow,any,network'])]);
       assert.equal(ps.length, carried.size);
       assert.ok(ps.length > 0);
@@ -249,7 +253,7 @@ describe('pcapng', { skip, concurrency: true }, () => {
 
   test('directions and time stamps', async () => {
     const path = await pcapng(DEMO, 'demo-start', ['--start-time=2026-12-15T09:30:00']);
-    const ps = await packets(path, ['frame.comment', 'frame.time_epoch', 'frame.p2p_dir', 'exported_pdu.p2p_dir']);
+    const ps = await trailPackets(path, ['frame.comment', 'frame.time_epoch', 'frame.p2p_dir', 'exported_pdu.p2p_dir']);
     // SABME from DL down to the line, UA up from it; DL_DA_RQ down, DL_DA_IN up.
     assert.deepEqual(ps.map((p) => [p['frame.comment'].split(' #')[0], p['frame.p2p_dir'], p['exported_pdu.p2p_dir']]),
       [['DL->PHD PH_DA_RQ', '0', '0'], ['PHD->DL PH_DA_IN', '1', '1'], ['NS->DL DL_DA_RQ', '0', '0'], ['DL->NS DL_DA_IN', '1', '1']]);
@@ -262,8 +266,8 @@ describe('pcapng', { skip, concurrency: true }, () => {
       await Promise.all([DEMO, CASES.find((c) => c.name === 'mix-v5')].map((c) => t.test(c.name, async () => {
         const [path, objs, viewer] = await Promise.all([pcapng(c, `${c.name}-all`, ['--all']), jsonl(c), viewerText(c)]);
         const shown = objs.filter((o) => ['element', 'empty_run', 'wrap_marker', 'trap', 'version', 'trace'].includes(o.type));
-        const ps = await packets(path, ['frame.comment', 'frame.protocols', 'exported_pdu.exported_pdu', '_ws.col.Protocol',
-          '_ws.col.Info', '_ws.col.Source', '_ws.col.Destination', '_ws.expert.severity']);
+        const ps = await trailPackets(path, ['frame.comment', 'frame.protocols', 'exported_pdu.exported_pdu',
+          '_ws.col.Protocol', '_ws.col.Info', '_ws.col.Source', '_ws.col.Destination', '_ws.expert.severity']);
         assert.equal(ps.length, shown.length);
         const elements = new Map(objs.filter((o) => o.type === 'element').map((o) => [o.n, o]));
         const texts = [];
@@ -293,6 +297,48 @@ describe('pcapng', { skip, concurrency: true }, () => {
         }
       })));
     });
+
+  // The calls and findings of the analysis go as packets of their own, each
+  // the record JSON Lines writes (without its line end), after the same
+  // element and stamped with its time; the JSON dissector reads them
+  // cleanly, and their comment says what they hold.
+  test('the analysis\' calls and findings, as JSON Lines has them', { concurrency: true }, async (t) => {
+    const cases = [DEMO, CASES.find((c) => c.name === 'target'), CASES.find((c) => c.name === 'mix'), GENERATED, TRAIL];
+    await Promise.all(cases.flatMap((c) => [[], ['--all']].map((extra) => t.test(`${c.name}${extra.join('')}`, async () => {
+      const path = await pcapng(c, `${c.name}-analysis${extra.join('')}`, extra);
+      const [ps, objs, lines] = await Promise.all([packets(path, ['frame.comment', 'frame.time_epoch', 'frame.protocols',
+        'exported_pdu.exported_pdu', '_ws.col.Protocol', '_ws.expert.severity']), jsonl(c),
+      exported(c, 'jsonl').then((b) => b.toString().split('\n'))]);
+      // The element numbers and the analysis' records, in order.
+      const expected = objs.flatMap((o, i) => {
+        if (o.type === 'call' || o.type === 'finding') return [`${o.type} ${lines[i]}`];
+        return o.type === 'element' && extra.length ? [`#${o.n}`] : [];
+      });
+      assert.ok(expected.some((x) => !x.startsWith('#')), 'the trail has calls or findings');
+      let time = null;
+      const got = [];
+      for (const p of ps) {
+        if (!isAnalysis(p)) {
+          if (!/^(trap|version|trace|empty #\d+|wrap #\d+)/.test(p['frame.comment'])) {
+            if (extra.length) got.push(`#${elementNumber(p)}`);
+            time = p['frame.time_epoch'];
+          }
+          continue;
+        }
+        const text = Buffer.from(p['exported_pdu.exported_pdu'], 'hex').toString();
+        const o = JSON.parse(text);
+        got.push(`${o.type} ${text}`);
+        assert.deepEqual([p['frame.protocols'].split(':').slice(-1)[0], p['_ws.col.Protocol']], ['json', 'AUDIT/JSON']);
+        assert.ok(p['_ws.expert.severity'] < WARN, p['frame.comment']);
+        if (extra.length && time !== null) assert.equal(p['frame.time_epoch'], time, p['frame.comment']);
+        const comment = o.type === 'finding' ? `finding: ${o.kind} ${o.severity}: ${o.text}`
+          : `call: nai ${o.nai} cr ${o.call_reference} (${o.direction}) ${o.state}${o.cause === null ? '' : `, cause ${o.cause}`}`
+            + `${o.open_at_trap ? ', open at the trap' : ''}`;
+        assert.equal(p['frame.comment'], comment, text);
+      }
+      assert.deepEqual(got, expected);
+    }))));
+  });
 
   // A trace record of 65535 bytes, shown by the viewer in 7 times as many:
   // more than tshark takes in one packet (it would refuse the whole file),
@@ -328,7 +374,7 @@ describe('pcapng', { skip, concurrency: true }, () => {
       const merged = join(folder, 'merged.pcapng');
       const r = await run(onPath('mergecap'), ['-w', merged, line, trail]);
       assert.equal(r.status, 0, r.stderr.toString());
-      const ps = await packets(merged, ['frame.comment', 'frame.time_epoch']);
+      const ps = await trailPackets(merged, ['frame.comment', 'frame.time_epoch']);
       assert.deepEqual(ps.map((p) => p['frame.comment'].split(' #')[0]),
         ['DL->PHD PH_DA_RQ', 'PHD->DL PH_DA_IN', 'line SABME', 'line UA', 'NS->DL DL_DA_RQ', 'DL->NS DL_DA_IN']);
     });

@@ -8,7 +8,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { CASES, TSHARK, jsonl, ownFolder, programs, runTo, tshark } from './harness.mjs';
+import { CASES, TSHARK, isAnalysis, jsonl, ownFolder, programs, runTo, tshark } from './harness.mjs';
 
 const skip = !TSHARK && 'tshark is not installed';
 const folder = ownFolder('units');
@@ -25,6 +25,8 @@ const FIELDS = ['frame.comment', 'frame.protocols',
   'x25.lcn', 'x25.type', 'x25.p_s', 'x25.p_r', 'x25.m', 'ppp.protocol',
   'v52.msg_type', 'v52.pstn_address', 'v52.pstn_low_address'];
 
+// The packets of a case's elements (the analysis' calls and findings left
+// out), each an object of the fields.
 async function packets(c) {
   const path = join(folder, `${c.name}.pcapng`);
   const args = ['--format=pcapng', ...(c.build === 'v5' ? ['--v5'] : []), ...c.args];
@@ -36,7 +38,7 @@ async function packets(c) {
     const values = line.split('\t');
     assert.equal(values.length, FIELDS.length, line);
     return Object.fromEntries(FIELDS.map((f, i) => [f, values[i].split('\x1f')[0]]));
-  });
+  }).filter((p) => !isAnalysis(p));
 }
 
 const num = (v) => (v === '' || v === undefined ? null : Number(v));

@@ -1,7 +1,9 @@
 // The capture as Wireshark shows it with the plugin audit and the profile
 // audscope, both copied into a home of their own where the README puts them:
 // every element's fields and entities held against JSON Lines, the README's
-// entity filter, the expert warnings, the calls tap, the profile's columns,
+// entity filter, the expert information (elements cut short or under
+// congestion, the analysis' findings on their packets and on those they rest
+// on), the calls tap against the analysis' calls, the profile's columns,
 // time and graphs; and read without the plugin, a capture dissects exactly as
 // it would without its second comments.
 import { describe, test } from 'node:test';
@@ -10,7 +12,7 @@ import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  CASES, DEMO, EXAMPLES, GENERATED, TSHARK, exported, fieldsOf, jsonl, ownFolder, pcapngFile, tshark,
+  CASES, DEMO, EXAMPLES, GENERATED, TRAIL, TSHARK, exported, fieldsOf, isAnalysis, jsonl, ownFolder, tshark,
 } from './harness.mjs';
 
 const skip = !TSHARK && 'tshark is not installed';
@@ -26,11 +28,13 @@ cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audscope'), join(profiles,
 cpSync(join(source, 'export', 'pcapng', 'wireshark', 'audit.lua'), join(plugins, 'audit.lua'));
 const withPlugin = { home, plugin: true };
 
-// The export of a case in a file of this test's folder.
-async function capture(c, extra = []) {
+// The export of a case in a file of this test's folder, written once: tests
+// that run at the same time read the same file.
+const captures = new Map();
+function capture(c, extra = []) {
   const path = join(folder, `${c.name}${extra.join('')}.pcapng`);
-  writeFileSync(path, await exported(c, 'pcapng', extra));
-  return path;
+  if (!captures.has(path)) captures.set(path, exported(c, 'pcapng', extra).then((b) => writeFileSync(path, b)));
+  return captures.get(path).then(() => path);
 }
 
 // An entity's name as the capture writes it: a byte outside printable ASCII
@@ -67,7 +71,7 @@ describe('wireshark', { skip, concurrency: true }, () => {
           assert.equal(p['_ws.col.Protocol'], p['exported_pdu.col_proto_str'], what);
         }
         if (p['audit.n'] === '') {
-          assert.match(p['frame.comment'], RECORD);
+          if (!isAnalysis(p)) assert.match(p['frame.comment'], RECORD);
           continue;
         }
         const o = elements.get(Number(p['audit.n']));
@@ -105,17 +109,98 @@ describe('wireshark', { skip, concurrency: true }, () => {
     }
   });
 
-  test('a warning for each element cut short or recorded under congestion', { concurrency: true }, async (t) => {
-    const elements = [...(await elementsOf(GENERATED)).values()];
-    await Promise.all([[], ['--all']].map((extra) => t.test(extra.join('') || 'units', async () => {
-      const out = await tshark(await capture(GENERATED, extra), ['-q', '-z', 'expert,warn'], withPlugin);
-      const counts = Object.fromEntries([...out.matchAll(/^ +(\d+) +\w+ +AUDIT +(.+)$/gm)].map((r) => [r[2], Number(r[1])]));
-      const exported = extra.length ? elements : elements.filter((o) => o.protocol);
-      const cut = exported.filter((o) => o.cut).length;
-      const congested = exported.filter((o) => o.congestion).length;
-      assert.ok(cut > 0 && congested > 0);
-      assert.deepEqual(counts, { 'Message data cut short in the dump': cut, 'Recorded under congestion': congested });
-    })));
+  // tshark's expert information by severity and summary: how many items
+  // of each.
+  function expertCounts(out) {
+    const counts = {};
+    let severity = null;
+    for (const line of out.split('\n')) {
+      const head = /^(\w+) \(\d+\)$/.exec(line);
+      if (head) severity = head[1];
+      const row = /^ +(\d+) +\w+ +AUDIT +(.+)$/.exec(line);
+      if (row) counts[`${severity} ${row[2]}`] = (counts[`${severity} ${row[2]}`] ?? 0) + Number(row[1]);
+    }
+    return counts;
+  }
+  const SECTIONS = { error: 'Errors', warning: 'Warns', note: 'Notes' };
+
+  // A warning for each element cut short and each recorded under
+  // congestion, and each finding of the analysis at its severity: on its
+  // own packet, and on the packets of the elements it rests on that tshark
+  // reads after it (those of a wrap marker's finding), or on all of them
+  // when it reads the file twice (with a filter, so that the first reading
+  // builds the fields the plugin reads).
+  test('expert information: cut data, congestion and the findings', { concurrency: true }, async (t) => {
+    await Promise.all([GENERATED, TRAIL].flatMap((c) => [[], ['--all']].map((extra) => t.test(`${c.name}${extra.join('')}`,
+      async () => {
+        const path = await capture(c, extra);
+        const objs = await jsonl(c);
+        const [once, twice, packets] = await Promise.all([
+          tshark(path, ['-q', '-z', 'expert,note'], withPlugin),
+          tshark(path, ['-2', '-R', 'frame', '-q', '-z', 'expert,note'], withPlugin),
+          fieldsOf(path, ['audit.n', 'frame.comment'], withPlugin)]);
+        const elements = objs.filter((o) => o.type === 'element');
+        const exported = extra.length ? elements : elements.filter((o) => o.protocol);
+        const warned = {
+          'Warns Message data cut short in the dump': exported.filter((o) => o.cut).length,
+          'Warns Recorded under congestion': exported.filter((o) => o.congestion).length,
+        };
+        if (c === GENERATED) assert.ok(Object.values(warned).every((n) => n > 0));
+        const findings = objs.filter((o) => o.type === 'finding');
+        // Where each element's packet and each finding's packet stand.
+        const at = new Map();
+        const findingAt = [];
+        packets.forEach((p, i) => {
+          if (p['audit.n'] !== '') at.set(Number(p['audit.n']), i);
+          else if (p['frame.comment'].startsWith('finding: ')) findingAt.push(i);
+        });
+        assert.equal(findingAt.length, findings.length);
+        const expected = (twice) => {
+          const counts = Object.fromEntries(Object.entries(warned).filter(([, n]) => n > 0));
+          findings.forEach((f, k) => {
+            const key = `${SECTIONS[f.severity]} ${f.kind}: ${f.text}`;
+            const shown = f.elements.filter((n) => at.has(n) && (twice || at.get(n) > findingAt[k]));
+            counts[key] = (counts[key] ?? 0) + 1 + shown.length;
+          });
+          return counts;
+        };
+        assert.deepEqual(expertCounts(once), expected(false));
+        assert.deepEqual(expertCounts(twice), expected(true));
+        if (c === TRAIL) {
+          // The faults of the trail, at their severities, on packets of their own.
+          const kinds = findings.map((f) => `${f.severity} ${f.kind}`);
+          for (const k of ['error pool_leak', 'error link_reset_storm', 'warning unanswered_setup', 'warning abnormal_clearing'])
+            assert.ok(kinds.includes(k), k);
+          const clearing = findings.find((f) => f.kind === 'abnormal_clearing');
+          assert.match(clearing.text, / cause 41 /);
+          assert.ok(clearing.elements.every((n) => at.has(n)));
+        }
+      }))));
+  });
+
+  // On the packet of an element a finding rests on (read twice), the finding
+  // with its kind, severity and the packet that holds it; on that packet, its
+  // elements.
+  test('a finding\'s fields on its packet and on those it rests on', async () => {
+    const path = await capture(TRAIL, ['--all']);
+    const out = await tshark(path, ['-2', '-R', 'frame', '-T', 'fields', '-E', 'aggregator=|', '-e', 'frame.number',
+      '-e', 'audit.n', '-e', 'audit.finding.kind', '-e', 'audit.finding.severity', '-e', 'audit.finding.packet',
+      '-e', 'audit.finding.element'], withPlugin);
+    const rows = out.split('\n').slice(0, -1).map((l) => l.split('\t'));
+    const findings = (await jsonl(TRAIL)).filter((o) => o.type === 'finding');
+    const own = rows.filter((r) => r[1] === '' && r[2] !== '');
+    assert.deepEqual(own.map((r) => [r[2], r[3], r[5]]), findings.map((f) => [f.kind, f.severity, f.elements.join('|')]));
+    const packetOf = new Map(own.map((r, i) => [findings[i], r[0]]));
+    const restsOn = new Map(rows.filter((r) => r[1] !== '').map((r) => [Number(r[1]), r]));
+    for (const f of findings) {
+      for (const n of f.elements) {
+        const r = restsOn.get(n);
+        if (!r) continue;  // an empty element
+        const at = r[4].split('|').indexOf(packetOf.get(f));
+        assert.ok(at >= 0, `${f.kind} on element ${n}`);
+        assert.deepEqual([r[2].split('|')[at], r[3].split('|')[at]], [f.kind, f.severity]);
+      }
+    }
   });
 
   // A pcapng file without the second comment of each packet: the blocks as
@@ -168,58 +253,33 @@ describe('wireshark', { skip, concurrency: true }, () => {
         })));
     });
 
-  // A trail written as the exporter writes it: a call that a LAPD frame
-  // carries again, the call reference reused at once by the other side and
-  // then by this side while the other's call goes on, the global call
-  // reference and the dummy one, a call on another nai.
-  test('the calls tap: each call once, a reused call reference a new call', async () => {
-    const tag = (code, value) => {
-      const b = Buffer.alloc(4 + Math.ceil(value.length / 4) * 4);
-      b.writeUInt16BE(code, 0);
-      b.writeUInt16BE(b.length - 4, 2);
-      value.copy(b, 4);
-      return b;
-    };
-    const address = (code) => Buffer.from([198, 18, 0, code]);
-    const NS = 83, DL = 108, PHD = 68;
-    const names = { [NS]: 'NS', [DL]: 'DL', [PHD]: 'PHD' };
-    let n = 0;
-    const packet = (ms, from, to, primitive, dissector, bytes, nai = 0) => {
-      const sent = from === NS || to === PHD;
-      const data = Buffer.concat([tag(12, Buffer.from(dissector)), tag(20, address(from)), tag(21, address(to)),
-        tag(35, Buffer.from([0, 0, 0, sent ? 0 : 1])), Buffer.alloc(4), Buffer.from(bytes)]);
-      const columns = `from_code=${from} to_code=${to} nai=${nai} sapi=0 add=0 size=${bytes.length} message_alloc=9 `
-        + 'buffer_alloc=3 timer_cells=5 it_messages=0 it_buffers=0 congestion=0 cut=0';
-      return { linkType: 252, ms, data, inbound: !sent, comments: [`${names[from]}->${names[to]} ${primitive} #${n++}`, columns] };
-    };
-    const setup = (cr, calling, called) => [0x08, 0x01, cr, 0x05, 0x04, 0x03, 0x80, 0x90, 0xa3,
-      ...(calling ? [0x6c, 2 + calling.length, 0x21, 0x80, ...Buffer.from(calling)] : []),
-      0x70, 1 + called.length, 0x81, ...Buffer.from(called)];
-    const down = (ms, bytes, nai) => packet(ms, NS, DL, 'DL_DA_RQ', 'q931', bytes, nai);
-    const up = (ms, bytes, nai) => packet(ms, DL, NS, 'DL_DA_IN', 'q931', bytes, nai);
-    const path = join(folder, 'calls.pcapng');
-    writeFileSync(path, pcapngFile([
-      down(1000, setup(0x01, '100', '200')),
-      packet(1001, DL, PHD, 'PH_DA_RQ', 'lapd', [0x00, 0x01, 0x00, 0x00, ...setup(0x01, '100', '200')]),
-      up(1010, [0x08, 0x01, 0x81, 0x02]),                          // CALL PROCEEDING
-      up(1020, [0x08, 0x01, 0x81, 0x45, 0x08, 0x02, 0x80, 0x90]),  // DISCONNECT, cause 16
-      down(1025, [0x08, 0x01, 0x01, 0x4d]),                        // RELEASE
-      up(1030, [0x08, 0x01, 0x81, 0x5a]),                          // RELEASE COMPLETE
-      up(1040, setup(0x01, '', '300')),
-      down(1045, [0x08, 0x01, 0x81, 0x07]),                        // CONNECT
-      down(1050, setup(0x01, '100', '400')),
-      down(1055, [0x08, 0x01, 0x00, 0x46, 0x79, 0x01, 0x87]),      // RESTART, global call reference
-      down(1056, [0x08, 0x00, 0x7b]),                              // INFORMATION, dummy call reference
-      up(1060, setup(0x01, '', '500'), 1),
-    ]));
-    assert.equal(await tshark(path, ['-q', '-z', 'audit,calls'], withPlugin), [
-      'Q.931 calls of the audit trail',
-      '  nai  call ref  origin   first   duration  calling           called            state     cause',
-      '    0  0x1       local        1      0.030  100               200               released  16',
-      '    0  0x1       remote       7      0.005                    300               active',
-      '    0  0x1       local        9      0.000  100               400               setup',
-      '    1  0x1       remote      12      0.000                    500               setup',
-      ''].join('\n'));
+  // The tap lists the calls the analysis followed, in the order JSON Lines
+  // has them, with the columns of the summary's calls: across the wrap of
+  // the call trail's buffer too, where a call's first element comes after
+  // its last in the file.
+  test('the calls tap: the analysis\' calls', { concurrency: true }, async (t) => {
+    const cases = [DEMO, CASES.find((c) => c.name === 'target'), GENERATED, TRAIL];
+    await Promise.all(cases.map((c) => t.test(c.name, async () => {
+      const [out, objs] = await Promise.all([capture(c).then((path) => tshark(path, ['-q', '-z', 'audit,calls'], withPlugin)),
+        jsonl(c)]);
+      const calls = objs.filter((o) => o.type === 'call');
+      const lines = out.split('\n');
+      assert.deepEqual(lines.slice(0, 2).map((l) => l.trim().split(/ +/)), [['Q.931', 'calls', 'of', 'the', 'audit', 'trail'],
+        ['nai', 'cr', 'dir', 'first', 'last', 'duration', 'state', 'cause', 'by', 'calling', 'called', 'messages']]);
+      assert.equal(lines.at(-1), '');
+      const number = (digits, cut) => (digits === null ? '-' : digits + (cut ? '...' : ''));
+      const rows = lines.slice(2, -1).map((l) => {
+        const f = l.trim().split(/ +/);
+        return [...f.slice(0, 5), Number(f[5]), ...f.slice(6, 11), f.slice(11).join(' ')];
+      });
+      assert.deepEqual(rows, calls.map((o) => [String(o.nai), String(o.call_reference),
+        o.direction === 'outgoing' ? 'out' : 'in', String(o.first), String(o.last), o.duration_seconds ?? o.duration,
+        o.state, o.cause === null ? '-' : `${o.cause}/${o.location}`, o.cleared_by ?? '-', number(o.calling, o.calling_cut),
+        number(o.called, o.called_cut), [...o.messages.slice(0, 8).map((m) => m.name), ...(o.message_count > 8 ? ['...'] : []),
+          ...(o.open_at_trap ? ['(open', 'at', 'the', 'trap)'] : [])].join(' ')]));
+      if (c !== GENERATED) assert.ok(calls.length > 0);
+      if (c === TRAIL) assert.ok(calls.some((o) => o.first > o.last), 'a call across the wrap');
+    })));
   });
 
   test('the profile: columns, the trail\'s clock, widths and graphs', async () => {
@@ -227,13 +287,19 @@ describe('wireshark', { skip, concurrency: true }, () => {
     const lines = (await tshark(path, ['-C', 'audscope'], withPlugin)).split('\n').slice(0, -1);
     assert.match(await tshark(path, []), /Q\.931 54 SETUP\n/);  // no comment column without the profile
     // Time as UTC time of day: the element's time in ms from time 0; the
-    // comment column with the first comment only.
-    assert.deepEqual(lines.map((l) => l.replace(/ +/g, ' ').trim().split(' ').slice(0, 8)), [
+    // comment column with the first comment only; the analysis' packets
+    // after the elements that completed them.
+    const columns = lines.map((l) => l.replace(/ +/g, ' ').trim().split(' '));
+    assert.deepEqual(columns.slice(0, 4).map((c) => c.slice(0, 8)), [
       ['1', '00:00:00.110', 'DL', '→', 'PHD', 'LAPD', '39', 'DL->PHD'],
       ['2', '00:00:00.111', 'PHD', '→', 'DL', 'LAPD', '55', 'PHD->DL'],
       ['3', '00:00:00.120', 'NS', '→', 'DL', 'Q.931', '54', 'NS->DL'],
       ['4', '00:00:00.140', 'DL', '→', 'NS', 'Q.931', '43', 'DL->NS']]);
-    assert.ok(lines.every((l, i) => l.includes(` #${[2, 3, 4, 7][i]} `)), lines.join('\n'));
+    assert.deepEqual(columns.slice(4).map((c) => [...c.slice(0, 4), ...c.slice(5, 7)]), [
+      ['5', '00:00:00.151', '→', 'AUDIT', 'finding:', 'empty_run'],
+      ['6', '00:00:00.160', '→', 'AUDIT', 'finding:', 'retransmission'],
+      ['7', '00:00:00.160', '→', 'AUDIT', 'call:', 'nai']]);
+    assert.ok(lines.slice(0, 4).every((l, i) => l.includes(` #${[2, 3, 4, 7][i]} `)), lines.join('\n'));
 
     // Every column of the preferences has its width in "recent" (a custom
     // column by its field), and no other.

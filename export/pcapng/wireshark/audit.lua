@@ -9,8 +9,14 @@
 -- and warns of message data cut short and of elements recorded under
 -- congestion. Packets without those comments keep what Wireshark shows.
 --
--- "tshark -z audit,calls" (Telephony > Audit Trail Calls) lists the Q.931
--- calls of the trail.
+-- The calls and findings of the trail analysis are packets of their own
+-- ("call: ..." and "finding: KIND SEVERITY: text" as their comment), each
+-- holding its JSON Lines record, which the JSON dissector reads. A finding
+-- is expert information of its severity on its packet and on the packets of
+-- the elements it rests on; those come before it, so they show it once the
+-- plugin has read the finding's packet: in the window once the file is
+-- loaded, in tshark when it reads the file twice (-2) with a filter.
+-- "tshark -z audit,calls" (Telephony > Audit Trail Calls) lists the calls.
 --
 -- Wireshark loads it from its Lua plugin folders (tshark -G folders).
 
@@ -35,19 +41,75 @@ local element = ProtoField.uint32("audit.n", "Element")
 local from = ProtoField.string("audit.from", "Sender")
 local to = ProtoField.string("audit.to", "Receiver")
 local prim = ProtoField.string("audit.prim", "Primitive")
+-- A finding, on its packet and on those of the elements it rests on.
+local finding = {
+    text = ProtoField.string("audit.finding", "Finding"),
+    kind = ProtoField.string("audit.finding.kind", "Kind"),
+    severity = ProtoField.string("audit.finding.severity", "Severity"),
+    element = ProtoField.uint32("audit.finding.element", "Rests on element"),
+    packet = ProtoField.framenum("audit.finding.packet", "Finding in packet", base.NONE, frametype.NONE),
+}
+local call = ProtoField.string("audit.call", "Call")
 audit.fields = { element, from, to, prim, columns.nai, columns.sapi, columns.add, columns.size,
     columns.message_alloc, columns.buffer_alloc, columns.timer_cells, columns.it_messages,
-    columns.it_buffers, columns.congestion, columns.cut }
+    columns.it_buffers, columns.congestion, columns.cut, finding.text, finding.kind, finding.severity,
+    finding.element, finding.packet, call }
 
 local cut_short = ProtoExpert.new("audit.expert.cut", "Message data cut short in the dump",
     expert.group.UNDECODED, expert.severity.WARN)
 local congested = ProtoExpert.new("audit.expert.congestion", "Recorded under congestion",
     expert.group.SEQUENCE, expert.severity.WARN)
-audit.experts = { cut_short, congested }
+-- A finding's severity as expert information.
+local severities = {
+    error = ProtoExpert.new("audit.expert.finding.error", "Trail analysis: error", expert.group.SEQUENCE,
+        expert.severity.ERROR),
+    warning = ProtoExpert.new("audit.expert.finding.warning", "Trail analysis: warning", expert.group.SEQUENCE,
+        expert.severity.WARN),
+    note = ProtoExpert.new("audit.expert.finding.note", "Trail analysis: note", expert.group.SEQUENCE,
+        expert.severity.NOTE),
+}
+audit.experts = { cut_short, congested, severities.error, severities.warning, severities.note }
 
 local comments = Field.new("frame.comment")
 local text = Field.new("imf")
 local protocol_column = Field.new("exported_pdu.col_proto_str")
+local json_members = Field.new("json.path_with_value")
+
+-- The JSON Lines record of a call's or a finding's packet: its members by
+-- key as text (null as nil), the elements a finding rests on and the names
+-- of a call's messages as lists.
+local function record()
+    local r = { elements = {}, messages = {} }
+    for _, member in ipairs({ json_members() }) do
+        local path, value = member.value:match("^/([^:]+):(.*)$")
+        if path == "elements/[]" then
+            r.elements[#r.elements + 1] = tonumber(value)
+        elseif path == "messages/[]/name" then
+            r.messages[#r.messages + 1] = value
+        elseif path and not path:find("/", 1, true) and value ~= "null" then
+            r[path] = value
+        end
+    end
+    return r
+end
+
+-- The findings by the elements they rest on, gathered from the findings'
+-- packets the first time their records can be read (the first reading of
+-- the file builds no tree where nothing asks for one: tshark -2 without a
+-- filter), and the packets gathered.
+local rests_on, gathered = {}, {}
+function audit.init() rests_on, gathered = {}, {} end
+
+local function add_finding(item, f)
+    local sub = item:add(finding.text, f.text)
+    sub:add(finding.kind, f.kind)
+    sub:add(finding.severity, f.severity)
+    return sub
+end
+
+local function expert_of(item, f)
+    item:add_proto_expert_info(severities[f.severity] or severities.note, f.kind .. ": " .. f.text)
+end
 
 -- An entity's name at pos, then what follows it: a quoted code ('c', or
 -- '\xNN' for a byte that is not printable) or a name up to the text stop.
@@ -89,15 +151,42 @@ end
 -- An entity's address, as the exporter gives it.
 local function entity_address(code) return Address.ip("198.18.0." .. code) end
 
+-- A finding's packet: its fields and expert information, and where it rests.
+local function finding_packet(pinfo, tree)
+    local r = record()
+    local f = { kind = r.kind or "", severity = r.severity or "", text = r.text or "", packet = pinfo.number }
+    local item = tree:add(audit)
+    local sub = add_finding(item, f)
+    local gather = not gathered[pinfo.number]
+    gathered[pinfo.number] = true
+    for _, n in ipairs(r.elements) do
+        sub:add(finding.element, n)
+        if gather then
+            rests_on[n] = rests_on[n] or {}
+            table.insert(rests_on[n], f)
+        end
+    end
+    expert_of(item, f)
+end
+
 function audit.dissector(tvb, pinfo, tree)
-    -- A packet of text: the Protocol column the capture gives it, without
-    -- the text dissector's "/IMF".
-    local protocol = text() and protocol_column()
+    local all = { comments() }
+    local first = all[1] and all[1].value or ""
+    local analysed = first:match("^finding: ") or first:match("^call: ")
+    -- A packet of text or of the analysis: the Protocol column the capture
+    -- gives it, without the text or JSON dissector's "/IMF" or "/JSON".
+    local protocol = (analysed or text()) and protocol_column()
     if protocol then
         pinfo.cols.protocol:clear_fence()
         pinfo.cols.protocol = protocol.value
     end
-    local all = { comments() }
+    if analysed then
+        pinfo.cols.info:clear_fence()
+        pinfo.cols.info = first
+        if analysed == "call: " then tree:add(audit):add(call, first:sub(#analysed + 1))
+        else finding_packet(pinfo, tree) end
+        return
+    end
     if #all < 2 then return end
     local n, sender, receiver, name = names(all[1].value)
     local list = pairs_of(all[2].value)
@@ -133,78 +222,48 @@ function audit.dissector(tvb, pinfo, tree)
         pinfo.cols.info:clear_fence()
         pinfo.cols.info = name
     end
+    local found = rests_on[n]
+    if found then
+        for _, f in ipairs(found) do
+            add_finding(item, f):add(finding.packet, f.packet)
+            expert_of(item, f)
+        end
+    end
 end
 
 register_postdissector(audit)
 
--- The Q.931 calls of the trail, from the messages between the entities of
--- layer 3 (a message inside a LAPD frame is the same message again, so it
--- is left out). A call is a call reference of a nai, taken from the side
--- that chose it; a SETUP begins a new call, and a RELEASE COMPLETE ends one.
-local nai = Field.new("audit.nai")
-local message_type = Field.new("q931.message_type")
-local call_ref = Field.new("q931.call_ref")
-local call_ref_flag = Field.new("q931.call_ref_flag")
-local calling = Field.new("q931.calling_party_number.digits")
-local called = Field.new("q931.called_party_number.digits")
-local cause = Field.new("q931.cause_value")
-
--- The state a message type brings a call to; other types leave it.
-local phase = {
-    [0x05] = "setup", [0x0d] = "setup", [0x02] = "setup", [0x03] = "setup", [0x01] = "setup",
-    [0x07] = "active", [0x0f] = "active",
-    [0x45] = "clearing", [0x4d] = "clearing",
-    [0x5a] = "released",
-}
-
-local function value_of(field)
-    local f = field()
-    return f and f.value
-end
-
--- A listener that gathers the calls and hands their table to show when the
--- packets have been read.
+-- The Q.931 calls of the trail as the analysis followed them, from their
+-- packets, in the order they ended (the calls still open at the end last):
+-- the columns of the calls of audscope-export --format=summary, with the
+-- duration (seconds with the system tick, else ticks).
 local function calls_tap(show)
-    local tap = Listener.new("frame", "audit && q931 && !lapd")
-    local calls, open
-    local function reset() calls, open = {}, {} end
+    local tap = Listener.new("frame", "audit.call")
+    local calls
+    local function reset() calls = {} end
     reset()
     tap.reset = reset
 
-    function tap.packet(pinfo)
-        -- The dummy call reference (none) and the global one (0) are no call's.
-        local ref = call_ref()
-        local value = ref and tonumber(tostring(ref.value), 16)
-        if not value or value == 0 then return end
-        -- The side that chose the call reference: the sender when the flag
-        -- is clear.
-        local ours = value_of(call_ref_flag) == (pinfo.p2p_dir == 1)
-        local key = string.format("%s %d %s", tostring(value_of(nai)), value, tostring(ours))
-        local kind = value_of(message_type)
-        local call = open[key]
-        if not call or kind == 0x05 then
-            call = { nai = value_of(nai), ref = value, ours = ours, first = pinfo.number,
-                start = pinfo.abs_ts, state = "unknown" }
-            calls[#calls + 1] = call
-            open[key] = call
-        end
-        call.last = pinfo.abs_ts
-        call.calling = call.calling or value_of(calling)
-        call.called = call.called or value_of(called)
-        call.cause = call.cause or value_of(cause)
-        call.state = phase[kind] or call.state
-        if kind == 0x5a then open[key] = nil end
-    end
+    function tap.packet() calls[#calls + 1] = record() end
 
     function tap.draw()
         local function row(...)
-            return (string.format("%5s  %-8s  %-6s  %6s  %9s  %-16s  %-16s  %-8s  %s", ...):gsub(" +$", "") .. "\n")
+            return (string.format("  %5s %5s %-3s %8s %8s %9s %-10s %-8s %-5s %-12s %-12s %s", ...):gsub(" +$", "")
+                .. "\n")
         end
-        local lines = { "Q.931 calls of the audit trail\n",
-            row("nai", "call ref", "origin", "first", "duration", "calling", "called", "state", "cause") }
+        local function number(c, key)
+            if not c[key] then return "-" end
+            return c[key] .. (c[key .. "_cut"] == "true" and "..." or "")
+        end
+        local lines = { "Q.931 calls of the audit trail\n", row("nai", "cr", "dir", "first", "last", "duration",
+            "state", "cause", "by", "calling", "called", "messages") }
         for _, c in ipairs(calls) do
-            lines[#lines + 1] = row(c.nai, string.format("0x%x", c.ref), c.ours and "local" or "remote", c.first,
-                string.format("%.3f", c.last - c.start), c.calling or "", c.called or "", c.state, c.cause or "")
+            local messages = table.concat(c.messages, " ", 1, math.min(#c.messages, 8))
+            if tonumber(c.message_count or 0) > 8 then messages = messages .. " ..." end
+            if c.open_at_trap == "true" then messages = messages .. "  (open at the trap)" end
+            lines[#lines + 1] = row(c.nai, c.call_reference, c.direction == "outgoing" and "out" or "in", c.first,
+                c.last, c.duration_seconds or c.duration, c.state, c.cause and (c.cause .. "/" .. c.location) or "-",
+                c.cleared_by or "-", number(c, "calling"), number(c, "called"), messages)
         end
         show(table.concat(lines))
     end
