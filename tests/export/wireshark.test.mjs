@@ -288,7 +288,8 @@ describe('wireshark', { skip, concurrency: true }, () => {
     assert.match(await tshark(path, []), /Q\.931 54 SETUP\n/);  // no comment column without the profile
     // Time as UTC time of day: the element's time in ms from time 0; the
     // comment column with the first comment only; the analysis' packets
-    // after the elements that completed them.
+    // after the elements that completed them (a finding counted over the
+    // whole trail, as the retransmissions of a nai, after the calls).
     const columns = lines.map((l) => l.replace(/ +/g, ' ').trim().split(' '));
     assert.deepEqual(columns.slice(0, 4).map((c) => c.slice(0, 8)), [
       ['1', '00:00:00.110', 'DL', '→', 'PHD', 'LAPD', '39', 'DL->PHD'],
@@ -297,8 +298,8 @@ describe('wireshark', { skip, concurrency: true }, () => {
       ['4', '00:00:00.140', 'DL', '→', 'NS', 'Q.931', '43', 'DL->NS']]);
     assert.deepEqual(columns.slice(4).map((c) => [...c.slice(0, 4), ...c.slice(5, 7)]), [
       ['5', '00:00:00.151', '→', 'AUDIT', 'finding:', 'empty_run'],
-      ['6', '00:00:00.160', '→', 'AUDIT', 'finding:', 'retransmission'],
-      ['7', '00:00:00.160', '→', 'AUDIT', 'call:', 'nai']]);
+      ['6', '00:00:00.160', '→', 'AUDIT', 'call:', 'nai'],
+      ['7', '00:00:00.160', '→', 'AUDIT', 'finding:', 'retransmission']]);
     assert.ok(lines.slice(0, 4).every((l, i) => l.includes(` #${[2, 3, 4, 7][i]} `)), lines.join('\n'));
 
     // Every column of the preferences has its width in "recent" (a custom
