@@ -388,10 +388,77 @@ private:
     bool trap_pending_ = false;
 };
 
+// The counters of a part of the trail over time: buckets of width elements,
+// two merged into one whenever they fill their room.
+class counter_series {
+public:
+    using values = std::array<std::uint32_t, pool_counter_count>;
+    void add(const values& v, std::uint64_t n, std::uint32_t time) {
+        if (open_.elements == 0) {
+            open_ = {n, n, 0, time, time, v, v};
+        } else {
+            open_.last = n;
+            open_.last_time = time;
+            for (std::size_t k = 0; k < pool_counter_count; ++k) {
+                open_.min[k] = std::min(open_.min[k], v[k]);
+                open_.max[k] = std::max(open_.max[k], v[k]);
+            }
+        }
+        if (++open_.elements >= width_) close();
+    }
+    // Appends the series that follows this one in time order: its buckets
+    // go on filling this one's.
+    void append(const counter_series& later) {
+        while (width_ < later.width_) widen();
+        for (const pool_bucket& b : later.buckets_) absorb(b);
+        if (later.open_.elements != 0) absorb(later.open_);
+    }
+    std::vector<pool_bucket> buckets() const {
+        std::vector<pool_bucket> all = buckets_;
+        if (open_.elements != 0) all.push_back(open_);
+        return all;
+    }
+
+private:
+    static void merge(pool_bucket& a, const pool_bucket& b) {
+        a.last = b.last;
+        a.last_time = b.last_time;
+        a.elements += b.elements;
+        for (std::size_t k = 0; k < pool_counter_count; ++k) {
+            a.min[k] = std::min(a.min[k], b.min[k]);
+            a.max[k] = std::max(a.max[k], b.max[k]);
+        }
+    }
+    void absorb(const pool_bucket& b) {
+        if (open_.elements == 0) open_ = b;
+        else merge(open_, b);
+        if (open_.elements >= width_) close();
+    }
+    void close() {
+        buckets_.push_back(open_);
+        open_ = {};
+        if (buckets_.size() >= pool_series_room) widen();
+    }
+    void widen() {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < buckets_.size(); i += 2, ++k) {
+            buckets_[k] = buckets_[i];
+            if (i + 1 < buckets_.size()) merge(buckets_[k], buckets_[i + 1]);
+        }
+        buckets_.resize(k);
+        width_ *= 2;
+    }
+
+    std::uint64_t width_ = 1;
+    pool_bucket open_;
+    std::vector<pool_bucket> buckets_;
+};
+
 // The pools of one part of the trail.
 struct pool_part {
     std::array<floor_series, 2> floors;  // message_alloc, buffer_alloc
     std::array<held_stretch, 2> held;
+    counter_series counters;
     std::uint64_t elements = 0;
 };
 
@@ -813,6 +880,7 @@ void trail_analysis::state::pools(const trail_element& e) {
     newest_set = true;
     if (e.wrap_marker) return;
     ++pools_this.elements;
+    pools_this.counters.add(v, e.index, e.system_time);
     for (std::size_t k = 0; k < 2; ++k) {
         pools_this.floors[k].add(v[k], e.index);
         pools_this.held[k].add(v[k], e.index);
@@ -830,6 +898,11 @@ void trail_analysis::state::finish_pools() {
     pool_part& oldest = pools_this;
     pool_part* newest_part = pools_before_set ? &pools_before : &pools_this;
     const std::uint64_t elements = pools_this.elements + (pools_before_set ? pools_before.elements : 0);
+    {
+        counter_series series = oldest.counters;
+        if (pools_before_set) series.append(pools_before.counters);
+        sum.pool_series = series.buckets();
+    }
     for (std::size_t k = 0; k < 2; ++k) {
         floor_series series = oldest.floors[k];
         if (pools_before_set) series.append(pools_before.floors[k]);
@@ -856,6 +929,7 @@ void trail_analysis::state::finish_pools() {
                          number_text(late) + " after the start-up";
                 const std::size_t at[] = {begin, begin + third, begin + 2 * third, n - 1};
                 for (std::size_t i : at) x.add(series.at()[i]);
+                x.pool = static_cast<pool_counter>(k);
                 found(std::move(x));
             }
         }
@@ -868,6 +942,7 @@ void trail_analysis::state::finish_pools() {
             x.text = std::string(name) + " held at its maximum " + number_text(p.max) + " over the last " +
                      number_text(h.length) + " elements";
             x.add(h.first_at_max);
+            x.pool = static_cast<pool_counter>(k);
             found(std::move(x));
         }
     }
@@ -1366,6 +1441,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
     trap_this_part = {};
     if (pools_before_set) {
         for (std::size_t k = 0; k < 2; ++k) pools_before.floors[k].append(pools_this.floors[k]);
+        pools_before.counters.append(pools_this.counters);
         pools_before.held = pools_this.held;
         pools_before.elements += pools_this.elements;
     } else {

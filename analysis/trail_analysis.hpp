@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,12 +75,18 @@ const finding_kind_row& finding_kind_of(finding_kind k);
 // The elements a finding lists; it counts those beyond.
 inline constexpr std::size_t max_finding_elements = 64;
 
+// The five counters of the elements.
+enum class pool_counter : std::uint8_t { message_alloc, buffer_alloc, timer_cells, it_messages, it_buffers };
+inline constexpr std::size_t pool_counter_count = 5;
+const char* pool_counter_name(pool_counter c);
+
 // What was counted (never a guessed cause), and the elements it rests on.
 struct finding {
     finding_kind kind = finding_kind::wrap;
     std::string text;
     std::vector<std::uint64_t> elements;
     std::uint64_t more_elements = 0;
+    std::optional<pool_counter> pool = std::nullopt;  // the counter a leak or an exhaustion is of
 
     const char* name() const { return finding_kind_of(kind).name; }
     finding_severity severity() const { return finding_kind_of(kind).severity; }
@@ -145,17 +152,24 @@ struct call_facts {
 
 // --- The summary ---------------------------------------------------------------
 
-// The five counters of the elements.
-enum class pool_counter : std::uint8_t { message_alloc, buffer_alloc, timer_cells, it_messages, it_buffers };
-inline constexpr std::size_t pool_counter_count = 5;
-const char* pool_counter_name(pool_counter c);
-
 struct pool_facts {
     bool seen = false;
     std::uint32_t min = 0, max = 0, at_trap = 0;
     bool leak = false;        // the floor of the count rose through the trail
     bool exhaustion = false;  // the count held at its maximum over the last part
 };
+
+// The counters over time, for a chart: the least and the greatest value of
+// each counter over a stretch of elements in time order.
+struct pool_bucket {
+    std::uint64_t first = 0, last = 0;  // its first and last element in time order
+    std::uint64_t elements = 0;
+    std::uint32_t first_time = 0, last_time = 0;
+    std::array<std::uint32_t, pool_counter_count> min{}, max{};
+};
+// The buckets of the series at most: a full series merges them two by two,
+// so that it holds as many whatever the length of the trail.
+inline constexpr std::size_t pool_series_room = 128;
 
 struct trap_facts {
     bool element = false;  // an element records the trap
@@ -249,6 +263,7 @@ struct trail_summary {
     std::vector<finding> findings;  // by severity, then kind, then as found
     std::array<std::uint64_t, finding_kind_count> findings_by_kind{};
     std::array<pool_facts, pool_counter_count> pools{};
+    std::vector<pool_bucket> pool_series;  // in time order, at most pool_series_room
     count_facts counts;
     span_facts span;
 };

@@ -90,10 +90,10 @@ void expect_faults_found(const generated_trail& t, const std::string& out) {
                 | "\(.kind) \(.pool)_alloc")jq",
             t.truth)) {
         const std::string kind = pool.substr(0, pool.find(' ')), counter = pool.substr(pool.find(' ') + 1);
-        EXPECT_FALSE(
-            jq("select(.type==\"finding\" and .kind==\"" + kind + "\" and (.text|contains(\"" + counter + "\")))|.kind",
-               out)
-                .empty())
+        EXPECT_FALSE(jq("select(.type==\"finding\" and .kind==\"" + kind + "\" and .pool==\"" + counter +
+                            "\" and (.text|contains(\"" + counter + "\")))|.kind",
+                        out)
+                         .empty())
             << pool;
     }
 }
@@ -247,6 +247,45 @@ TEST(TrailAnalysis, TheRunUpAndTheCallsStitchAcrossTheWrap) {
     // The plain trail holds the elements the wrap overwrote: its calls are
     // those of the wrapped one and the calls of its first elements.
     EXPECT_TRUE(std::includes(b.begin(), b.end(), a.begin(), a.end()));
+}
+
+// The counters over time: at most pool_series_room buckets in time order
+// (the oldest after the wrap marker first) that hold every element but the
+// markers' once, each with the least and greatest value of each counter over
+// its elements; on a generated trail wrapped once, and on a protocol mix
+// whose buffer wrapped many times.
+TEST(TrailAnalysis, ThePoolSeriesHoldsTheCountersOverTimeInFewBuckets) {
+    const generated_trail wrapped = make_generated_trail("series", {"--seed=5", "--elements=6000", "--wrap=700"});
+    const std::string mix = temp_path("series-mix.dump");
+    ASSERT_EQ(run_shell(std::string(MAKE_MIX_EXE) + " " + mix + " 20000 general").exit_status, 0);
+    const generated_trail many{mix, "", ""};
+    for (const generated_trail& t : {wrapped, many}) {
+        const std::string out = temp_path("series.jsonl");
+        const std::string config = t.config.empty() ? "" : " -C" + t.config;
+        ASSERT_EQ(run_shell("audscope-export --format=jsonl" + config + " " + t.dump + " > " + out).exit_status, 0);
+        // Each bucket against its elements (a bucket across the wrap runs
+        // from the end of the file on to its start).
+        const std::vector<std::string> checked = shell_lines("jq -s -c '" + std::string(R"jq(
+            (map(select(.type=="summary"))[0]) as $s | $s.pool_series as $p
+            | [.[] | select(.type=="element" and (.wrap_marker|not))] as $e
+            | [$p.buckets[] as $b
+               | [$e[] | select(if $b.first <= $b.last then .n >= $b.first and .n <= $b.last
+                                else .n >= $b.first or .n <= $b.last end)] as $in
+               | {elements: ($in|length), min: [$p.counters[] as $c | $in | map(.[$c]) | min],
+                  max: [$p.counters[] as $c | $in | map(.[$c]) | max]}
+               | select(. != {elements: $b.elements, min: $b.min, max: $b.max})] as $wrong
+            | [($p.buckets|length), ($p.buckets|map(.elements)|add) == ($e|length), $wrong,
+               $p.buckets[0].first == $s.span.first, $s.span.wrapped, $p.counters == ($s.pools|keys_unsorted),
+               ([range(5) as $k | [($p.buckets|map(.min[$k])|min), ($p.buckets|map(.max[$k])|max)]]
+                == [$s.pools[] | [.min, .max]])])jq") + "' " +
+                                                             out);
+        ASSERT_EQ(checked.size(), 1u);
+        const std::string& c = checked[0];
+        const int buckets = std::stoi(c.substr(1));
+        EXPECT_GE(buckets, 64) << c;
+        EXPECT_LE(buckets, 128) << c;
+        EXPECT_EQ(c.substr(c.find(',')), ",true,[],true,true,true,true]") << t.dump;
+    }
 }
 
 // A dump read with the other build or in the other byte order gets a hint

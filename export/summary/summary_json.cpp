@@ -77,6 +77,7 @@ void write_finding_fields(json::object_line& l, const finding& f) {
     for (std::uint64_t n : f.elements) l.num_item(as_number(n));
     l.close_list();
     l.num("more_elements", as_number(f.more_elements));
+    if (f.pool) l.str("pool", pool_counter_name(*f.pool));
 }
 
 void write_call_record(json::object_line& l, const call_facts& c, std::uint16_t system_tick) {
@@ -200,6 +201,30 @@ void write_summary_fields(json::object_line& l, const trail_summary& s, std::str
         l.boolean("exhaustion", p.exhaustion);
         l.close();
     }
+    l.close();
+    // The counters over time: each bucket's least and greatest values, in
+    // the order of counters.
+    l.open("pool_series");
+    l.open_list("counters");
+    for (std::size_t k = 0; k < pool_counter_count; ++k) l.str_item(pool_counter_name(static_cast<pool_counter>(k)));
+    l.close_list();
+    l.open_list("buckets");
+    for (const pool_bucket& b : s.pool_series) {
+        l.open_item();
+        l.num("first", as_number(b.first));
+        l.num("last", as_number(b.last));
+        l.num("elements", as_number(b.elements));
+        l.num("first_time", b.first_time);
+        l.num("last_time", b.last_time);
+        l.open_list("min");
+        for (std::uint32_t v : b.min) l.num_item(v);
+        l.close_list();
+        l.open_list("max");
+        for (std::uint32_t v : b.max) l.num_item(v);
+        l.close_list();
+        l.close();
+    }
+    l.close_list();
     l.close();
     l.open("events");
     for (std::size_t k = 1; k < trail_event_count; ++k)
