@@ -26,10 +26,49 @@ using namespace std::string_view_literals;
 
 constexpr std::uint8_t single_octet_codeset = 15;
 
+// The name tables, indexed by code.
+constexpr prim_index ie_names_codeset0_index{ie_names_codeset0};
+constexpr prim_index ie_names_single_index{ie_names_single};
+constexpr prim_index ie_names_other_index{ie_names_other};
+constexpr prim_index q931_msg_types_index{q931_msg_types};
+constexpr prim_index service_msg_types_index{service_msg_types};
+constexpr prim_index no_msg_types_index;
+// The cause texts by cause class (none for the classes without a table).
+constexpr prim_index cause_texts[16] = {
+    prim_index{cause_class0},
+    prim_index{cause_class1},
+    prim_index{cause_class2},
+    prim_index{cause_class3},
+    prim_index{cause_class4},
+    prim_index{cause_class5},
+    prim_index{cause_class6},
+    prim_index{cause_class7},
+    prim_index{cause_class8},
+    prim_index{cause_class9},
+    prim_index{cause_class10},
+    prim_index{},
+    prim_index{},
+    prim_index{},
+    prim_index{},
+    prim_index{cause_class15},
+};
+constexpr prim_index transfer_capability_index{transfer_capability};
+constexpr prim_index transfer_rate_index{transfer_rate};
+constexpr prim_index layer1_protocol_index{layer1_protocol};
+constexpr prim_index channel_selection_index{channel_selection};
+constexpr prim_index number_type_index{number_type};
+constexpr prim_index numbering_plan_index{numbering_plan};
+constexpr prim_index presentation_index{presentation};
+constexpr prim_index screening_index{screening};
+constexpr prim_index progress_location_index{progress_location};
+constexpr prim_index progress_description_index{progress_description};
+
 // "%s(%02x)" with the name and the code.
-void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
+inline void put_name_code(text_buf& out, std::string_view name, std::uint8_t code) {
     out.put(name);
-    hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
+    out.put('(');
+    out.hex_byte(code);
+    out.put(')');
 }
 
 // The position after the octet group that starts at byte i: the group ends
@@ -39,28 +78,18 @@ std::size_t skip_octet_group(byte_view c, std::size_t i) {
     return i + 1;
 }
 
-// Appends bytes as characters; a byte outside 0x20..0x7e shows as '.', so
-// control bytes cannot break the line and a NUL cannot end the text.
-void put_chars(text_buf& out, byte_view c) {
-    for (std::size_t i = 0; i < c.size(); ++i) out.put(printable_char(c.u8(i)));
-}
-
 // The cause value (class * 16 + value) of a class and a value, and its text
-// in its class's table (nullptr for the classes that have none).
+// in its class's table (no text, data() nullptr, for the classes that have
+// none).
 struct cause_value {
     unsigned value;
-    const char* text;
+    std::string_view text;
 };
 cause_value cause_of(unsigned cause_class, unsigned value) {
-    static constexpr prim_table by_class[16] = {
-        cause_class0, cause_class1, cause_class2, cause_class3,  cause_class4,  cause_class5,
-        cause_class6, cause_class7, cause_class8, cause_class9,  cause_class10, nullptr,
-        nullptr,      nullptr,      nullptr,      cause_class15,
-    };
     cause_class &= 15;
     const unsigned v = cause_class * 16 + (value & 15);
-    const prim_table table = by_class[cause_class];
-    return {v, table != nullptr ? prim_name(static_cast<std::uint16_t>(v), table) : nullptr};
+    const prim_index& texts = cause_texts[cause_class];
+    return {v, texts.has_table() ? texts(static_cast<std::uint16_t>(v)) : std::string_view()};
 }
 
 // "%2xh=%u", then "=%s" with the cause's text when its class has a table.
@@ -69,7 +98,7 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     out.hex(c.value, 2, ' ');
     out.put("h="sv);
     out.udec(c.value);
-    if (c.text != nullptr) {
+    if (c.text.data() != nullptr) {
         out.put('=');
         out.put(c.text);
     }
@@ -87,14 +116,14 @@ void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
         b.has_capability = true;
         b.coding_standard = (octet3 >> 5) & 3;
         b.capability = octet3 & 0x1f;
-        b.capability_name = prim_name(b.capability, transfer_capability);
+        b.capability_name = transfer_capability_index(b.capability).data();
     }
     if (c.has(1)) {
         const std::uint8_t octet4 = c.u8(1);
         b.has_rate = true;
         b.mode = (octet4 >> 5) & 3;
         b.rate = octet4 & 0x1f;
-        b.rate_name = prim_name(b.rate, transfer_rate);
+        b.rate_name = transfer_rate_index(b.rate).data();
     }
 }
 
@@ -115,7 +144,7 @@ void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
     const std::size_t octet5 = skip_octet_group(c, 1);
     if (c.has(octet5)) {
         out.put('/');
-        out.put(prim_name(c.u8(octet5) & 0x1f, layer1_protocol));
+        out.put(layer1_protocol_index(c.u8(octet5) & 0x1f));
     }
 }
 
@@ -139,7 +168,7 @@ void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
     if (c.has(octet4)) {
         k.has_value = true;
         k.value = c.u8(octet4) & 0x7f;
-        k.text = cause_of(k.value >> 4, k.value & 0x0f).text;
+        k.text = cause_of(k.value >> 4, k.value & 0x0f).text.data();
     }
     const std::size_t diagnostic = octet4 + 1;
     if (at.length > diagnostic) {
@@ -216,7 +245,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
                 out.dec(ch.channel);
             }
         } else {
-            out.put(prim_name(ch.selection, channel_selection));
+            out.put(channel_selection_index(ch.selection));
         }
         out.put(ch.exclusive ? "/excl"sv : "/pref"sv);
     }
@@ -239,9 +268,9 @@ void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
 
 void progress_text(text_buf& out, const q931_progress& p) {
     out.put("loc:"sv);
-    out.put(prim_name(p.location, progress_location));
+    out.put(progress_location_index(p.location));
     out.put(", descr:"sv);
-    if (p.has_description) out.put(prim_name(p.description, progress_description));
+    if (p.has_description) out.put(progress_description_index(p.description));
     else out.put(short_data_mark);
 }
 
@@ -284,18 +313,18 @@ byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_numbe
 // announces octet 3a, then the digits between double quotes.
 void number_text(text_buf& out, const q931_number& n, byte_view digits) {
     out.put("type:"sv);
-    out.put(prim_name(n.type, number_type));
+    out.put(number_type_index(n.type));
     out.put(",plan:"sv);
-    out.put(prim_name(n.plan, numbering_plan));
+    out.put(numbering_plan_index(n.plan));
     if (n.has_screening) {
         out.put(",pres:"sv);
         if (n.presentation < 0) {
             out.put(short_data_mark);
             return;
         }
-        out.put(prim_name(static_cast<std::uint16_t>(n.presentation), presentation));
+        out.put(presentation_index(static_cast<std::uint16_t>(n.presentation)));
         out.put(",srcn:"sv);
-        out.put(prim_name(static_cast<std::uint16_t>(n.screening), screening));
+        out.put(screening_index(static_cast<std::uint16_t>(n.screening)));
     }
     out.put(' ');
     out.put('"');
@@ -305,7 +334,7 @@ void number_text(text_buf& out, const q931_number& n, byte_view digits) {
 
 void restart_ie(text_buf& out, byte_view c) {
     out.put("class="sv);
-    out.put(prim_name(c.u8(0) & 7, restart_class));
+    out.put(prim_text(c.u8(0) & 7, restart_class));
 }
 
 // Operation value names by operation type (0 Action, 1 Event, 2 Get, 3 Set).
@@ -319,19 +348,19 @@ void mie_ie(text_buf& out, byte_view c) {
     field_text operation(out, c, field_text::left_out);
     const std::uint8_t op = c.u8(2);
     const unsigned op_type = op & 3;
-    out.put(prim_name((op >> 5) & 3, mie_operation_class));
+    out.put(prim_text((op >> 5) & 3, mie_operation_class));
     out.put('/');
-    out.put(prim_name(static_cast<std::uint16_t>(op_type), mie_operation_type));
+    out.put(prim_text(static_cast<std::uint16_t>(op_type), mie_operation_type));
     if (!operation.done()) return;
 
     field_text value(out, c, field_text::left_out);
     out.put('/');
-    out.put(prim_name(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
+    out.put(prim_text(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
     if (!value.done()) return;
 
     field_text attribute(out, c, field_text::left_out);
     out.put('/');
-    out.put(prim_name(c.u8(4) & 0x7f, mie_attribute));
+    out.put(prim_text(c.u8(4) & 0x7f, mie_attribute));
     if (!attribute.done()) return;
 
     field_text attribute_value(out, c, field_text::left_out);
@@ -376,14 +405,6 @@ field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
     return nullptr;
 }
 
-// The element and message type names, indexed by code.
-constexpr prim_index ie_names_codeset0_index{ie_names_codeset0};
-constexpr prim_index ie_names_single_index{ie_names_single};
-constexpr prim_index ie_names_other_index{ie_names_other};
-constexpr prim_index q931_msg_types_index{q931_msg_types};
-constexpr prim_index service_msg_types_index{service_msg_types};
-constexpr prim_index no_msg_types_index;
-
 const prim_index& ie_names(std::uint8_t codeset) {
     if (codeset == 0) return ie_names_codeset0_index;
     if (codeset == single_octet_codeset) return ie_names_single_index;
@@ -399,19 +420,19 @@ const prim_index& msg_types(std::uint8_t pd) {
 // The head of one element's text: its name and code, then at level 1 its
 // bytes. True when a level-2 line goes on, after a tab, with the text of its
 // fields and its bytes (ie_bytes).
-bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t id, const byte_view& c) {
+bool ie_head(text_buf& out, std::uint8_t level, std::string_view name, std::uint8_t id, const byte_view& c) {
     if (level >= 2) out.put("\n\t\t\t"sv);
     put_name_code(out, name, id);
     if (c.empty()) {
         if (level < 2) out.put(":."sv);
         return false;
     }
-    out.put(':');
     if (level < 2) {
+        out.put(':');
         hex_bytes(out, c, c.size(), '.');
         return false;
     }
-    out.put('\t');
+    out.put(":\t"sv);
     return true;
 }
 
@@ -426,7 +447,7 @@ struct header_fields {
     std::uint8_t flag_byte = 0;
     bool escaped = false;
     std::uint8_t type = 0;
-    const char* type_name = nullptr;
+    std::string_view type_name;
     std::size_t end = 0;  // the position after the type: the first element's
 };
 
@@ -546,13 +567,13 @@ void typed_element(q931_unit* unit, Field q931_unit::*field, text_buf* text, Rea
 // its place in the unit, and its fields where the unit holds them. base is
 // where the message starts in the element's message data.
 void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint16_t base, const element_at& e) {
-    const char* name = ie_names(e.single_octet ? single_octet_codeset : e.codeset)(e.id);
+    const std::string_view name = ie_names(e.single_octet ? single_octet_codeset : e.codeset)(e.id);
     const bool dangling = !e.single_octet && !e.has_length;
     const bool cut = dangling || e.contents.truncated();
     if (unit != nullptr) {
         if (unit->count < unit->elements.size()) {
             q931_element& u = unit->elements[unit->count++];
-            u.name = name;
+            u.name = name.data();
             u.offset = static_cast<std::uint16_t>(base + e.pos);
             u.length = e.length;
             u.codeset = e.codeset;
@@ -653,7 +674,7 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
         if (h.parts >= 3) {
             unit->escaped = h.escaped;
             unit->type = h.type;
-            unit->type_name = h.type_name;
+            unit->type_name = h.type_name.data();
         }
     }
     if (level == 0) {

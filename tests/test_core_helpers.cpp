@@ -147,6 +147,23 @@ TEST(TextBuf, NumberWithoutRoomGetsWhatFits) {
     }
 }
 
+// The byte writer beside "%02x", for every byte and without room for both
+// digits.
+TEST(TextBuf, ByteInHexEqualsPrintf) {
+    for (unsigned v = 0; v < 256; ++v) {
+        text_buf got(8);
+        got.hex_byte(static_cast<std::uint8_t>(v));
+        char want[8];
+        std::snprintf(want, sizeof want, "%02x", v);
+        ASSERT_EQ(got.view(), want) << v;
+    }
+    text_buf short_of_room(5);
+    short_of_room.put("abc");
+    short_of_room.hex_byte(0xab);
+    EXPECT_EQ(short_of_room.view(), "abca");
+    EXPECT_TRUE(short_of_room.overflowed());
+}
+
 TEST(TextBuf, NeverWritesPastItsCapacity) {
     text_buf t(8);
     t.put("abcdefghijkl");
@@ -173,6 +190,14 @@ TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
     EXPECT_EQ(prim_name('A', nullptr), prim_default_text);
     EXPECT_EQ(prim_name(prim_end, table), prim_default_text);
     EXPECT_EQ(prim_count(table), 3);
+    // The text with its length, also for a row made while the program runs
+    // (a configuration's table).
+    EXPECT_EQ(prim_text(0x8e, table), "HIGH");
+    EXPECT_EQ(prim_text('B', table).data(), prim_default_text);
+    EXPECT_EQ(prim_text('B', table), "?");
+    const std::string read = "READ_FROM_A_FILE";
+    const prim_entry made[] = {{'r', read.c_str()}, {prim_end, nullptr}};
+    EXPECT_EQ(prim_text('r', made), read);
 
     char buf[8];
     EXPECT_STREQ(prim_fallback(0x41, buf), "'A'");
@@ -190,9 +215,10 @@ TEST(PrimTable, DirectIndexAgreesWithTheSearch) {
     static constexpr prim_index index(table), empty_index(empty), missing;
     for (std::uint32_t code = 0; code <= 0xffff; ++code) {
         const auto c = static_cast<std::uint16_t>(code);
-        ASSERT_EQ(index(c), prim_name(c, table)) << code;
-        ASSERT_EQ(empty_index(c), prim_default_text);
-        ASSERT_EQ(missing(c), prim_default_text);
+        ASSERT_EQ(index(c).data(), prim_name(c, table)) << code;
+        ASSERT_EQ(index(c), prim_text(c, table)) << code;
+        ASSERT_EQ(empty_index(c).data(), prim_default_text);
+        ASSERT_EQ(missing(c).data(), prim_default_text);
     }
 }
 
