@@ -52,15 +52,10 @@ public:
         copy_chars(end_, s.data(), s.size());
         end_ += s.size();
     }
-    // Copies up to the terminator in one pass (the names and texts of the
-    // decoders are short: a loop beats strlen and memcpy).
+    // A terminated text (nothing for none). Inline, so that the length of a
+    // literal is a constant and its copy one of a fixed size.
     void put(const char* s) {
-        if (s == nullptr) return;
-        char* p = end_;
-        char* const limit = last_;
-        while (*s != '\0' && p != limit) *p++ = *s++;
-        if (*s != '\0') overflow_ = true;
-        end_ = p;
+        if (s != nullptr) put(std::string_view(s));
     }
 
     // Direct writing for the hand-made formats of the hot paths: the place
@@ -125,6 +120,8 @@ private:
         }
     }
 
+    static constexpr int pad_run = 16;
+
     // put(s) without room for all of s: what fits of it.
     void put_cut(std::string_view s);
     template <class Digits>
@@ -144,16 +141,21 @@ private:
 // Appends a number of n digits, which digits(end) writes backwards ending at
 // end, after a minus sign when minus, padded on the left with pad to width
 // characters in all (a sign goes only with a blank pad).
+// The padding of the widths the programs use is one run of pad_run pads,
+// written whole (the number's characters fall over the rest), within room
+// for that run as well.
 template <class Digits>
 void text_buf::put_number(int n, int width, char pad, bool minus, Digits digits) {
     const int body = n + (minus ? 1 : 0);
     const int fill = width > body ? width - body : 0;
-    char* p = room_for(static_cast<std::size_t>(fill + body));
+    char* p = room_for(static_cast<std::size_t>(fill + body > pad_run ? fill + body : pad_run));
     if (p == nullptr) {
         put_number_cut(n, fill, pad, minus, digits);
         return;
     }
-    for (int i = 0; i < fill; ++i) *p++ = pad;
+    if (fill <= pad_run) std::memset(p, pad, pad_run);
+    else std::memset(p, pad, static_cast<std::size_t>(fill));
+    p += fill;
     if (minus) *p++ = '-';
     digits(p + n);
     commit(static_cast<std::size_t>(fill + body));

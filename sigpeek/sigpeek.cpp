@@ -135,6 +135,11 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
                                       low_digit[static_cast<unsigned char>(data[pos + 1])];
                 if (byte >= not_digit) break;
                 bytes[n++] = static_cast<std::uint8_t>(byte);
+                // A blank, the usual separator, is passed over at once.
+                if (data[pos + 2] == ' ') {
+                    pos += 3;
+                    continue;
+                }
                 const unsigned after = char_class[static_cast<unsigned char>(data[pos + 2])];
                 pos += 2;
                 if (after == cls_other) {
