@@ -14,19 +14,28 @@ namespace rova {
 class byte_view {
 public:
     constexpr byte_view() = default;
-    constexpr byte_view(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
+    // A view holds at most max_size bytes (the dumps' records and messages
+    // hold far fewer); a larger size is cut there and marks the view.
+    constexpr byte_view(const std::uint8_t* data, std::size_t size)
+        : data_(data),
+          size_(data == nullptr   ? 0
+                : size < max_size ? static_cast<std::uint32_t>(size)
+                                  : max_size),
+          truncated_(data != nullptr && size > max_size) {}
+
+    static constexpr std::uint32_t max_size = 0xffffffff;
 
     constexpr std::size_t size() const { return size_; }
     constexpr bool empty() const { return size_ == 0; }
     constexpr bool has(std::size_t i) const { return i < size_; }
 
     // True once any read went past the end of the view.
-    constexpr bool truncated() const { return truncated_; }
+    constexpr bool truncated() const { return truncated_ != 0; }
     constexpr void mark_truncated() const { truncated_ = true; }
     // Clears the mark and gives what it was, so that a field's reads can be
     // told apart from those before it.
     constexpr bool reset_truncated() const {
-        const bool was = truncated_;
+        const bool was = truncated_ != 0;
         truncated_ = false;
         return was;
     }
@@ -72,9 +81,11 @@ public:
     constexpr const std::uint8_t* data() const { return data_; }
 
 private:
+    // Two words without padding, so that a view goes by value in registers
+    // and is copied whole.
     const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    mutable bool truncated_ = false;
+    std::uint32_t size_ = 0;
+    mutable std::uint32_t truncated_ = 0;
 };
 
 }  // namespace rova

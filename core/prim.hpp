@@ -47,7 +47,7 @@ inline const char* prim_name(std::uint16_t code, prim_table table) { return prim
 inline bool prim_found(std::uint16_t code, prim_table table) { return prim_name(code, table) != prim_default_text; }
 
 // A direct index over a table for the hot paths: for every code below 256
-// the row that prim_text finds, found in one step; other codes are searched
+// the text that prim_text gives, found in one step; other codes are searched
 // in the table. Built at compile time from a constexpr table.
 class prim_index {
 public:
@@ -55,30 +55,23 @@ public:
     constexpr prim_index() = default;
     template <std::size_t N>
     constexpr explicit prim_index(const prim_entry (&table)[N]) : table_(table) {
-        static_assert(N <= no_row, "a row number of the index is one byte");
         for (std::size_t i = 0; i < N && table[i].code != prim_end; ++i)
-            if (table[i].code < rows_.size() && rows_[table[i].code] == no_row)
-                rows_[table[i].code] = static_cast<std::uint8_t>(i);
+            if (table[i].code < texts_.size() && texts_[table[i].code].data() == nullptr)
+                texts_[table[i].code] = table[i].name();
     }
 
     // Whether the index stands for a table (else every lookup fails).
     constexpr bool has_table() const { return table_ != nullptr; }
 
     std::string_view operator()(std::uint16_t code) const {
-        if (code >= rows_.size()) return prim_text(code, table_);
-        const std::uint8_t row = rows_[code];
-        return row != no_row && table_[row].text != nullptr ? table_[row].name()
-                                                            : std::string_view(prim_default_text, 1);
+        if (code >= texts_.size()) return prim_text(code, table_);
+        const std::string_view text = texts_[code];
+        return text.data() != nullptr ? text : std::string_view(prim_default_text, 1);
     }
 
 private:
-    static constexpr std::uint8_t no_row = 0xff;
     prim_table table_ = nullptr;
-    std::array<std::uint8_t, 256> rows_ = [] {
-        std::array<std::uint8_t, 256> r{};
-        r.fill(no_row);
-        return r;
-    }();
+    std::array<std::string_view, 256> texts_{};
 };
 
 // The name shown for a primitive code that no table names: the character

@@ -105,11 +105,13 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
 }
 
 // The readings of the elements the unit holds set every field of the value
-// they read into (which may hold an earlier message's).
+// they read into (which may hold an earlier message's). They are inlined in
+// the walk, so that the span of the contents stays in registers: built in
+// memory field by field and read back whole, it would stall the read.
 
 // Bearer capability: octet 3 coding standard and transfer capability, octet
 // 4 mode and rate.
-void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
+[[gnu::always_inline]] inline void read_bearer(const byte_view& c, const unit_span& at, q931_bearer& b) {
     b.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -151,7 +153,7 @@ void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
 // Cause: octet 3 coding standard and location, octet 3a (when octet 3 has no
 // extension bit) the recommendation, octet 4 class and value, then the
 // diagnostic.
-void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
+[[gnu::always_inline]] inline void read_cause(const byte_view& c, const unit_span& at, q931_cause& k) {
     k.clear(at);
     std::size_t octet4 = 1;
     if (c.has(0)) {
@@ -193,7 +195,7 @@ void cause_text(text_buf& out, const q931_cause& k) {
 // Channel identification: octet 3, the interface identifier when present,
 // then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
 // primary-rate interface.
-void read_channel(const byte_view& c, unit_span at, q931_channel& ch) {
+[[gnu::always_inline]] inline void read_channel(const byte_view& c, const unit_span& at, q931_channel& ch) {
     ch.clear(at);
     if (!c.has(0)) return;
     const std::uint8_t octet3 = c.u8(0);
@@ -254,7 +256,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
 
 // Progress indicator: octet 3 coding standard and location, octet 4
 // description.
-void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
+[[gnu::always_inline]] inline void read_progress(const byte_view& c, const unit_span& at, q931_progress& p) {
     p.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -290,7 +292,8 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
 // A party number element: octet 3 type and plan, octet 3a (of a calling
 // number, when octet 3 has no extension bit) presentation and screening,
 // then the digits: the bytes after octet group 3, which it gives.
-byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_number& n) {
+[[gnu::always_inline]] inline byte_view read_number(const byte_view& c, const unit_span& at, bool calling,
+                                                    q931_number& n) {
     n.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -460,23 +463,29 @@ header_fields read_header(const byte_view& m) {
 
     // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
     // even without call reference bytes.
-    const std::size_t cr_len = h.cr_len = m.u8(1);
-    h.flag_byte = m.u8(2);
+    // (The bytes are worked out in locals of full width: a byte stored and
+    // loaded back wider stalls the load.)
+    const std::size_t cr_len = m.u8(1);
+    const unsigned flag_byte = m.u8(2);
+    h.cr_len = static_cast<std::uint8_t>(cr_len);
+    h.flag_byte = static_cast<std::uint8_t>(flag_byte);
     if (cr_len > 0) {
-        h.cr = h.flag_byte & 0x7f;
-        for (std::size_t i = 3; i <= cr_len + 1; ++i) h.cr = static_cast<std::uint16_t>(h.cr << 8 | m.u8(i));
+        unsigned cr = flag_byte & 0x7f;
+        for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = (cr << 8 | m.u8(i)) & 0xffff;
+        h.cr = static_cast<std::uint16_t>(cr);
     }
     if (!header.ok()) return h;
     h.parts = 2;
 
     // Message type, after a 0 escape byte when there is one.
     std::size_t pos = cr_len + 2;
-    h.type = m.u8(pos++);
-    h.escaped = h.type == 0;
-    if (h.escaped) h.type = m.u8(pos++);
+    std::uint8_t type = m.u8(pos++);
+    h.escaped = type == 0;
+    if (h.escaped) type = m.u8(pos++);
+    h.type = type;
     if (!header.ok()) return h;
     h.parts = 3;
-    h.type_name = msg_types(h.pd)(h.type);
+    h.type_name = msg_types(h.pd)(type);
     h.end = pos;
     return h;
 }
@@ -588,7 +597,7 @@ void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint
     if (dangling) return;
     const bool fields = text != nullptr && ie_head(*text, level, name, e.id, e.contents);
     if (e.single_octet || (!fields && unit == nullptr)) return;
-    const byte_view c = e.contents;
+    const byte_view& c = e.contents;
     const unit_span at{static_cast<std::uint16_t>(base + e.pos + 2), e.length, cut};
     text_buf* const field_text_out = fields ? text : nullptr;
     switch (e.codeset == 0 ? e.id : 0xff) {
@@ -655,7 +664,7 @@ namespace {
 // The one walk of a message: its text at the level into out (none at level
 // 0) and, with a unit, the unit.
 std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf* text, q931_unit* unit,
-                   unit_span at) {
+                   const unit_span& at) {
     if (level == 0 && unit == nullptr) return 0;
     level = std::min<std::uint8_t>(level, 2);
     // The message as far as both its length and the caller's bytes go; bytes
@@ -702,6 +711,10 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
 std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit,
                         unit_span at) {
     return decode(msg, len, level, &out, unit, at);
+}
+
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out) {
+    return decode(msg, len, level, &out, nullptr, {});
 }
 
 void q931_read(byte_view msg, q931_unit& unit, unit_span at) {

@@ -30,6 +30,18 @@ TEST(ByteView, ReadsPastTheEndGiveZeroAndMarkTruncation) {
     EXPECT_EQ(byte_view().le32(0), 0u);
 }
 
+// A size beyond what a view holds is cut there and marks the view (nothing
+// is read here).
+TEST(ByteView, SizeBeyondItsRangeIsCutAndMarked) {
+    const std::uint8_t byte = 7;
+    const byte_view huge(&byte, std::size_t{1} << 33);
+    EXPECT_EQ(huge.size(), byte_view::max_size);
+    EXPECT_TRUE(huge.truncated());
+    const byte_view largest(&byte, byte_view::max_size);
+    EXPECT_EQ(largest.size(), byte_view::max_size);
+    EXPECT_FALSE(largest.truncated());
+}
+
 TEST(ByteView, PartCutShortMarksBothViews) {
     const std::uint8_t bytes[] = {0x12, 0x34, 0x56};
     const byte_view whole(bytes, 3);
