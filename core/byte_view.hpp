@@ -6,8 +6,10 @@
 // once, where the format needs it, whether the data ran out.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace rova {
 
@@ -46,9 +48,15 @@ public:
         return 0;
     }
 
-    // Two bytes with the first one as the low byte (the dump's raw order).
-    constexpr std::uint16_t le16(std::size_t i) const { return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8)); }
-    constexpr std::uint32_t le32(std::size_t i) const {
+    // Two bytes with the first one as the low byte (the dump's raw order):
+    // one check and one load when the view holds both, else each byte as u8
+    // reads it.
+    std::uint16_t le16(std::size_t i) const {
+        if (holds(i, 2)) return load_le<std::uint16_t>(data_ + i);
+        return static_cast<std::uint16_t>(u8(i) | (u8(i + 1) << 8));
+    }
+    std::uint32_t le32(std::size_t i) const {
+        if (holds(i, 4)) return load_le<std::uint32_t>(data_ + i);
         return static_cast<std::uint32_t>(u8(i)) | static_cast<std::uint32_t>(u8(i + 1)) << 8 |
                static_cast<std::uint32_t>(u8(i + 2)) << 16 | static_cast<std::uint32_t>(u8(i + 3)) << 24;
     }
@@ -81,6 +89,22 @@ public:
     constexpr const std::uint8_t* data() const { return data_; }
 
 private:
+    // Whether the n bytes from i on all lie within the view.
+    constexpr bool holds(std::size_t i, std::size_t n) const { return size_ >= n && i <= size_ - n; }
+    // The little-endian value of the bytes at p.
+    template <class T>
+    static T load_le(const std::uint8_t* p) {
+        if constexpr (std::endian::native == std::endian::little) {
+            T v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        } else {
+            T v = 0;
+            for (std::size_t k = sizeof v; k-- > 0;) v = static_cast<T>(v << 8 | p[k]);
+            return v;
+        }
+    }
+
     // Two words without padding, so that a view goes by value in registers
     // and is copied whole.
     const std::uint8_t* data_ = nullptr;

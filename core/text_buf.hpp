@@ -97,7 +97,7 @@ public:
     void overwrite(std::size_t pos, std::string_view s) {
         const std::size_t len = size();
         if (pos >= len || s.empty()) return;
-        std::memcpy(buf_.get() + pos, s.data(), s.size() <= len - pos ? s.size() : len - pos);
+        copy_chars(buf_.get() + pos, s.data(), s.size() <= len - pos ? s.size() : len - pos);
     }
 
 private:

@@ -28,6 +28,24 @@ TEST(ByteView, ReadsPastTheEndGiveZeroAndMarkTruncation) {
     EXPECT_TRUE(v.reset_truncated());
     EXPECT_FALSE(v.truncated());
     EXPECT_EQ(byte_view().le32(0), 0u);
+
+    // Whole within the view, and cut at its end by one byte or more.
+    const std::uint8_t five[] = {0x12, 0x34, 0x56, 0x78, 0x9a};
+    const struct {
+        std::size_t at;
+        std::uint32_t value;
+        bool cut;
+    } words[] = {{0, 0x78563412, false}, {1, 0x9a785634, false}, {2, 0x009a7856, true}, {4, 0x9a, true}, {9, 0, true}};
+    for (const auto& w : words) {
+        const byte_view f(five, 5);
+        EXPECT_EQ(f.le32(w.at), w.value) << w.at;
+        EXPECT_EQ(f.truncated(), w.cut) << w.at;
+    }
+    const byte_view two(five, 2);
+    EXPECT_EQ(two.le16(0), 0x3412);
+    EXPECT_FALSE(two.truncated());
+    EXPECT_EQ(two.le16(1), 0x0034);
+    EXPECT_TRUE(two.truncated());
 }
 
 // A size beyond what a view holds is cut there and marks the view (nothing
