@@ -66,22 +66,13 @@ public:
     // beyond this view is cut off and marks both views truncated: the part
     // carries the mark of its own short data, this view that of its own.
     constexpr byte_view sub(std::size_t off, std::size_t n) const {
-        byte_view part;
-        if (off > size_) {
-            part = byte_view(data_ ? data_ + size_ : nullptr, 0);
-            part.truncated_ = true;
-        } else if (n > size_ - off) {
-            part = byte_view(data_ + off, size_ - off);
-            part.truncated_ = true;
-        } else {
-            return byte_view(data_ + off, n);
-        }
+        if (off <= size_ && n <= size_ - off) return part(off, n, false);
         truncated_ = true;
-        return part;
+        return off > size_ ? part(size_, 0, true) : part(off, size_ - off, true);
     }
     // The bytes from off to the end.
     constexpr byte_view from(std::size_t off) const {
-        return off >= size_ ? byte_view(data_ ? data_ + size_ : nullptr, 0) : byte_view(data_ + off, size_ - off);
+        return off >= size_ ? part(size_, 0, false) : part(off, size_ - off, false);
     }
 
     // The bytes the view holds, for a writer that copies all size() of them
@@ -89,6 +80,14 @@ public:
     constexpr const std::uint8_t* data() const { return data_; }
 
 private:
+    // The n bytes from off on, which lie within the view, marked when cut.
+    constexpr byte_view part(std::size_t off, std::size_t n, bool cut) const {
+        byte_view p;
+        p.data_ = data_ != nullptr ? data_ + off : nullptr;
+        p.size_ = static_cast<std::uint32_t>(n);
+        p.truncated_ = cut;
+        return p;
+    }
     // Whether the n bytes from i on all lie within the view.
     constexpr bool holds(std::size_t i, std::size_t n) const { return size_ >= n && i <= size_ - n; }
     // The little-endian value of the bytes at p.

@@ -8,6 +8,7 @@
 #include "decoders/q931.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "core/format.hpp"
@@ -34,24 +35,14 @@ constexpr prim_index q931_msg_types_index{q931_msg_types};
 constexpr prim_index service_msg_types_index{service_msg_types};
 constexpr prim_index no_msg_types_index;
 // The cause texts by cause class (none for the classes without a table).
+// clang-format off
 constexpr prim_index cause_texts[16] = {
-    prim_index{cause_class0},
-    prim_index{cause_class1},
-    prim_index{cause_class2},
-    prim_index{cause_class3},
-    prim_index{cause_class4},
-    prim_index{cause_class5},
-    prim_index{cause_class6},
-    prim_index{cause_class7},
-    prim_index{cause_class8},
-    prim_index{cause_class9},
-    prim_index{cause_class10},
-    prim_index{},
-    prim_index{},
-    prim_index{},
-    prim_index{},
-    prim_index{cause_class15},
+    prim_index{cause_class0}, prim_index{cause_class1}, prim_index{cause_class2},  prim_index{cause_class3},
+    prim_index{cause_class4}, prim_index{cause_class5}, prim_index{cause_class6},  prim_index{cause_class7},
+    prim_index{cause_class8}, prim_index{cause_class9}, prim_index{cause_class10}, prim_index{},
+    prim_index{},             prim_index{},             prim_index{},              prim_index{cause_class15},
 };
+// clang-format on
 constexpr prim_index transfer_capability_index{transfer_capability};
 constexpr prim_index transfer_rate_index{transfer_rate};
 constexpr prim_index layer1_protocol_index{layer1_protocol};
@@ -63,12 +54,17 @@ constexpr prim_index screening_index{screening};
 constexpr prim_index progress_location_index{progress_location};
 constexpr prim_index progress_description_index{progress_description};
 
-// "%s(%02x)" with the name and the code.
+// "%s(%02x)" with the name and the code, the code in one piece.
 inline void put_name_code(text_buf& out, std::string_view name, std::uint8_t code) {
     out.put(name);
-    out.put('(');
-    out.hex_byte(code);
-    out.put(')');
+    if (char* p = out.room_for(4)) {
+        p[0] = '(';
+        std::memcpy(p + 1, &byte_pairs[2 * std::size_t{code}], 2);
+        p[3] = ')';
+        out.commit(4);
+    } else {
+        hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
+    }
 }
 
 // The position after the octet group that starts at byte i: the group ends
