@@ -92,20 +92,9 @@ public:
         }
     }
 
-    // Writes s over the text at pos, within the current text only (a copy of
-    // a constant length when s fits there, the common case).
-    void overwrite(std::size_t pos, std::string_view s) {
-        const std::size_t len = size();
-        if (pos >= len || s.empty()) return;
-        copy_chars(buf_.get() + pos, s.data(), s.size() <= len - pos ? s.size() : len - pos);
-    }
-
-private:
-    // The characters that can still be appended.
-    std::size_t room() const { return static_cast<std::size_t>(last_ - end_); }
-
     // Copies n characters: a text of up to 16 (a name) in two moves that may
-    // overlap, without a call; a longer one by memcpy.
+    // overlap, without a call; a longer one by memcpy. Also for the writers
+    // of the hand-made formats, at room_for's place.
     static void copy_chars(char* to, const char* from, std::size_t n) {
         if (n - 8 <= 8) {
             std::memcpy(to, from, 8);
@@ -119,6 +108,18 @@ private:
             for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
         }
     }
+
+    // Writes s over the text at pos, within the current text only (a copy of
+    // a constant length when s fits there, the common case).
+    void overwrite(std::size_t pos, std::string_view s) {
+        const std::size_t len = size();
+        if (pos >= len || s.empty()) return;
+        copy_chars(buf_.get() + pos, s.data(), s.size() <= len - pos ? s.size() : len - pos);
+    }
+
+private:
+    // The characters that can still be appended.
+    std::size_t room() const { return static_cast<std::size_t>(last_ - end_); }
 
     static constexpr int pad_run = 16;
 

@@ -54,15 +54,23 @@ constexpr prim_index screening_index{screening};
 constexpr prim_index progress_location_index{progress_location};
 constexpr prim_index progress_description_index{progress_description};
 
-// "%s(%02x)" with the name and the code, the code in one piece.
+// Writes "%s(%02x)" with the name and the code at p, which has room for
+// it, and gives its end.
+inline char* name_code_at(char* p, std::string_view name, std::uint8_t code) {
+    text_buf::copy_chars(p, name.data(), name.size());
+    p += name.size();
+    p[0] = '(';
+    std::memcpy(p + 1, &byte_pairs[2 * std::size_t{code}], 2);
+    p[3] = ')';
+    return p + 4;
+}
+
+// "%s(%02x)" with the name and the code, in one piece.
 inline void put_name_code(text_buf& out, std::string_view name, std::uint8_t code) {
-    out.put(name);
-    if (char* p = out.room_for(4)) {
-        p[0] = '(';
-        std::memcpy(p + 1, &byte_pairs[2 * std::size_t{code}], 2);
-        p[3] = ')';
-        out.commit(4);
+    if (char* const p = out.room_for(name.size() + 4)) {
+        out.commit(static_cast<std::size_t>(name_code_at(p, name, code) - p));
     } else {
+        out.put(name);
         hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
     }
 }
@@ -420,6 +428,18 @@ const prim_index& msg_types(std::uint8_t pd) {
 // bytes. True when a level-2 line goes on, after a tab, with the text of its
 // fields and its bytes (ie_bytes).
 bool ie_head(text_buf& out, std::uint8_t level, std::string_view name, std::uint8_t id, const byte_view& c) {
+    // The common case, an element with contents at level 2, in one piece:
+    // "\n\t\t\t%s(%02x):\t".
+    if (level >= 2 && !c.empty()) {
+        if (char* const start = out.room_for(name.size() + 10)) {
+            std::memcpy(start, "\n\t\t\t", 4);
+            char* const p = name_code_at(start + 4, name, id);
+            p[0] = ':';
+            p[1] = '\t';
+            out.commit(static_cast<std::size_t>(p + 2 - start));
+            return true;
+        }
+    }
     if (level >= 2) out.put("\n\t\t\t"sv);
     put_name_code(out, name, id);
     if (c.empty()) {
@@ -644,8 +664,7 @@ void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint
     }
     }
     if (!fields) return;
-    text->put('\t');
-    ie_bytes(*text, c);
+    hex_bytes(*text, "\t", c, c.size(), '\0');  // the contents are not empty
 }
 
 }  // namespace
