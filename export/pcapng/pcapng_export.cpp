@@ -1,7 +1,6 @@
 #include "export/pcapng/pcapng_export.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -255,17 +254,19 @@ void pcapng_export::trace(byte_view bytes, trace_piece piece) {
 
 void pcapng_export::wrapped(std::uint64_t index) {
     if (!all_) return;
-    char comment[48];
-    std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
-    text_packet(wrap_marker_text, {comment, {}});
+    comment_.clear();
+    comment_.put("wrap #");
+    comment_.udec(index);
+    text_packet(wrap_marker_text, {comment_.view(), {}});
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
     if (!all_) return;
     char text[64];
-    char comment[48];
-    std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
-    text_packet(empty_run_text(text, count), {comment, {}});
+    comment_.clear();
+    comment_.put("empty #");
+    comment_.udec(first);
+    text_packet(empty_run_text(text, count), {comment_.view(), {}});
 }
 
 void pcapng_export::exported(const exported_element& x) {
