@@ -69,10 +69,15 @@ void put_name(text_buf& out, std::string_view name) {
 }
 
 // Writes the key (with its '=' and, but for the first, the blank before
-// it) and the value, "%s%u", at p, and gives the end.
+// it) and the value, "%s%u", at p, and gives the end. Most values here are
+// flags and small counters: a single digit goes at once.
 inline char* put_column(char* p, std::string_view key, std::uint32_t value) {
     std::memcpy(p, key.data(), key.size());
     p += key.size();
+    if (value < 10) {
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
     const int n = decimal_count(value);
     decimal_digits(p + n, value);
     return p + n;
