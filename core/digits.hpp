@@ -27,6 +27,20 @@ constexpr std::array<char, 2 * Base * Base> digit_pairs() {
 inline constexpr std::array<char, 200> decimal_pairs = digit_pairs<10>();
 inline constexpr std::array<char, 512> byte_pairs = digit_pairs<16>();
 
+// Every byte in hexadecimal followed by a blank, in four characters ("00  "
+// to "ff  "): the writer of a run of bytes copies four characters a byte and
+// moves on three, so the next byte's digits fall over the fourth.
+inline constexpr auto byte_blanks = [] {
+    std::array<char, 4 * 256> t{};
+    for (unsigned v = 0; v < 256; ++v) {
+        t[4 * v] = hex_digits[v / 16];
+        t[4 * v + 1] = hex_digits[v % 16];
+        t[4 * v + 2] = ' ';
+        t[4 * v + 3] = ' ';
+    }
+    return t;
+}();
+
 // 10^0 to 10^19, the powers of ten that an unsigned long holds.
 inline constexpr auto powers_of_ten = [] {
     std::array<unsigned long, std::numeric_limits<unsigned long>::digits10 + 1> t{};

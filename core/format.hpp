@@ -39,7 +39,9 @@ void hex_bytes_cut(text_buf& out, std::string_view lead, byte_view data, std::si
 
 inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std::size_t n, char close) {
     if (n == 0) return;
-    char* const start = out.room_for(lead.size() + 3 * n);
+    // One character beyond the text, which the last byte's copy of four
+    // characters overwrites.
+    char* const start = out.room_for(lead.size() + 3 * n + 1);
     if (start == nullptr) {
         hex_bytes_cut(out, lead, data, n, close);
         return;
@@ -48,10 +50,9 @@ inline void hex_bytes(text_buf& out, std::string_view lead, byte_view data, std:
     for (char c : lead) *p++ = c;
     // The bytes the view holds, then zeros for any beyond it (as its reads give).
     const std::size_t held = n < data.size() ? n : data.size();
-    const std::uint8_t* const bytes = data.data();
-    for (std::size_t i = 0; i < held; ++i) {
-        std::memcpy(p, &byte_pairs[2 * bytes[i]], 2);
-        p[2] = ' ';
+#pragma GCC unroll 4
+    for (const std::uint8_t *b = data.data(), *end = b + held; b != end; ++b) {
+        std::memcpy(p, &byte_blanks[4 * std::size_t{*b}], 4);
         p += 3;
     }
     for (std::size_t i = held; i < n; ++i) {

@@ -6,12 +6,13 @@ namespace rova {
 
 const char* const prim_default_text = "?";
 
-const char* prim_name(std::uint16_t code, prim_table table) {
-    if (table == nullptr || code == prim_end) return prim_default_text;
-    for (const prim_entry* row = table; row->code != prim_end; ++row) {
-        if (row->code == code) return row->text;
+std::string_view prim_text(std::uint16_t code, prim_table table) {
+    if (table != nullptr && code != prim_end) {
+        for (const prim_entry* row = table; row->code != prim_end; ++row) {
+            if (row->code == code) return row->name();
+        }
     }
-    return prim_default_text;
+    return {prim_default_text, 1};
 }
 
 const char* prim_fallback(std::uint8_t code, char (&buf)[8]) {

@@ -6,15 +6,27 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rova {
 
-struct prim_entry {
-    std::uint16_t code;
-    const char* text;
-};
-
 inline constexpr std::uint16_t prim_end = 0x5555;
+
+// A row: the code, its text and the text's length, counted where the row is
+// made (at compile time for the built-in tables), so that a writer copies the
+// name in one piece.
+struct prim_entry {
+    std::uint16_t code = prim_end;
+    std::uint32_t length = 0;
+    const char* text = nullptr;
+
+    constexpr prim_entry() = default;
+    constexpr prim_entry(std::uint16_t c, const char* t)
+        : code(c), length(t ? static_cast<std::uint32_t>(std::char_traits<char>::length(t)) : 0), text(t) {}
+
+    constexpr std::string_view name() const { return {text, length}; }
+};
 
 // A reference to a table; nullptr stands for a missing table, which behaves
 // as an empty one.
@@ -24,14 +36,18 @@ using prim_table = const prim_entry*;
 // comparing the result with this pointer, not by its contents.
 extern const char* const prim_default_text;
 
-// The text of the first row whose code equals code, or prim_default_text.
-const char* prim_name(std::uint16_t code, prim_table table);
+// The text of the first row whose code equals code, with its length, or
+// prim_default_text (whose data() it then is). The one search of the tables.
+std::string_view prim_text(std::uint16_t code, prim_table table);
+
+// prim_text as a terminated text.
+inline const char* prim_name(std::uint16_t code, prim_table table) { return prim_text(code, table).data(); }
 
 // True when prim_name would find code in table.
 inline bool prim_found(std::uint16_t code, prim_table table) { return prim_name(code, table) != prim_default_text; }
 
 // A direct index over a table for the hot paths: for every code below 256
-// the text that prim_name gives, found in one step; other codes are searched
+// the text that prim_text gives, found in one step; other codes are searched
 // in the table. Built at compile time from a constexpr table.
 class prim_index {
 public:
@@ -40,19 +56,22 @@ public:
     template <std::size_t N>
     constexpr explicit prim_index(const prim_entry (&table)[N]) : table_(table) {
         for (std::size_t i = 0; i < N && table[i].code != prim_end; ++i)
-            if (table[i].code < texts_.size() && texts_[table[i].code] == nullptr)
-                texts_[table[i].code] = table[i].text;
+            if (table[i].code < texts_.size() && texts_[table[i].code].data() == nullptr)
+                texts_[table[i].code] = table[i].name();
     }
 
-    const char* operator()(std::uint16_t code) const {
-        if (code >= texts_.size()) return prim_name(code, table_);
-        const char* text = texts_[code];
-        return text ? text : prim_default_text;
+    // Whether the index stands for a table (else every lookup fails).
+    constexpr bool has_table() const { return table_ != nullptr; }
+
+    std::string_view operator()(std::uint16_t code) const {
+        if (code >= texts_.size()) return prim_text(code, table_);
+        const std::string_view text = texts_[code];
+        return text.data() != nullptr ? text : std::string_view(prim_default_text, 1);
     }
 
 private:
     prim_table table_ = nullptr;
-    std::array<const char*, 256> texts_{};
+    std::array<std::string_view, 256> texts_{};
 };
 
 // The name shown for a primitive code that no table names: the character

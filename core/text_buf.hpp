@@ -19,55 +19,50 @@ class text_buf {
 public:
     explicit text_buf(std::size_t capacity);
 
-    std::size_t size() const { return len_; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - buf_.get()); }
     std::size_t capacity() const { return cap_; }
     bool overflowed() const { return overflow_; }
     const char* c_str() const {
-        buf_[len_] = '\0';
+        *end_ = '\0';
         return buf_.get();
     }
-    std::string_view view() const { return {buf_.get(), len_}; }
-    char at(std::size_t pos) const { return pos < len_ ? buf_[pos] : '\0'; }
+    std::string_view view() const { return {buf_.get(), size()}; }
+    char at(std::size_t pos) const { return pos < size() ? buf_[pos] : '\0'; }
 
     void clear() {
-        len_ = 0;
+        end_ = buf_.get();
         overflow_ = false;
     }
     // Cuts the text back to n characters (n not above the current size).
     void truncate(std::size_t n);
 
     void put(char c) {
-        if (len_ + 1 < cap_) {
-            buf_[len_++] = c;
+        if (end_ != last_) {
+            *end_++ = c;
         } else {
             overflow_ = true;
         }
     }
     // One room check, then a copy whose length is a constant for a literal.
     void put(std::string_view s) {
-        if (s.size() > cap_ - 1 - len_) {
+        if (s.size() > room()) {
             put_cut(s);
             return;
         }
-        if (!s.empty()) std::memcpy(buf_.get() + len_, s.data(), s.size());
-        len_ += s.size();
+        copy_chars(end_, s.data(), s.size());
+        end_ += s.size();
     }
-    // Copies up to the terminator in one pass (the names and texts of the
-    // decoders are short: a loop beats strlen and memcpy).
+    // A terminated text (nothing for none). Inline, so that the length of a
+    // literal is a constant and its copy one of a fixed size.
     void put(const char* s) {
-        if (s == nullptr) return;
-        char* p = buf_.get() + len_;
-        char* const limit = buf_.get() + cap_ - 1;
-        while (*s != '\0' && p != limit) *p++ = *s++;
-        if (*s != '\0') overflow_ = true;
-        len_ = static_cast<std::size_t>(p - buf_.get());
+        if (s != nullptr) put(std::string_view(s));
     }
 
     // Direct writing for the hand-made formats of the hot paths: the place
     // of n more characters at the end of the text, or nullptr when fewer
     // remain; commit(k) then appends the first k (k <= n) written there.
-    char* room_for(std::size_t n) { return n <= cap_ - 1 - len_ ? buf_.get() + len_ : nullptr; }
-    void commit(std::size_t k) { len_ += k; }
+    char* room_for(std::size_t n) { return n <= room() ? end_ : nullptr; }
+    void commit(std::size_t k) { end_ += k; }
 
     // printf-style formatting, bounded by the capacity.
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -88,15 +83,46 @@ public:
         const int n = hex_count(v);
         put_number(n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
     }
+    void hex_byte(std::uint8_t v) {  // "%02x"
+        if (char* p = room_for(2)) {
+            std::memcpy(p, &byte_pairs[2 * std::size_t{v}], 2);
+            commit(2);
+        } else {
+            hex(v, 2, '0');
+        }
+    }
+
+    // Copies n characters: a text of up to 16 (a name) in two moves that may
+    // overlap, without a call; a longer one by memcpy. Also for the writers
+    // of the hand-made formats, at room_for's place.
+    static void copy_chars(char* to, const char* from, std::size_t n) {
+        if (n - 8 <= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n - 4 < 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 16) {
+            std::memcpy(to, from, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        }
+    }
 
     // Writes s over the text at pos, within the current text only (a copy of
     // a constant length when s fits there, the common case).
     void overwrite(std::size_t pos, std::string_view s) {
-        if (pos >= len_ || s.empty()) return;
-        std::memcpy(buf_.get() + pos, s.data(), s.size() <= len_ - pos ? s.size() : len_ - pos);
+        const std::size_t len = size();
+        if (pos >= len || s.empty()) return;
+        copy_chars(buf_.get() + pos, s.data(), s.size() <= len - pos ? s.size() : len - pos);
     }
 
 private:
+    // The characters that can still be appended.
+    std::size_t room() const { return static_cast<std::size_t>(last_ - end_); }
+
+    static constexpr int pad_run = 16;
+
     // put(s) without room for all of s: what fits of it.
     void put_cut(std::string_view s);
     template <class Digits>
@@ -104,25 +130,33 @@ private:
     template <class Digits>
     [[gnu::noinline]] void put_number_cut(int n, int fill, char pad, bool minus, Digits digits);
 
+    // The storage, its place of the terminator after the last character the
+    // text can hold, and the end of the text.
     std::unique_ptr<char[]> buf_;
     std::size_t cap_;
-    std::size_t len_ = 0;
+    char* last_;
+    char* end_;
     bool overflow_ = false;
 };
 
 // Appends a number of n digits, which digits(end) writes backwards ending at
 // end, after a minus sign when minus, padded on the left with pad to width
 // characters in all (a sign goes only with a blank pad).
+// The padding of the widths the programs use is one run of pad_run pads,
+// written whole (the number's characters fall over the rest), within room
+// for that run as well.
 template <class Digits>
 void text_buf::put_number(int n, int width, char pad, bool minus, Digits digits) {
     const int body = n + (minus ? 1 : 0);
     const int fill = width > body ? width - body : 0;
-    char* p = room_for(static_cast<std::size_t>(fill + body));
+    char* p = room_for(static_cast<std::size_t>(fill + body > pad_run ? fill + body : pad_run));
     if (p == nullptr) {
         put_number_cut(n, fill, pad, minus, digits);
         return;
     }
-    for (int i = 0; i < fill; ++i) *p++ = pad;
+    if (fill <= pad_run) std::memset(p, pad, pad_run);
+    else std::memset(p, pad, static_cast<std::size_t>(fill));
+    p += fill;
     if (minus) *p++ = '-';
     digits(p + n);
     commit(static_cast<std::size_t>(fill + body));

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/byte_view.hpp"
@@ -58,8 +59,9 @@ struct unit_text {
     std::string_view view() const { return {chars.data(), size}; }
     // The bytes of text, cut when the dump held fewer than the field declares.
     void assign(byte_view text, bool dump_cut) {
-        size = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-        for (std::size_t i = 0; i < size; ++i) chars[i] = static_cast<char>(text.data()[i]);
+        const std::size_t n = text.size() < N ? text.size() : N;
+        if (n != 0) std::memcpy(chars.data(), text.data(), n);
+        size = static_cast<std::uint8_t>(n);
         cut = dump_cut;
         clipped = text.size() > N;
     }

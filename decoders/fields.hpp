@@ -68,6 +68,18 @@ private:
 // byte can neither break the line nor end the text.
 inline char printable_char(std::uint8_t b) { return b >= 0x20 && b <= 0x7e ? static_cast<char>(b) : '.'; }
 
+// Appends the bytes of c as characters, each as printable_char gives it: one
+// room check for them all (the digits of a number, a display text).
+inline void put_chars(text_buf& out, byte_view c) {
+    char* const p = out.room_for(c.size());
+    if (p == nullptr) {
+        for (std::size_t i = 0; i < c.size(); ++i) out.put(printable_char(c.u8(i)));
+        return;
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) p[i] = printable_char(c.u8(i));
+    out.commit(c.size());
+}
+
 // Appends the NUL-terminated text that starts at byte `at` of data. The
 // text's first byte is read through data, so a text that would start beyond
 // the captured bytes marks data short for the caller's field_text; a text

@@ -8,6 +8,7 @@
 #include "decoders/q931.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "core/format.hpp"
@@ -26,10 +27,52 @@ using namespace std::string_view_literals;
 
 constexpr std::uint8_t single_octet_codeset = 15;
 
-// "%s(%02x)" with the name and the code.
-void put_name_code(text_buf& out, const char* name, std::uint8_t code) {
-    out.put(name);
-    hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
+// The name tables, indexed by code.
+constexpr prim_index ie_names_codeset0_index{ie_names_codeset0};
+constexpr prim_index ie_names_single_index{ie_names_single};
+constexpr prim_index ie_names_other_index{ie_names_other};
+constexpr prim_index q931_msg_types_index{q931_msg_types};
+constexpr prim_index service_msg_types_index{service_msg_types};
+constexpr prim_index no_msg_types_index;
+// The cause texts by cause class (none for the classes without a table).
+// clang-format off
+constexpr prim_index cause_texts[16] = {
+    prim_index{cause_class0}, prim_index{cause_class1}, prim_index{cause_class2},  prim_index{cause_class3},
+    prim_index{cause_class4}, prim_index{cause_class5}, prim_index{cause_class6},  prim_index{cause_class7},
+    prim_index{cause_class8}, prim_index{cause_class9}, prim_index{cause_class10}, prim_index{},
+    prim_index{},             prim_index{},             prim_index{},              prim_index{cause_class15},
+};
+// clang-format on
+constexpr prim_index transfer_capability_index{transfer_capability};
+constexpr prim_index transfer_rate_index{transfer_rate};
+constexpr prim_index layer1_protocol_index{layer1_protocol};
+constexpr prim_index channel_selection_index{channel_selection};
+constexpr prim_index number_type_index{number_type};
+constexpr prim_index numbering_plan_index{numbering_plan};
+constexpr prim_index presentation_index{presentation};
+constexpr prim_index screening_index{screening};
+constexpr prim_index progress_location_index{progress_location};
+constexpr prim_index progress_description_index{progress_description};
+
+// Writes "%s(%02x)" with the name and the code at p, which has room for
+// it, and gives its end.
+inline char* name_code_at(char* p, std::string_view name, std::uint8_t code) {
+    text_buf::copy_chars(p, name.data(), name.size());
+    p += name.size();
+    p[0] = '(';
+    std::memcpy(p + 1, &byte_pairs[2 * std::size_t{code}], 2);
+    p[3] = ')';
+    return p + 4;
+}
+
+// "%s(%02x)" with the name and the code, in one piece.
+inline void put_name_code(text_buf& out, std::string_view name, std::uint8_t code) {
+    if (char* const p = out.room_for(name.size() + 4)) {
+        out.commit(static_cast<std::size_t>(name_code_at(p, name, code) - p));
+    } else {
+        out.put(name);
+        hex_bytes(out, "(", byte_view(&code, 1), 1, ')');
+    }
 }
 
 // The position after the octet group that starts at byte i: the group ends
@@ -39,28 +82,18 @@ std::size_t skip_octet_group(byte_view c, std::size_t i) {
     return i + 1;
 }
 
-// Appends bytes as characters; a byte outside 0x20..0x7e shows as '.', so
-// control bytes cannot break the line and a NUL cannot end the text.
-void put_chars(text_buf& out, byte_view c) {
-    for (std::size_t i = 0; i < c.size(); ++i) out.put(printable_char(c.u8(i)));
-}
-
 // The cause value (class * 16 + value) of a class and a value, and its text
-// in its class's table (nullptr for the classes that have none).
+// in its class's table (no text, data() nullptr, for the classes that have
+// none).
 struct cause_value {
     unsigned value;
-    const char* text;
+    std::string_view text;
 };
 cause_value cause_of(unsigned cause_class, unsigned value) {
-    static constexpr prim_table by_class[16] = {
-        cause_class0, cause_class1, cause_class2, cause_class3,  cause_class4,  cause_class5,
-        cause_class6, cause_class7, cause_class8, cause_class9,  cause_class10, nullptr,
-        nullptr,      nullptr,      nullptr,      cause_class15,
-    };
     cause_class &= 15;
     const unsigned v = cause_class * 16 + (value & 15);
-    const prim_table table = by_class[cause_class];
-    return {v, table != nullptr ? prim_name(static_cast<std::uint16_t>(v), table) : nullptr};
+    const prim_index& texts = cause_texts[cause_class];
+    return {v, texts.has_table() ? texts(static_cast<std::uint16_t>(v)) : std::string_view()};
 }
 
 // "%2xh=%u", then "=%s" with the cause's text when its class has a table.
@@ -69,32 +102,34 @@ void put_cause_value(text_buf& out, unsigned cause_class, unsigned value) {
     out.hex(c.value, 2, ' ');
     out.put("h="sv);
     out.udec(c.value);
-    if (c.text != nullptr) {
+    if (c.text.data() != nullptr) {
         out.put('=');
         out.put(c.text);
     }
 }
 
 // The readings of the elements the unit holds set every field of the value
-// they read into (which may hold an earlier message's).
+// they read into (which may hold an earlier message's). They are inlined in
+// the walk, so that the span of the contents stays in registers: built in
+// memory field by field and read back whole, it would stall the read.
 
 // Bearer capability: octet 3 coding standard and transfer capability, octet
 // 4 mode and rate.
-void read_bearer(const byte_view& c, unit_span at, q931_bearer& b) {
+[[gnu::always_inline]] inline void read_bearer(const byte_view& c, const unit_span& at, q931_bearer& b) {
     b.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
         b.has_capability = true;
         b.coding_standard = (octet3 >> 5) & 3;
         b.capability = octet3 & 0x1f;
-        b.capability_name = prim_name(b.capability, transfer_capability);
+        b.capability_name = transfer_capability_index(b.capability).data();
     }
     if (c.has(1)) {
         const std::uint8_t octet4 = c.u8(1);
         b.has_rate = true;
         b.mode = (octet4 >> 5) & 3;
         b.rate = octet4 & 0x1f;
-        b.rate_name = prim_name(b.rate, transfer_rate);
+        b.rate_name = transfer_rate_index(b.rate).data();
     }
 }
 
@@ -115,14 +150,14 @@ void bc_text(text_buf& out, const byte_view& c, const q931_bearer& b) {
     const std::size_t octet5 = skip_octet_group(c, 1);
     if (c.has(octet5)) {
         out.put('/');
-        out.put(prim_name(c.u8(octet5) & 0x1f, layer1_protocol));
+        out.put(layer1_protocol_index(c.u8(octet5) & 0x1f));
     }
 }
 
 // Cause: octet 3 coding standard and location, octet 3a (when octet 3 has no
 // extension bit) the recommendation, octet 4 class and value, then the
 // diagnostic.
-void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
+[[gnu::always_inline]] inline void read_cause(const byte_view& c, const unit_span& at, q931_cause& k) {
     k.clear(at);
     std::size_t octet4 = 1;
     if (c.has(0)) {
@@ -139,7 +174,7 @@ void read_cause(const byte_view& c, unit_span at, q931_cause& k) {
     if (c.has(octet4)) {
         k.has_value = true;
         k.value = c.u8(octet4) & 0x7f;
-        k.text = cause_of(k.value >> 4, k.value & 0x0f).text;
+        k.text = cause_of(k.value >> 4, k.value & 0x0f).text.data();
     }
     const std::size_t diagnostic = octet4 + 1;
     if (at.length > diagnostic) {
@@ -164,7 +199,7 @@ void cause_text(text_buf& out, const q931_cause& k) {
 // Channel identification: octet 3, the interface identifier when present,
 // then octets 3.2 (coding, map flag) and 3.3 (channel number or map) on a
 // primary-rate interface.
-void read_channel(const byte_view& c, unit_span at, q931_channel& ch) {
+[[gnu::always_inline]] inline void read_channel(const byte_view& c, const unit_span& at, q931_channel& ch) {
     ch.clear(at);
     if (!c.has(0)) return;
     const std::uint8_t octet3 = c.u8(0);
@@ -216,7 +251,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
                 out.dec(ch.channel);
             }
         } else {
-            out.put(prim_name(ch.selection, channel_selection));
+            out.put(channel_selection_index(ch.selection));
         }
         out.put(ch.exclusive ? "/excl"sv : "/pref"sv);
     }
@@ -225,7 +260,7 @@ void chanid_text(text_buf& out, const q931_channel& ch) {
 
 // Progress indicator: octet 3 coding standard and location, octet 4
 // description.
-void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
+[[gnu::always_inline]] inline void read_progress(const byte_view& c, const unit_span& at, q931_progress& p) {
     p.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -239,9 +274,9 @@ void read_progress(const byte_view& c, unit_span at, q931_progress& p) {
 
 void progress_text(text_buf& out, const q931_progress& p) {
     out.put("loc:"sv);
-    out.put(prim_name(p.location, progress_location));
+    out.put(progress_location_index(p.location));
     out.put(", descr:"sv);
-    if (p.has_description) out.put(prim_name(p.description, progress_description));
+    if (p.has_description) out.put(progress_description_index(p.description));
     else out.put(short_data_mark);
 }
 
@@ -261,7 +296,8 @@ void endpoint_id_ie(text_buf& out, byte_view c) {
 // A party number element: octet 3 type and plan, octet 3a (of a calling
 // number, when octet 3 has no extension bit) presentation and screening,
 // then the digits: the bytes after octet group 3, which it gives.
-byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_number& n) {
+[[gnu::always_inline]] inline byte_view read_number(const byte_view& c, const unit_span& at, bool calling,
+                                                    q931_number& n) {
     n.clear(at);
     if (c.has(0)) {
         const std::uint8_t octet3 = c.u8(0);
@@ -284,18 +320,18 @@ byte_view read_number(const byte_view& c, unit_span at, bool calling, q931_numbe
 // announces octet 3a, then the digits between double quotes.
 void number_text(text_buf& out, const q931_number& n, byte_view digits) {
     out.put("type:"sv);
-    out.put(prim_name(n.type, number_type));
+    out.put(number_type_index(n.type));
     out.put(",plan:"sv);
-    out.put(prim_name(n.plan, numbering_plan));
+    out.put(numbering_plan_index(n.plan));
     if (n.has_screening) {
         out.put(",pres:"sv);
         if (n.presentation < 0) {
             out.put(short_data_mark);
             return;
         }
-        out.put(prim_name(static_cast<std::uint16_t>(n.presentation), presentation));
+        out.put(presentation_index(static_cast<std::uint16_t>(n.presentation)));
         out.put(",srcn:"sv);
-        out.put(prim_name(static_cast<std::uint16_t>(n.screening), screening));
+        out.put(screening_index(static_cast<std::uint16_t>(n.screening)));
     }
     out.put(' ');
     out.put('"');
@@ -305,7 +341,7 @@ void number_text(text_buf& out, const q931_number& n, byte_view digits) {
 
 void restart_ie(text_buf& out, byte_view c) {
     out.put("class="sv);
-    out.put(prim_name(c.u8(0) & 7, restart_class));
+    out.put(prim_text(c.u8(0) & 7, restart_class));
 }
 
 // Operation value names by operation type (0 Action, 1 Event, 2 Get, 3 Set).
@@ -319,19 +355,19 @@ void mie_ie(text_buf& out, byte_view c) {
     field_text operation(out, c, field_text::left_out);
     const std::uint8_t op = c.u8(2);
     const unsigned op_type = op & 3;
-    out.put(prim_name((op >> 5) & 3, mie_operation_class));
+    out.put(prim_text((op >> 5) & 3, mie_operation_class));
     out.put('/');
-    out.put(prim_name(static_cast<std::uint16_t>(op_type), mie_operation_type));
+    out.put(prim_text(static_cast<std::uint16_t>(op_type), mie_operation_type));
     if (!operation.done()) return;
 
     field_text value(out, c, field_text::left_out);
     out.put('/');
-    out.put(prim_name(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
+    out.put(prim_text(c.u8(3) & 0x7f, mie_values_by_type[op_type]));
     if (!value.done()) return;
 
     field_text attribute(out, c, field_text::left_out);
     out.put('/');
-    out.put(prim_name(c.u8(4) & 0x7f, mie_attribute));
+    out.put(prim_text(c.u8(4) & 0x7f, mie_attribute));
     if (!attribute.done()) return;
 
     field_text attribute_value(out, c, field_text::left_out);
@@ -376,14 +412,6 @@ field_fct find_field_decoder(std::uint8_t codeset, std::uint8_t id) {
     return nullptr;
 }
 
-// The element and message type names, indexed by code.
-constexpr prim_index ie_names_codeset0_index{ie_names_codeset0};
-constexpr prim_index ie_names_single_index{ie_names_single};
-constexpr prim_index ie_names_other_index{ie_names_other};
-constexpr prim_index q931_msg_types_index{q931_msg_types};
-constexpr prim_index service_msg_types_index{service_msg_types};
-constexpr prim_index no_msg_types_index;
-
 const prim_index& ie_names(std::uint8_t codeset) {
     if (codeset == 0) return ie_names_codeset0_index;
     if (codeset == single_octet_codeset) return ie_names_single_index;
@@ -399,19 +427,31 @@ const prim_index& msg_types(std::uint8_t pd) {
 // The head of one element's text: its name and code, then at level 1 its
 // bytes. True when a level-2 line goes on, after a tab, with the text of its
 // fields and its bytes (ie_bytes).
-bool ie_head(text_buf& out, std::uint8_t level, const char* name, std::uint8_t id, const byte_view& c) {
+bool ie_head(text_buf& out, std::uint8_t level, std::string_view name, std::uint8_t id, const byte_view& c) {
+    // The common case, an element with contents at level 2, in one piece:
+    // "\n\t\t\t%s(%02x):\t".
+    if (level >= 2 && !c.empty()) {
+        if (char* const start = out.room_for(name.size() + 10)) {
+            std::memcpy(start, "\n\t\t\t", 4);
+            char* const p = name_code_at(start + 4, name, id);
+            p[0] = ':';
+            p[1] = '\t';
+            out.commit(static_cast<std::size_t>(p + 2 - start));
+            return true;
+        }
+    }
     if (level >= 2) out.put("\n\t\t\t"sv);
     put_name_code(out, name, id);
     if (c.empty()) {
         if (level < 2) out.put(":."sv);
         return false;
     }
-    out.put(':');
     if (level < 2) {
+        out.put(':');
         hex_bytes(out, c, c.size(), '.');
         return false;
     }
-    out.put('\t');
+    out.put(":\t"sv);
     return true;
 }
 
@@ -426,7 +466,7 @@ struct header_fields {
     std::uint8_t flag_byte = 0;
     bool escaped = false;
     std::uint8_t type = 0;
-    const char* type_name = nullptr;
+    std::string_view type_name;
     std::size_t end = 0;  // the position after the type: the first element's
 };
 
@@ -439,23 +479,29 @@ header_fields read_header(const byte_view& m) {
 
     // Call reference: its length, then its bytes; the flag is bit 7 of byte 2
     // even without call reference bytes.
-    const std::size_t cr_len = h.cr_len = m.u8(1);
-    h.flag_byte = m.u8(2);
+    // (The bytes are worked out in locals of full width: a byte stored and
+    // loaded back wider stalls the load.)
+    const std::size_t cr_len = m.u8(1);
+    const unsigned flag_byte = m.u8(2);
+    h.cr_len = static_cast<std::uint8_t>(cr_len);
+    h.flag_byte = static_cast<std::uint8_t>(flag_byte);
     if (cr_len > 0) {
-        h.cr = h.flag_byte & 0x7f;
-        for (std::size_t i = 3; i <= cr_len + 1; ++i) h.cr = static_cast<std::uint16_t>(h.cr << 8 | m.u8(i));
+        unsigned cr = flag_byte & 0x7f;
+        for (std::size_t i = 3; i <= cr_len + 1; ++i) cr = (cr << 8 | m.u8(i)) & 0xffff;
+        h.cr = static_cast<std::uint16_t>(cr);
     }
     if (!header.ok()) return h;
     h.parts = 2;
 
     // Message type, after a 0 escape byte when there is one.
     std::size_t pos = cr_len + 2;
-    h.type = m.u8(pos++);
-    h.escaped = h.type == 0;
-    if (h.escaped) h.type = m.u8(pos++);
+    std::uint8_t type = m.u8(pos++);
+    h.escaped = type == 0;
+    if (h.escaped) type = m.u8(pos++);
+    h.type = type;
     if (!header.ok()) return h;
     h.parts = 3;
-    h.type_name = msg_types(h.pd)(h.type);
+    h.type_name = msg_types(h.pd)(type);
     h.end = pos;
     return h;
 }
@@ -546,13 +592,13 @@ void typed_element(q931_unit* unit, Field q931_unit::*field, text_buf* text, Rea
 // its place in the unit, and its fields where the unit holds them. base is
 // where the message starts in the element's message data.
 void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint16_t base, const element_at& e) {
-    const char* name = ie_names(e.single_octet ? single_octet_codeset : e.codeset)(e.id);
+    const std::string_view name = ie_names(e.single_octet ? single_octet_codeset : e.codeset)(e.id);
     const bool dangling = !e.single_octet && !e.has_length;
     const bool cut = dangling || e.contents.truncated();
     if (unit != nullptr) {
         if (unit->count < unit->elements.size()) {
             q931_element& u = unit->elements[unit->count++];
-            u.name = name;
+            u.name = name.data();
             u.offset = static_cast<std::uint16_t>(base + e.pos);
             u.length = e.length;
             u.codeset = e.codeset;
@@ -567,7 +613,7 @@ void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint
     if (dangling) return;
     const bool fields = text != nullptr && ie_head(*text, level, name, e.id, e.contents);
     if (e.single_octet || (!fields && unit == nullptr)) return;
-    const byte_view c = e.contents;
+    const byte_view& c = e.contents;
     const unit_span at{static_cast<std::uint16_t>(base + e.pos + 2), e.length, cut};
     text_buf* const field_text_out = fields ? text : nullptr;
     switch (e.codeset == 0 ? e.id : 0xff) {
@@ -618,8 +664,7 @@ void element_step(text_buf* text, std::uint8_t level, q931_unit* unit, std::uint
     }
     }
     if (!fields) return;
-    text->put('\t');
-    ie_bytes(*text, c);
+    hex_bytes(*text, "\t", c, c.size(), '\0');  // the contents are not empty
 }
 
 }  // namespace
@@ -634,7 +679,7 @@ namespace {
 // The one walk of a message: its text at the level into out (none at level
 // 0) and, with a unit, the unit.
 std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf* text, q931_unit* unit,
-                   unit_span at) {
+                   const unit_span& at) {
     if (level == 0 && unit == nullptr) return 0;
     level = std::min<std::uint8_t>(level, 2);
     // The message as far as both its length and the caller's bytes go; bytes
@@ -653,7 +698,7 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
         if (h.parts >= 3) {
             unit->escaped = h.escaped;
             unit->type = h.type;
-            unit->type_name = h.type_name;
+            unit->type_name = h.type_name.data();
         }
     }
     if (level == 0) {
@@ -681,6 +726,10 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
 std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit,
                         unit_span at) {
     return decode(msg, len, level, &out, unit, at);
+}
+
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out) {
+    return decode(msg, len, level, &out, nullptr, {});
 }
 
 void q931_read(byte_view msg, q931_unit& unit, unit_span at) {

@@ -28,8 +28,10 @@ namespace rova {
 // then writes nothing but still reads): at gives where the message stands in
 // the element's message data and the length it declares, from which the
 // offsets of its parts are counted.
-std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit = nullptr,
-                        unit_span at = {});
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out, q931_unit* unit,
+                        unit_span at);
+// The text alone.
+std::size_t q931_decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_buf& out);
 // The unit alone, without text: the message in msg (its bytes held) at at.
 void q931_read(byte_view msg, q931_unit& unit, unit_span at);
 

@@ -38,17 +38,6 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
     return n;
 }
 
-// Characters that go into a JSON string as they are: printable ASCII but the
-// quote and the backslash (and, on a page, the markup characters).
-constexpr std::uint8_t plain_in_json = 1, plain_on_page = 2;
-constexpr auto plain_chars = [] {
-    std::array<std::uint8_t, 256> k{};
-    for (unsigned c = 0x20; c < 0x7f; ++c) k[c] = plain_in_json | plain_on_page;
-    k['"'] = k['\\'] = 0;
-    k['<'] = k['>'] = k['&'] = plain_in_json;
-    return k;
-}();
-
 // At most six characters for each byte of s (a byte that is no UTF-8 becomes
 // \u00XX).
 constexpr std::size_t max_escaped_size = 6;

@@ -5,6 +5,7 @@
 // is written as the code point of the same number (\u00fa for the byte 0xfa).
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,17 @@
 #include "core/byte_view.hpp"
 
 namespace rova::json {
+
+// Characters that go into a JSON string as they are: printable ASCII but the
+// quote and the backslash (and, on a page, the markup characters).
+inline constexpr std::uint8_t plain_in_json = 1, plain_on_page = 2;
+inline constexpr auto plain_chars = [] {
+    std::array<std::uint8_t, 256> k{};
+    for (unsigned c = 0x20; c < 0x7f; ++c) k[c] = plain_in_json | plain_on_page;
+    k['"'] = k['\\'] = 0;
+    k['<'] = k['>'] = k['&'] = plain_in_json;
+    return k;
+}();
 
 // A growing character buffer for the hot path: appends check the room once.
 class text {
@@ -130,10 +142,7 @@ private:
         first_ = false;
     }
     // A character that no string escapes.
-    static bool is_plain(char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0x20 && b < 0x7f && b != '"' && b != '\\' && b != '<' && b != '>' && b != '&';
-    }
+    static bool is_plain(char c) { return (plain_chars[static_cast<unsigned char>(c)] & plain_on_page) != 0; }
     void key(std::string_view k) {
         char* const start = text_.room(k.size() + 4);
         char* p = start;

@@ -139,7 +139,7 @@ const trail_element& element_reader::read(byte_view bytes, std::uint64_t index) 
         return e;
     }
     // The direction byte is looked up as a signed code, as the target keeps it.
-    const char* event = event_index(static_cast<std::uint16_t>(static_cast<std::int8_t>(e.direction)));
+    const char* event = event_index(static_cast<std::uint16_t>(static_cast<std::int8_t>(e.direction))).data();
     e.event = event != prim_default_text ? event : nullptr;
     locate_data();
     return e;

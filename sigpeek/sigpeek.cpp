@@ -46,6 +46,20 @@ constexpr std::array<std::uint8_t, 256> char_classes() {
 }
 constexpr std::array<std::uint8_t, 256> char_class = char_classes();
 
+// A character as the high and as the low digit of a byte: its value in
+// place, or not_digit (beyond every byte) for a character that is no
+// hexadecimal digit. Two digits make the byte high | low.
+constexpr unsigned not_digit = 0x100;
+template <unsigned Shift>
+constexpr std::array<std::uint16_t, 256> digit_places() {
+    std::array<std::uint16_t, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c)
+        t[c] = static_cast<std::uint16_t>(char_class[c] < 16 ? char_class[c] << Shift : not_digit);
+    return t;
+}
+constexpr std::array<std::uint16_t, 256> high_digit = digit_places<4>();
+constexpr std::array<std::uint16_t, 256> low_digit = digit_places<0>();
+
 constexpr char program[] = "sigpeek";
 
 void print_usage(writer& out) {
@@ -117,10 +131,15 @@ std::size_t hex_line_reader::read_line(std::uint8_t (&bytes)[max_bytes]) {
         if (first < 0 && n + 1 < max_bytes) {
             const std::size_t stop = std::min(max_bytes - 1, n + (len - pos) / 3);
             while (n < stop) {
-                const unsigned high = char_class[static_cast<unsigned char>(data[pos])];
-                const unsigned low = char_class[static_cast<unsigned char>(data[pos + 1])];
-                if ((high | low) >= 16) break;  // the classes other than a digit have bit 4 set
-                bytes[n++] = static_cast<std::uint8_t>(high * 16 + low);
+                const unsigned byte = high_digit[static_cast<unsigned char>(data[pos])] |
+                                      low_digit[static_cast<unsigned char>(data[pos + 1])];
+                if (byte >= not_digit) break;
+                bytes[n++] = static_cast<std::uint8_t>(byte);
+                // A blank, the usual separator, is passed over at once.
+                if (data[pos + 2] == ' ') {
+                    pos += 3;
+                    continue;
+                }
                 const unsigned after = char_class[static_cast<unsigned char>(data[pos + 2])];
                 pos += 2;
                 if (after == cls_other) {

@@ -28,6 +28,36 @@ TEST(ByteView, ReadsPastTheEndGiveZeroAndMarkTruncation) {
     EXPECT_TRUE(v.reset_truncated());
     EXPECT_FALSE(v.truncated());
     EXPECT_EQ(byte_view().le32(0), 0u);
+
+    // Whole within the view, and cut at its end by one byte or more.
+    const std::uint8_t five[] = {0x12, 0x34, 0x56, 0x78, 0x9a};
+    const struct {
+        std::size_t at;
+        std::uint32_t value;
+        bool cut;
+    } words[] = {{0, 0x78563412, false}, {1, 0x9a785634, false}, {2, 0x009a7856, true}, {4, 0x9a, true}, {9, 0, true}};
+    for (const auto& w : words) {
+        const byte_view f(five, 5);
+        EXPECT_EQ(f.le32(w.at), w.value) << w.at;
+        EXPECT_EQ(f.truncated(), w.cut) << w.at;
+    }
+    const byte_view two(five, 2);
+    EXPECT_EQ(two.le16(0), 0x3412);
+    EXPECT_FALSE(two.truncated());
+    EXPECT_EQ(two.le16(1), 0x0034);
+    EXPECT_TRUE(two.truncated());
+}
+
+// A size beyond what a view holds is cut there and marks the view (nothing
+// is read here).
+TEST(ByteView, SizeBeyondItsRangeIsCutAndMarked) {
+    const std::uint8_t byte = 7;
+    const byte_view huge(&byte, std::size_t{1} << 33);
+    EXPECT_EQ(huge.size(), byte_view::max_size);
+    EXPECT_TRUE(huge.truncated());
+    const byte_view largest(&byte, byte_view::max_size);
+    EXPECT_EQ(largest.size(), byte_view::max_size);
+    EXPECT_FALSE(largest.truncated());
 }
 
 TEST(ByteView, PartCutShortMarksBothViews) {
@@ -147,6 +177,23 @@ TEST(TextBuf, NumberWithoutRoomGetsWhatFits) {
     }
 }
 
+// The byte writer beside "%02x", for every byte and without room for both
+// digits.
+TEST(TextBuf, ByteInHexEqualsPrintf) {
+    for (unsigned v = 0; v < 256; ++v) {
+        text_buf got(8);
+        got.hex_byte(static_cast<std::uint8_t>(v));
+        char want[8];
+        std::snprintf(want, sizeof want, "%02x", v);
+        ASSERT_EQ(got.view(), want) << v;
+    }
+    text_buf short_of_room(5);
+    short_of_room.put("abc");
+    short_of_room.hex_byte(0xab);
+    EXPECT_EQ(short_of_room.view(), "abca");
+    EXPECT_TRUE(short_of_room.overflowed());
+}
+
 TEST(TextBuf, NeverWritesPastItsCapacity) {
     text_buf t(8);
     t.put("abcdefghijkl");
@@ -173,6 +220,14 @@ TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
     EXPECT_EQ(prim_name('A', nullptr), prim_default_text);
     EXPECT_EQ(prim_name(prim_end, table), prim_default_text);
     EXPECT_EQ(prim_count(table), 3);
+    // The text with its length, also for a row made while the program runs
+    // (a configuration's table).
+    EXPECT_EQ(prim_text(0x8e, table), "HIGH");
+    EXPECT_EQ(prim_text('B', table).data(), prim_default_text);
+    EXPECT_EQ(prim_text('B', table), "?");
+    const std::string read = "READ_FROM_A_FILE";
+    const prim_entry made[] = {{'r', read.c_str()}, {prim_end, nullptr}};
+    EXPECT_EQ(prim_text('r', made), read);
 
     char buf[8];
     EXPECT_STREQ(prim_fallback(0x41, buf), "'A'");
@@ -190,9 +245,10 @@ TEST(PrimTable, DirectIndexAgreesWithTheSearch) {
     static constexpr prim_index index(table), empty_index(empty), missing;
     for (std::uint32_t code = 0; code <= 0xffff; ++code) {
         const auto c = static_cast<std::uint16_t>(code);
-        ASSERT_EQ(index(c), prim_name(c, table)) << code;
-        ASSERT_EQ(empty_index(c), prim_default_text);
-        ASSERT_EQ(missing(c), prim_default_text);
+        ASSERT_EQ(index(c).data(), prim_name(c, table)) << code;
+        ASSERT_EQ(index(c), prim_text(c, table)) << code;
+        ASSERT_EQ(empty_index(c).data(), prim_default_text);
+        ASSERT_EQ(missing(c).data(), prim_default_text);
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -157,12 +156,10 @@ void put_element_columns(text_buf& line, const audit_elem& elem, const element_d
 void put_prim_column(text_buf& line, column_span column, const element_display& d, char separator) {
     // The name's first characters, read no further than the column takes.
     const char* name = d.prim_text != nullptr ? d.prim_text : d.fallback;
-    char field[column_width::primitive + 1];
     std::size_t n = 0;
-    for (; n < column_width::primitive && name[n] != '\0'; ++n) field[n] = name[n];
-    std::memset(field + n, ' ', column_width::primitive - n);
-    field[column_width::primitive] = separator;
-    line.overwrite(column.begin, std::string_view(field, sizeof field));
+    while (n < column_width::primitive && name[n] != '\0') ++n;
+    line.overwrite(column.begin, std::string_view(name, n));
+    line.overwrite(column.begin + column_width::primitive, std::string_view(&separator, 1));
 }
 
 }  // namespace

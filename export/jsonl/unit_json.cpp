@@ -12,28 +12,28 @@ namespace {
 
 using json::object_line;
 
-void span_fields(object_line& l, const unit_span& s) {
+inline void span_fields(object_line& l, const unit_span& s) {
     l.num("offset", s.offset);
     l.num("length", s.length);
     l.boolean("cut", s.cut);
 }
 
 // A name from the decoders' tables, null for a code they do not name.
-void name_field(object_line& l, std::string_view key, const char* name) {
+inline void name_field(object_line& l, std::string_view key, const char* name) {
     if (name == nullptr || name == prim_default_text) l.null(key);
     else l.str(key, name);
 }
 
 // A number that the unit may not hold: null where it does not.
-void maybe_num(object_line& l, std::string_view key, bool held, std::int64_t value) {
+inline void maybe_num(object_line& l, std::string_view key, bool held, std::int64_t value) {
     if (held) l.num(key, value);
     else l.null(key);
 }
 
-void text_field(object_line& l, std::string_view key, std::string_view text) { l.str(key, text); }
+inline void text_field(object_line& l, std::string_view key, std::string_view text) { l.str(key, text); }
 
 // A flag that is rarely set: written only when it is.
-void flag_if_set(object_line& l, std::string_view key, bool set) {
+inline void flag_if_set(object_line& l, std::string_view key, bool set) {
     if (set) l.boolean(key, true);
 }
 

@@ -34,27 +34,7 @@ constexpr std::uint16_t exported_tag_table_value = 32;
 constexpr std::uint16_t exported_tag_protocol_column = 33;
 constexpr std::uint16_t exported_tag_p2p_direction = 35;
 
-std::size_t padded(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
-
 }  // namespace
-
-void file_writer::u16(std::uint16_t v) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    bytes(b, 2);
-}
-
-void file_writer::u32(std::uint32_t v) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    bytes(b, 4);
-}
-
-void file_writer::bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const std::uint8_t*>(p);
-    if (n != 0) block_.insert(block_.end(), b, b + n);
-}
-
-void file_writer::pad() { block_.resize(padded(block_.size()), 0); }
 
 void file_writer::option(std::uint16_t code, std::string_view value) {
     if (value.empty()) return;
@@ -76,8 +56,8 @@ void file_writer::end() {
     u16(0);
     const auto total = static_cast<std::uint32_t>(block_.size() + 4);
     u32(total);
-    for (int i = 0; i < 4; ++i) block_[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
-    out_.put(std::string_view(reinterpret_cast<const char*>(block_.data()), block_.size()));
+    for (int i = 0; i < 4; ++i) block_.data()[4 + i] = static_cast<std::uint8_t>(total >> (8 * i));
+    out_.put(block_.view());
 }
 
 void file_writer::section_header(std::string_view application) {
@@ -135,7 +115,7 @@ void file_writer::names(const ipv4_name* first, std::size_t count) {
             static_cast<std::uint8_t>(n->address >> 8), static_cast<std::uint8_t>(n->address)};
         bytes(address, 4);
         bytes(name.data(), name.size());
-        block_.push_back(0);
+        block_.zeros(1);
         pad();
     }
     end();  // its end-of-options word closes the records too
@@ -146,8 +126,8 @@ void pdu_tags::tag(std::uint16_t code, std::string_view value) {
     const char head[4] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff), static_cast<char>(length >> 8),
                           static_cast<char>(length & 0xff)};
     tags_.append(head, 4);
-    tags_.append(value);
-    tags_.append(length - value.size(), '\0');
+    tags_.append(value.data(), value.size());
+    tags_.zeros(length - value.size());
 }
 
 void pdu_tags::tag(std::uint16_t code, std::uint32_t value) {
@@ -176,7 +156,7 @@ void pdu_tags::p2p_direction(bool received) { tag(exported_tag_p2p_direction, re
 
 std::string_view pdu_tags::end() {
     tag(exported_tag_end, std::string_view());
-    return tags_;
+    return tags_.view();
 }
 
 }  // namespace rova::pcapng

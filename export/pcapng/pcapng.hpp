@@ -5,8 +5,10 @@
 // numbers of the blocks are written little-endian.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,8 +23,45 @@ namespace rova::pcapng {
 inline constexpr std::uint16_t linktype_linux_lapd = 177;
 inline constexpr std::uint16_t linktype_exported_pdu = 252;
 
+// n rounded up to a multiple of four, where every option, tag and record
+// value ends.
+constexpr std::size_t padded(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
 // Direction of a packet (the enhanced packet block's flags, low two bits).
 enum class direction : std::uint8_t { unknown = 0, inbound = 1, outbound = 2 };
+
+// Bytes assembled in place: its storage keeps the largest size it reached,
+// so that a block or a packet's tags cost no allocation once the first ones
+// are written, and a field of a constant size is copied by one store.
+class byte_buffer {
+public:
+    void clear() { size_ = 0; }
+    void append(const void* p, std::size_t n) {
+        std::uint8_t* at = extend(n);
+        if (n != 0) std::memcpy(at, p, n);
+    }
+    void zeros(std::size_t n) {
+        std::uint8_t* at = extend(n);
+        if (n != 0) std::memset(at, 0, n);
+    }
+    std::size_t size() const { return size_; }
+    std::uint8_t* data() { return store_.data(); }
+    std::string_view view() const { return {reinterpret_cast<const char*>(store_.data()), size_}; }
+
+private:
+    // The place of n more bytes at the end.
+    std::uint8_t* extend(std::size_t n) {
+        if (n > store_.size() - size_) grow(n);
+        std::uint8_t* at = store_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    // Storage for n more bytes (at least twice the present).
+    [[gnu::noinline]] void grow(std::size_t n) { store_.resize(std::max(2 * store_.size(), size_ + n)); }
+
+    std::vector<std::uint8_t> store_;
+    std::size_t size_ = 0;
+};
 
 class file_writer {
 public:
@@ -53,16 +92,25 @@ public:
     void names(const ipv4_name* first, std::size_t count);
 
 private:
-    void u16(std::uint16_t v);
-    void u32(std::uint32_t v);
-    void bytes(const void* p, std::size_t n);
-    void pad();
+    // Little-endian numbers, bytes, and zeros up to the next multiple of
+    // four; inline, so that a field of a constant size is one store.
+    void u16(std::uint16_t v) {
+        const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+        block_.append(b, 2);
+    }
+    void u32(std::uint32_t v) {
+        const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                   static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+        block_.append(b, 4);
+    }
+    void bytes(const void* p, std::size_t n) { block_.append(p, n); }
+    void pad() { block_.zeros(padded(block_.size()) - block_.size()); }
     void option(std::uint16_t code, std::string_view value);
     void begin(std::uint32_t type);
     void end();
 
     writer& out_;
-    std::vector<std::uint8_t> block_;
+    byte_buffer block_;
     std::uint64_t packets_ = 0;
 };
 
@@ -90,7 +138,7 @@ private:
     void tag(std::uint16_t code, std::string_view value);
     void tag(std::uint16_t code, std::uint32_t value);
 
-    std::string tags_;
+    byte_buffer tags_;
 };
 
 }  // namespace rova::pcapng

@@ -1,10 +1,10 @@
 #include "export/pcapng/pcapng_export.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "core/digits.hpp"
 #include "core/format.hpp"
 #include "core/version.hpp"
 #include "export/pcapng/pcapng_carrier.hpp"
@@ -58,26 +58,31 @@ pcapng::direction direction_of(message_flow f) {
 // the viewer's name, with a byte that is not printable ASCII (in a quoted
 // code) written as \xNN, so that the text is UTF-8 and holds no NUL. The
 // texts of the analysis that a comment holds go the same way.
-void put_name(std::string& out, std::string_view name) {
+void put_name(text_buf& out, std::string_view name) {
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x20 && b < 0x7f) {
-            out += c;
+            out.put(c);
         } else {
-            out += "\\x";
-            out += hex_digits[b >> 4];
-            out += hex_digits[b & 15];
+            out.put("\\x");
+            out.hex_byte(b);
         }
     }
 }
 
-// Writes " key=value" at p, without the blank before the first pair, and
-// gives the end.
-char* put_column(char* p, const char* first, std::string_view key, std::uint32_t value) {
-    if (p != first) *p++ = ' ';
-    p = std::copy(key.begin(), key.end(), p);
-    *p++ = '=';
-    return std::to_chars(p, p + 10, value).ptr;
+// Writes the key (with its '=' and, but for the first, the blank before
+// it) and the value, "%s%u", at p, and gives the end. Most values here are
+// flags and small counters: a single digit goes at once.
+inline char* put_column(char* p, std::string_view key, std::uint32_t value) {
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
+    if (value < 10) {
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
+    const int n = decimal_count(value);
+    decimal_digits(p + n, value);
+    return p + n;
 }
 
 // An element's columns that the first comment leaves out, as the second
@@ -87,25 +92,26 @@ char* put_column(char* p, const char* first, std::string_view key, std::uint32_t
 // element, then a message's cut flag: at most 183 bytes.
 std::string_view put_columns(std::array<char, 192>& out, const exported_element& x) {
     const trail_element& e = x.e;
-    char* const first = out.data();
-    char* p = first;
+    char* p = out.data();
     if (x.msg != nullptr) {
         const element_display& d = x.msg->d;
-        p = put_column(p, first, "from_code", d.pair.from_code);
-        p = put_column(p, first, "to_code", d.pair.to_code);
-        p = put_column(p, first, "nai", e.elem.nai);
-        p = put_column(p, first, "sapi", e.elem.sapi);
-        p = put_column(p, first, "add", e.elem.add);
-        p = put_column(p, first, "size", d.size);
+        p = put_column(p, "from_code=", d.pair.from_code);
+        p = put_column(p, " to_code=", d.pair.to_code);
+        p = put_column(p, " nai=", e.elem.nai);
+        p = put_column(p, " sapi=", e.elem.sapi);
+        p = put_column(p, " add=", e.elem.add);
+        p = put_column(p, " size=", d.size);
+        p = put_column(p, " message_alloc=", e.message_alloc);
+    } else {
+        p = put_column(p, "message_alloc=", e.message_alloc);
     }
-    p = put_column(p, first, "message_alloc", e.message_alloc);
-    p = put_column(p, first, "buffer_alloc", e.buffer_alloc);
-    p = put_column(p, first, "timer_cells", e.timer_cells);
-    p = put_column(p, first, "it_messages", e.it_messages);
-    p = put_column(p, first, "it_buffers", e.it_buffers);
-    p = put_column(p, first, "congestion", e.congestion != 0);
-    if (x.msg != nullptr) p = put_column(p, first, "cut", x.data.size() < x.msg->d.size);
-    return {first, static_cast<std::size_t>(p - first)};
+    p = put_column(p, " buffer_alloc=", e.buffer_alloc);
+    p = put_column(p, " timer_cells=", e.timer_cells);
+    p = put_column(p, " it_messages=", e.it_messages);
+    p = put_column(p, " it_buffers=", e.it_buffers);
+    p = put_column(p, " congestion=", e.congestion != 0);
+    if (x.msg != nullptr) p = put_column(p, " cut=", x.data.size() < x.msg->d.size);
+    return {out.data(), static_cast<std::size_t>(p - out.data())};
 }
 
 // tshark refuses a whole file that holds a packet of more than 262144
@@ -171,13 +177,16 @@ std::uint64_t pcapng_export::stamp(std::uint64_t ms) const {
 
 void pcapng_export::name_entities(const entity_pair& pair) {
     // Each entity is named once, before the first packet that shows it.
+    if (named_[pair.from_code] && named_[pair.to_code]) return;
     std::string names[2];
     pcapng::file_writer::ipv4_name records[2];
     std::size_t count = 0;
     auto name = [&](std::uint8_t code, std::string_view text) {
         if (named_[code]) return;
         named_[code] = true;
-        put_name(names[count], text);
+        text_buf escaped(4 * text.size() + 1);
+        put_name(escaped, text);
+        names[count] = escaped.view();
         records[count] = {entity_address(code), names[count]};
         ++count;
     };
@@ -257,17 +266,19 @@ void pcapng_export::trace(byte_view bytes, trace_piece piece) {
 
 void pcapng_export::wrapped(std::uint64_t index) {
     if (!all_) return;
-    char comment[48];
-    std::snprintf(comment, sizeof comment, "wrap #%llu", static_cast<unsigned long long>(index));
-    text_packet(wrap_marker_text, {comment, {}});
+    comment_.clear();
+    comment_.put("wrap #");
+    comment_.udec(index);
+    text_packet(wrap_marker_text, {comment_.view(), {}});
 }
 
 void pcapng_export::empty_run(std::uint64_t first, std::uint64_t count) {
     if (!all_) return;
     char text[64];
-    char comment[48];
-    std::snprintf(comment, sizeof comment, "empty #%llu", static_cast<unsigned long long>(first));
-    text_packet(empty_run_text(text, count), {comment, {}});
+    comment_.clear();
+    comment_.put("empty #");
+    comment_.udec(first);
+    text_packet(empty_run_text(text, count), {comment_.view(), {}});
 }
 
 void pcapng_export::exported(const exported_element& x) {
@@ -276,35 +287,33 @@ void pcapng_export::exported(const exported_element& x) {
     if (!x.e.wrap_marker) last_ms_ = element_ms(x.e, st_.opt.system_tick);
     const carried_pdu pdu = carried_by(x);
     if (pdu.unit == nullptr && !all_) return;
-    char number[32];
-    std::snprintf(number, sizeof number, " #%llu", static_cast<unsigned long long>(x.e.index));
 
     comment_.clear();
     if (x.msg != nullptr) {
         put_name(comment_, x.msg->d.pair.from_name());
-        comment_ += "->";
+        comment_.put("->");
         put_name(comment_, x.msg->d.pair.to_name());
-        comment_ += ' ';
-        comment_ += x.msg->d.prim_name();
+        comment_.put(' ');
+        comment_.put(x.msg->d.prim_name());
     } else {
-        comment_ += x.e.event;
+        comment_.put(x.e.event);
     }
-    comment_ += number;
+    comment_.put(" #");
+    comment_.udec(x.e.index);
     if (pdu.unit != nullptr && pdu.unit->kind == carried_unit::v5_frame && pdu.unit->frame.has_ef_address) {
-        char ef[24];
-        std::snprintf(ef, sizeof ef, " EF=%u", pdu.unit->frame.ef_address);
-        comment_ += ef;
+        comment_.put(" EF=");
+        comment_.udec(pdu.unit->frame.ef_address);
     }
-    if (x.e.wrap_marker) comment_ += " wrap marker";
+    if (x.e.wrap_marker) comment_.put(" wrap marker");
     const std::string_view columns = put_columns(columns_, x);
     if (pdu.unit == nullptr) {
-        if (x.msg == nullptr) return text_packet(x.line, {comment_, columns});
+        if (x.msg == nullptr) return text_packet(x.line, {comment_.view(), columns});
         // A message's primitive first, so that the Info column and the flow
         // graph's arrow begin with it, then the viewer's line.
         text_.assign(x.msg->d.prim_name());
         text_ += '\n';
         text_ += x.line;
-        return text_packet(text_, {comment_, columns}, x.msg);
+        return text_packet(text_, {comment_.view(), columns}, x.msg);
     }
     unit_packet(x, pdu, columns);
 }
@@ -321,10 +330,10 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         text_.assign(x.decoder_text());
         append_hex(text_, x.data, " ");
         if (x.data.size() < x.msg->d.size) text_ += "...";
-        comment_ += " (";
-        comment_ += row.protocol_column;
-        comment_ += " as text)";
-        return text_packet(text_, {comment_, columns}, x.msg, row.protocol_column);
+        comment_.put(" (");
+        comment_.put(row.protocol_column);
+        comment_.put(" as text)");
+        return text_packet(text_, {comment_.view(), columns}, x.msg, row.protocol_column);
     }
     tags_.clear();
     if (unit.kind == carried_unit::lapd_frame) {
@@ -342,7 +351,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
             // for the plugin gives it their addresses from its comment.
             name_entities(x.msg->d.pair);
             file_.packet(lapd_interface, stamp(last_ms_), lapd_heads_[!received], pdu.bytes, pdu.size,
-                         {comment_, columns}, direction_of(f));
+                         {comment_.view(), columns}, direction_of(f));
             return;
         }
     } else {
@@ -363,7 +372,7 @@ void pcapng_export::unit_packet(const exported_element& x, const carried_pdu& pd
         }
     }
     if (p2p) tags_.p2p_direction(p2p_received);
-    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_, columns},
+    file_.packet(pdu_interface, stamp(last_ms_), tags_.end(), pdu.bytes, pdu.size, {comment_.view(), columns},
                  direction_of(f));
 }
 
@@ -371,21 +380,33 @@ void pcapng_export::finish() { summary(); }
 
 void pcapng_export::call_ended(const call_facts& c) {
     write_call_record(record_, c, st_.opt.system_tick);
-    char head[96];
-    std::snprintf(head, sizeof head, "call: nai %u cr %u (%s) %s", c.nai, c.call_reference,
-                  c.outgoing ? "outgoing" : "incoming", call_state_name(c.state));
-    analysis_comment_.assign(head);
-    if (c.has_cause) analysis_comment_.append(", cause ").append(std::to_string(c.cause));
-    if (c.open_at_trap) analysis_comment_.append(", open at the trap");
-    analysis_packet(analysis_comment_);
+    text_buf& t = analysis_comment_;
+    t.clear();
+    t.put("call: nai ");
+    t.udec(c.nai);
+    t.put(" cr ");
+    t.udec(c.call_reference);
+    t.put(c.outgoing ? " (outgoing) " : " (incoming) ");
+    t.put(call_state_name(c.state));
+    if (c.has_cause) {
+        t.put(", cause ");
+        t.udec(c.cause);
+    }
+    if (c.open_at_trap) t.put(", open at the trap");
+    analysis_packet(t.view());
 }
 
 void pcapng_export::found(const finding& f) {
     write_finding_record(record_, f);
-    analysis_comment_.assign("finding: ").append(f.name()).append(" ").append(severity_name(f.severity()));
-    analysis_comment_.append(": ");
-    put_name(analysis_comment_, f.text);
-    analysis_packet(analysis_comment_);
+    text_buf& t = analysis_comment_;
+    t.clear();
+    t.put("finding: ");
+    t.put(f.name());
+    t.put(' ');
+    t.put(severity_name(f.severity()));
+    t.put(": ");
+    put_name(t, f.text);
+    analysis_packet(t.view());
 }
 
 void pcapng_export::analysis_packet(std::string_view comment) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/text_buf.hpp"
 #include "core/writer.hpp"
 #include "export/json.hpp"
 #include "export/pcapng/pcapng.hpp"
@@ -89,12 +90,15 @@ private:
     std::uint64_t last_ms_ = 0;
     bool trace_open_ = false;
     std::bitset<256> named_;
-    std::string comment_;
-    std::array<char, 192> columns_;  // an element's second comment
+    // An element's two comments, written by the fast writers: the first as
+    // long as a comment option can be (a longer one is cut there), the
+    // second of at most 183 bytes.
+    text_buf comment_{1 << 16};
+    std::array<char, 192> columns_;
     std::string text_;
     std::array<std::string, 2> lapd_heads_;  // received, sent
     json::object_line record_;
-    std::string analysis_comment_;
+    text_buf analysis_comment_{1 << 16};
     std::string analysis_tags_;  // the same for every packet of the analysis
 };
 
