@@ -421,12 +421,16 @@ describe('the summary pane', () => {
       assert.deepEqual(await state(), { filter: false, name: '', active: [] });
       for (const [i, c] of s.calls.entries()) {
         const want = elementRows(d.rows, nums, callElements(c));
-        await clickItem(page, `#s-calls tbody tr[data-i="${i}"]`);
+        await clickItem(page, `#s-calls tbody tr[data-i="${i}"] td:first-child`);
         assert.ok(await shown(page, `${want.length} of ${d.rows.length} rows`), `call ${c.call_reference}`);
         const seen = await walk(page, 40);
         assertDrawn(d, seen, want);
-        // Its messages, as their units name them.
-        for (const item of seen.rows) assert.match(d.rows[item.i].unit, new RegExp(` cr ${c.call_reference}( |$)`));
+        // Its messages at layer 3, as their units name them (the frames that
+        // carry them name the frame).
+        const layer3 = new Set(c.messages.map((m) => m.n));
+        const named = seen.rows.filter((item) => layer3.has(item.n));
+        assert.ok(named.length > 0, `call ${c.call_reference}: its messages drawn`);
+        for (const item of named) assert.match(d.rows[item.i].unit, new RegExp(` cr ${c.call_reference}( |$)`));
       }
       await page.key('Escape', 'Escape', 27);
       assert.ok(await shown(page, all), 'Escape shows all rows');
