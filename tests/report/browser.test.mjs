@@ -17,8 +17,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
 import {
-  callElements, countsText, displayOrder, elementNumbers, elementRow, elementRows, exactLine, expandTabs, haystack, isTimed,
-  readTrail, readingCell, readingText, spanText, wrapped, READING_COLUMNS,
+  callCells, callElements, countsText, displayOrder, elementNumbers, elementRow, elementRows, exactLine, expandTabs, haystack, isTimed,
+  readTrail, readingCell, readingText, runUpText, spanText, trapText, wrapped, READING_COLUMNS,
 } from '../../export/html/report/trail_model.mjs';
 import { embedded, hostile, programs, writeDataPages, writeExportedPages } from './pages.mjs';
 import { comparePictures, shoot } from './screenshot.mjs';
@@ -253,12 +253,20 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
             more: document.querySelector('#body .more')?.textContent,
             restCols: parseInt(getComputedStyle(document.getElementById('scroller')).getPropertyValue('--w-rest'), 10),
             printed: document.querySelectorAll('#print-view g.arrow, #print-view g.mark').length,
+            runUp: [...document.querySelectorAll('#s-runup button.jump .x')].map((e) => e.textContent),
+            findings: [...document.querySelectorAll('#s-findings button.finding .x')].map((e) => e.textContent),
+            calls: [...document.querySelectorAll('#s-calls tbody tr[data-i]')].map((tr) => tr.cells[6].textContent),
           }));
+          const t = d.summary.trap;
           assert.deepEqual(dom, {
             pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [],
             buttons: displayOrder(d.entities.length, d.order).map((e) => d.entities[e]),
             more: wrapped(expandTabs(d.rows[fold].more), dom.restCols), restCols: dom.restCols,
             printed: d.rows.length,
+            // The pane's texts, as the analysis gives them.
+            runUp: [...d.summary.run_up.map(runUpText), ...(t.element !== null || (t.record && d.summary.span?.last != null) ? [trapText(t)] : [])],
+            findings: d.summary.findings.map((f) => f.text),
+            calls: d.summary.calls.map((c) => callCells(c).calling),
           });
         });
       });
@@ -522,6 +530,9 @@ describe('the summary pane', () => {
         assert.equal(chart.trap.length, 1);
         assert.equal(chart.trap[0].n, String(s.trap.element));
         within(chart.trap[0].x, range(s.trap.element, chart.rows[0].x, chart.rows[0].x + chart.rows[0].w), 'the trap');
+        // At the trap's time: in the stretch whose times hold it.
+        const at = buckets.find((b) => holds(b, s.trap.element));
+        assert.ok(at.first_time <= s.trap.time && s.trap.time <= at.last_time, `the trap's time ${s.trap.time} in its stretch`);
       }
     }, { width: 1024, height: 768 });
   });

@@ -240,7 +240,8 @@ describe('the model', () => {
     assert.deepEqual(callElements(s.calls[0]), [3]);
     assert.deepEqual(s.findings, [{ kind: 'pool_leak', severity: '', text: '5', elements: [2], more_elements: 0, pool: 'message_alloc' }]);
     assert.deepEqual(s.pools.message_alloc, { min: 1, max: null, at_trap: null, leak: false, exhaustion: false });
-    assert.deepEqual(s.pool_series.buckets, [{ first: 0, last: 0, elements: 0, min: [0], max: [0] }, { first: 0, last: 0, elements: 0, min: [0], max: [0] }]);
+    const bucket = { first: 0, last: 0, elements: 0, first_time: null, last_time: null, min: [0], max: [0] };
+    assert.deepEqual(s.pool_series.buckets, [bucket, bucket]);
     assert.deepEqual(s.span, { first: 1, last: null, wrapped: false });
     assert.equal(poolChart(s, 300).rows.length, 0, 'a counter without a maximum has no row');
   });

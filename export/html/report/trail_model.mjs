@@ -216,7 +216,7 @@ export function readSummary(v) {
       buckets: arr(series.buckets).map((x) => {
         const b = obj(x);
         return { first: num(b.first) ?? 0, last: num(b.last) ?? 0, elements: Math.max(0, num(b.elements) ?? 0),
-                 min: values(b.min), max: values(b.max) };
+                 first_time: num(b.first_time), last_time: num(b.last_time), min: values(b.min), max: values(b.max) };
       }),
     },
     counts: Object.fromEntries(['elements', 'messages', 'events', 'traps', 'empty_runs', 'empty_elements', 'wrap_markers']
