@@ -1,7 +1,8 @@
 // The HTML report of a 100 000-element dump in headless Chromium: the time
-// until the page is drawn, the work of a redraw while scrolling and of a
-// filter change, the page's size against the viewer's text for the same
-// dump with where the page's bytes go, and the time printing takes (to PDF)
+// until the page is drawn (its summary pane with it, also timed alone), the
+// work of a redraw while scrolling and of a filter change, the page's size
+// against the viewer's text for the same dump with where the page's bytes
+// go, and the time printing takes (to PDF)
 // for a 10 000-element dump and for the 100 000-element one, which prints
 // its first rows only. The dumps are protocol mixes of the general build
 // (make_mix), the pages what audscope-export writes for them. Prints
@@ -59,7 +60,7 @@ const structure = rowBytes - encodedBytes;
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const browser = await Browser.launch();
-const drawn = [], parsed = [];
+const drawn = [], parsed = [], pane = [];
 let scroll, filter;
 const prints = [];
 try {
@@ -68,9 +69,11 @@ try {
     await page.open(file);
     if (!(await page.waitDrawn(30000))) throw new Error('the page was not drawn');
     const t = await page.eval(() => ({ drawn: performance.getEntriesByName('trail-drawn')[0].startTime,
-                                       parsed: performance.getEntriesByName('trail-parsed')[0].startTime }));
+                                       parsed: performance.getEntriesByName('trail-parsed')[0].startTime,
+                                       pane: performance.getEntriesByName('trail-summary')[0].duration }));
     drawn.push(t.drawn);
     parsed.push(t.parsed);
+    pane.push(t.pane);
     if (k === RUNS - 1) {
       // 200 jumps across the trail, one frame each, then a few filters.
       scroll = await page.eval(async () => {
@@ -127,6 +130,7 @@ const share = (x) => `${x} bytes (${(100 * x / pageBytes).toFixed(1)}%)`;
 console.log(`report page of ${ELEMENTS} elements (${data.rows.length} rows, ${messages} messages), ${RUNS} loads in headless Chromium`);
 console.log(`  drawn after      ${ms(median(drawn))} median, ${ms(Math.max(...drawn))} worst (target: under 2000 ms)`);
 console.log(`  data parsed at   ${ms(median(parsed))} median`);
+console.log(`  summary pane     ${spread(pane)} (its lists and its chart of the pools)`);
 console.log(`  redraw on jump   ${spread(scroll.jumps)} (a new screen of rows)`);
 console.log(`  redraw on scroll ${spread(scroll.steps)} (120 px a frame)`);
 console.log(`  filter change    ${filter.map((x) => x.toFixed(0)).join(' / ')} ms`);

@@ -7,6 +7,7 @@
 
 #include "core/format.hpp"
 #include "export/html/report_page.hpp"
+#include "export/summary/summary_json.hpp"
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
@@ -132,6 +133,7 @@ html_export::html_export(const run_settings& st, const run_channels& channels, w
       units_({max_units, max_unit_bytes}),
       names_ids_(capacity_for(max_names)) {
     units_.index("");
+    analyse();
 }
 
 void html_export::str(std::string_view s) {
@@ -161,7 +163,7 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
     row_.clear();
-    put("{\"v\":3,\"title\":");
+    put("{\"v\":4,\"title\":");
     str(st_.opt.dump_file_name);
     put(",\"program\":");
     str(st_.profile.program);
@@ -497,8 +499,18 @@ void html_export::finish() {
         num(static_cast<std::int64_t>(trace_size_));
         put('}');
     }
-    put('}');
+    // The analysis of the trail, as JSON Lines' summary record states it.
+    put(",\"summary\":");
     out_.put(row_.view());
+    json::object_line facts(true);
+    facts.begin();
+    facts.str("type", "summary");
+    write_summary_fields(facts, *summary(), st_.opt.dump_file_name, st_.profile.program);
+    facts.end();
+    std::string_view object = facts.line();
+    object.remove_suffix(1);  // its line end
+    out_.put(object);
+    out_.put('}');
     out_.put(report_page_tail);
 }
 

@@ -5,8 +5,10 @@
 // the rows, then what is known only at the end (the tables of the texts,
 // layouts, names and units the rows share, the lifelines and their display
 // order, the primitive names, the records and the reader's messages), each
-// table written piece by piece. The tables that grow with the trail are
-// bounded, so that the exporter's memory does not grow with the dump.
+// table written piece by piece, and last the analysis of the trail, the
+// object JSON Lines' summary record holds, for the page's summary pane and
+// its header's counts and time span. The tables that grow with the trail
+// are bounded, so that the exporter's memory does not grow with the dump.
 //
 // A row holds the pieces of the viewer's line, cut along its column spans,
 // and the separators between them as one shared layout, so the page puts the

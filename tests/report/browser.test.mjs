@@ -3,8 +3,10 @@
 // rows against the viewer's lines, are checked by model.test.mjs); the
 // chart's geometry holds at two widths; the filter, the lifelines, the
 // folds, the selection, the keys, printing and the picture of the README
-// work; no text of a dump is read as markup. The tests wait on the page's
-// frames and events, never for a fixed time.
+// work; the summary pane's lines jump to their rows, its findings and calls
+// keep their rows, and its chart of the pools holds its bands and marks at
+// two widths; no text of a dump is read as markup. The tests wait on the
+// page's frames and events, never for a fixed time.
 //
 //   node --test tests/report/browser.test.mjs     (see run.sh)
 import { after, before, describe, test } from 'node:test';
@@ -15,8 +17,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
 import {
-  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, haystack, isTimed, readTrail, readingCell,
-  readingText, timeSpanText, wrapped, READING_COLUMNS,
+  callCells, callElements, countsText, displayOrder, elementNumbers, elementRow, elementRows, exactLine, expandTabs, haystack, isTimed,
+  readTrail, readingCell, readingText, runUpText, spanText, trapText, wrapped, READING_COLUMNS,
 } from '../../export/html/report/trail_model.mjs';
 import { embedded, hostile, programs, writeDataPages, writeExportedPages } from './pages.mjs';
 import { comparePictures, shoot } from './screenshot.mjs';
@@ -28,7 +30,7 @@ const work = mkdtempSync(join(tmpdir(), 'report-pages-'));
 // of column set and of content.
 const exported = writeExportedPages(programs(), work, {
   withViewer: false,
-  only: ['demo', 'demo-v5', 'target', 'mix', 'calls', 'demo-v5-no-system-info', 'wrapped', 'hostile'],
+  only: ['demo', 'demo-v5', 'target', 'mix', 'calls', 'demo-v5-no-system-info', 'wrapped', 'hostile', 'faults'],
 });
 const pages = [...exported.map((p) => ({ ...p, exported: true })),
                ...writeDataPages(exported[0].file, work).map((p) => ({ ...p, exported: false }))];
@@ -207,8 +209,8 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
         });
         const size = d.trace ? Number(d.trace.size) : 0;
         assert.deepEqual(h, {
-          title: d.title, program: d.program, count: countsText(countRows(d.rows)),
-          span: timeSpanText(d.rows, d.tick, elementNumbers(d.rows)),
+          title: d.title, program: d.program, count: d.summary ? countsText(d.summary.counts, d.rows.length) : '-',
+          span: d.summary ? spanText(d.summary.span, d.rows, elementNumbers(d.rows), d.tick) : '-',
           order: d.byte_order ? `${d.byte_order} (${d.byte_order_detected ? 'detected' : 'set'})` : null,
           trap: d.trap === null ? null : String(d.trap), version: d.version, date: d.date,
           trace: d.trace ? `${size} byte${size === 1 ? '' : 's'}` : null, settings: d.settings, notes: d.notes,
@@ -251,12 +253,20 @@ for (const p of pages.filter((x) => x.name !== 'calls')) {
             more: document.querySelector('#body .more')?.textContent,
             restCols: parseInt(getComputedStyle(document.getElementById('scroller')).getPropertyValue('--w-rest'), 10),
             printed: document.querySelectorAll('#print-view g.arrow, #print-view g.mark').length,
+            runUp: [...document.querySelectorAll('#s-runup button.jump .x')].map((e) => e.textContent),
+            findings: [...document.querySelectorAll('#s-findings button.finding .x')].map((e) => e.textContent),
+            calls: [...document.querySelectorAll('#s-calls tbody tr[data-i]')].map((tr) => tr.cells[6].textContent),
           }));
+          const t = d.summary.trap;
           assert.deepEqual(dom, {
             pwned: null, scripts: 2, b: 1, foreign: 0, handlers: [],
             buttons: displayOrder(d.entities.length, d.order).map((e) => d.entities[e]),
             more: wrapped(expandTabs(d.rows[fold].more), dom.restCols), restCols: dom.restCols,
             printed: d.rows.length,
+            // The pane's texts, as the analysis gives them.
+            runUp: [...d.summary.run_up.map(runUpText), ...(t.element !== null || (t.record && d.summary.span?.last != null) ? [trapText(t)] : [])],
+            findings: d.summary.findings.map((f) => f.text),
+            calls: d.summary.calls.map((c) => callCells(c).calling),
           });
         });
       });
@@ -330,6 +340,203 @@ for (const name of ['demo', 'calls', 'hostile.json']) {
     }, { width: 1024, height: 768 });
   });
 }
+
+// The summary pane of a generated trail with known faults: a leak of
+// messages and the buffers exhausted (the chart's marks), a call cleared
+// with cause 41 and a SETUP never answered (the calls).
+describe('the summary pane', () => {
+  const p = byName('faults');
+  const d = readTrail(embedded(p.file).raw);
+  const s = d.summary;
+  const nums = elementNumbers(d.rows);
+  const all = `${d.rows.length} of ${d.rows.length} rows`;
+  const shown = (page, want) => page.waitFor((w) => document.getElementById('shown').textContent === w, want);
+
+  // The selected row, and whether it stands whole in the view below the heads.
+  const selection = (page) => page.eval(() => {
+    const row = document.querySelector('#body .row.selected');
+    if (!row) return null;
+    const v = document.getElementById('scroller').getBoundingClientRect(), r = row.getBoundingClientRect();
+    const head = document.getElementById('heads').getBoundingClientRect();
+    return { i: Number(row.dataset.i), n: Number(row.dataset.n), inView: r.top >= head.bottom - 0.5 && r.bottom <= v.bottom + 0.5 };
+  });
+  const selected = (page, n) => page.waitFor((n) => document.querySelector('#body .row.selected')?.dataset.n === String(n), n);
+  // Clicks an item of one of the pane's lists, scrolled into the list's view.
+  async function clickItem(page, selector) {
+    await page.eval((sel) => document.querySelector(sel).scrollIntoView({ block: 'center' }), selector);
+    await page.click(selector);
+  }
+
+  test('each line of the run-up and the trap jumps to its row, past a filter that hides it; so does the key the help names', async () => {
+    assert.ok(s.trap.element !== null && s.run_up.length === 20);
+    await withPage(p.file, async (page) => {
+      const lines = await page.eval(() => [...document.querySelectorAll('#s-runup button.jump')].map((b) => Number(b.dataset.n)));
+      assert.deepEqual(lines, [...s.run_up.map((x) => x.n), s.trap.element]);
+      // The trap's line is in the list's view when the page opens.
+      assert.ok(await page.eval(() => {
+        const list = document.getElementById('s-runup').getBoundingClientRect();
+        const trap = document.querySelector('#s-runup .trap-line').getBoundingClientRect();
+        return trap.top >= list.top - 0.5 && trap.bottom <= list.bottom + 0.5;
+      }), 'the trap in view');
+      await page.click('#filter');
+      await page.typeText('no such text zq');
+      assert.ok(await shown(page, `0 of ${d.rows.length} rows`));
+      for (const [k, n] of lines.entries()) {
+        await clickItem(page, `#s-runup li:nth-child(${k + 1}) button.jump`);
+        assert.ok(await selected(page, n), `element ${n} selected`);
+        const sel = await selection(page);
+        assert.deepEqual([sel.i, sel.inView], [elementRow(d.rows, nums, n), true], `the row of element ${n} in view`);
+      }
+      assert.equal(await page.eval(() => document.getElementById('shown').textContent), all, 'the filter cleared');
+      // The key t, from the top of the trail with its first row selected.
+      await page.eval(() => { document.getElementById('scroller').scrollTop = 0; });
+      await page.frames();
+      await page.click('#body .row[data-i="0"] .line');
+      assert.ok(await selected(page, 0));
+      await page.key('t', 'KeyT', 84);
+      assert.ok(await selected(page, s.trap.element), 'the key t selects the trap');
+      assert.equal((await selection(page)).inView, true);
+      const help = await page.eval(() => [...document.querySelectorAll('#help dt')].map((dt) => [dt.textContent, dt.nextElementSibling.textContent]));
+      assert.ok(help.some(([k, text]) => k === 't' && /trap/.test(text)), 'the help names the key t');
+      // The key s hides the pane, and the chart takes its room.
+      const height = () => page.eval(() => document.getElementById('scroller').clientHeight);
+      const before = await height();
+      await page.key('s', 'KeyS', 83);
+      assert.ok(await page.waitFor(() => document.getElementById('summary').getClientRects().length === 0));
+      assert.ok((await height()) > before + 100);
+    });
+  });
+
+  test('a finding keeps the rows it rests on, a call the rows of its messages, until all are shown again', async () => {
+    await withPage(p.file, async (page) => {
+      const kinds = s.findings.map((f) => f.kind);
+      for (const k of ['pool_leak', 'pool_exhaustion', 'abnormal_clearing', 'unanswered_setup']) assert.ok(kinds.includes(k), k);
+      const state = () => page.eval(() => ({
+        filter: !document.getElementById('rows-filter').hidden, name: document.getElementById('rows-name').textContent,
+        active: [...document.querySelectorAll('#summary .active')].map((e) => e.dataset.i),
+      }));
+      for (const [i, f] of s.findings.entries()) {
+        const want = elementRows(d.rows, nums, f.elements);
+        if (!want.length) continue;
+        await clickItem(page, `#s-findings button.finding[data-i="${i}"]`);
+        assert.ok(await shown(page, `${want.length} of ${d.rows.length} rows`), `${f.kind}: ${f.text}`);
+        assertDrawn(d, await walk(page, 40), want);
+        assert.deepEqual(await state(), { filter: true, name: `${f.kind}: ${f.text}`, active: [String(i)] });
+      }
+      // The same finding again shows all rows.
+      await page.click('#s-findings button.finding.active');
+      assert.ok(await shown(page, all));
+      assert.deepEqual(await state(), { filter: false, name: '', active: [] });
+      for (const [i, c] of s.calls.entries()) {
+        const want = elementRows(d.rows, nums, callElements(c));
+        await clickItem(page, `#s-calls tbody tr[data-i="${i}"] td:first-child`);
+        assert.ok(await shown(page, `${want.length} of ${d.rows.length} rows`), `call ${c.call_reference}`);
+        const seen = await walk(page, 40);
+        assertDrawn(d, seen, want);
+        // Its messages at layer 3, as their units name them (the frames that
+        // carry them name the frame).
+        const layer3 = new Set(c.messages.map((m) => m.n));
+        const named = seen.rows.filter((item) => layer3.has(item.n));
+        assert.ok(named.length > 0, `call ${c.call_reference}: its messages drawn`);
+        for (const item of named) assert.match(d.rows[item.i].unit, new RegExp(` cr ${c.call_reference}( |$)`));
+      }
+      await page.key('Escape', 'Escape', 27);
+      assert.ok(await shown(page, all), 'Escape shows all rows');
+      // The leak's mark on the chart keeps the rows of its finding.
+      const leak = s.findings.findIndex((f) => f.kind === 'pool_leak');
+      await page.click('#pool-chart g.pool-mark.leak circle');
+      assert.ok(await shown(page, `${elementRows(d.rows, nums, s.findings[leak].elements).length} of ${d.rows.length} rows`));
+      await page.click('#clear-rows');
+      assert.ok(await shown(page, all));
+    });
+  });
+
+  test('the pools at 1024 and 1600 px: each band within its plot on its counter\'s scale, the marks at their elements', async () => {
+    const buckets = s.pool_series.buckets;
+    const total = buckets.reduce((a, b) => a + b.elements, 0);
+    const holds = (b, n) => (b.first <= b.last ? n >= b.first && n <= b.last : n >= b.first || n <= b.last);
+    // The x range of the bucket that holds element n, in a plot from x0 to x1.
+    const range = (n, x0, x1) => {
+      let before = 0;
+      for (const b of buckets) {
+        if (holds(b, n)) return [x0 + ((x1 - x0) * before) / total, x0 + ((x1 - x0) * (before + b.elements)) / total];
+        before += b.elements;
+      }
+      return null;
+    };
+    const within = (x, [l, r], what) => assert.ok(x >= l - 0.5 && x <= r + 0.5, `${what}: ${x} not in [${l}, ${r}]`);
+    await withPage(p.file, async (page) => {
+      for (const width of [1024, 1600]) {
+        await page.setViewport(width, 768);
+        assert.ok(await page.waitFor((w) => document.documentElement.clientWidth === w &&
+                                            document.getElementById('pool-chart')?.getAttribute('width') ===
+                                            String(document.getElementById('s-pools').clientWidth), width));
+        const chart = await page.eval(() => {
+          const svg = document.getElementById('pool-chart');
+          const nums = (e, a) => Number(e.getAttribute(a));
+          return {
+            rows: [...svg.querySelectorAll('g.pool-row')].map((g) => {
+              const plot = g.querySelector('rect.pool-plot');
+              return {
+                counter: g.dataset.counter, x: nums(plot, 'x'), y: nums(plot, 'y'), w: nums(plot, 'width'), h: nums(plot, 'height'),
+                band: g.querySelector('polygon.pool-band').getAttribute('points').split(' ').map((q) => q.split(',').map(Number)),
+                marks: [...g.querySelectorAll('g.pool-mark')].map((m) => ({
+                  kind: m.dataset.kind, n: Number(m.dataset.n),
+                  points: [...m.querySelectorAll('circle')].map((c) => [Number(c.dataset.n), nums(c, 'cx'), nums(c, 'cy')]),
+                  rect: m.querySelector('rect') && { x: nums(m.querySelector('rect'), 'x'), w: nums(m.querySelector('rect'), 'width') },
+                })),
+              };
+            }),
+            trap: [...svg.querySelectorAll('g.pool-mark.trap')].map((m) => ({ n: m.dataset.n, x: nums(m.querySelector('line'), 'x1') })),
+          };
+        });
+        const counters = s.pool_series.counters.filter((c) => s.pools[c].max !== null);
+        assert.deepEqual(chart.rows.map((r) => r.counter), counters);
+        assert.ok(chart.rows[0].w > (width === 1600 ? 300 : 100), `a plot ${chart.rows[0].w} px wide`);
+        for (const r of chart.rows) {
+          const k = s.pool_series.counters.indexOf(r.counter), pool = s.pools[r.counter];
+          const y = (v) => r.y + r.h * (1 - v / Math.max(1, pool.max));
+          assert.equal(r.band.length, 4 * buckets.length, `${r.counter}: two points a bucket on each edge`);
+          for (const [x, yy] of r.band)
+            assert.ok(x >= r.x - 0.5 && x <= r.x + r.w + 0.5 && yy >= r.y - 0.5 && yy <= r.y + r.h + 0.5, `${r.counter}: ${x},${yy} in the plot`);
+          // Each bucket's greatest value on the upper edge, its least on the lower one.
+          buckets.forEach((b, i) => {
+            const [l, rr] = range(b.first, r.x, r.x + r.w);
+            for (const [x, yy] of [r.band[2 * i], r.band[2 * i + 1]]) {
+              within(x, [l, rr], `${r.counter} bucket ${i}`);
+              assert.ok(Math.abs(yy - y(b.max[k])) <= 0.06, `${r.counter} bucket ${i}: the top at ${b.max[k]}`);
+            }
+            const low = r.band[r.band.length - 1 - 2 * i];
+            assert.ok(Math.abs(low[1] - y(b.min[k])) <= 0.06, `${r.counter} bucket ${i}: the bottom at ${b.min[k]}`);
+          });
+          for (const f of s.findings.filter((x) => x.pool === r.counter)) {
+            const m = r.marks.find((x) => 'pool_' + x.kind === f.kind);
+            assert.ok(m, `${f.kind} of ${r.counter} marked`);
+            assert.equal(m.n, f.elements[0]);
+            if (m.kind === 'leak') {
+              assert.deepEqual(m.points.map(([n]) => n), f.elements, 'a point at each floor');
+              for (const [n, x, yy] of m.points) {
+                within(x, range(n, r.x, r.x + r.w), `the floor at element ${n}`);
+                const b = buckets.find((x) => holds(x, n));
+                assert.ok(Math.abs(yy - y(b.min[k])) <= 0.06, `the floor at element ${n} on the lower edge`);
+              }
+            } else {
+              within(m.rect.x, range(f.elements[0], r.x, r.x + r.w), 'the exhaustion from its element');
+              assert.ok(Math.abs(m.rect.x + m.rect.w - (r.x + r.w)) <= 0.5, 'the exhaustion to the end');
+            }
+          }
+          if (!s.findings.some((f) => f.pool === r.counter)) assert.deepEqual(r.marks, [], `${r.counter}: no mark`);
+        }
+        assert.equal(chart.trap.length, 1);
+        assert.equal(chart.trap[0].n, String(s.trap.element));
+        within(chart.trap[0].x, range(s.trap.element, chart.rows[0].x, chart.rows[0].x + chart.rows[0].w), 'the trap');
+        // At the trap's time: in the stretch whose times hold it.
+        const at = buckets.find((b) => holds(b, s.trap.element));
+        assert.ok(at.first_time <= s.trap.time && s.trap.time <= at.last_time, `the trap's time ${s.trap.time} in its stretch`);
+      }
+    }, { width: 1024, height: 768 });
+  });
+});
 
 describe('using the page', () => {
   const p = byName('calls');

@@ -1,26 +1,38 @@
 // The report page's model (export/html/report/trail_model.mjs) with node's own
 // test runner: the pages audscope-export writes hold, row by row, the
-// viewer's lines for the same dump; the header's facts of the examples; and
-// the model's pure parts on small cases.
+// viewer's lines for the same dump, and the analysis as JSON Lines' summary
+// record states it, its elements at their rows; the header's facts of the
+// examples; and the model's pure parts on small cases.
 //
 //   REPORT_EXPORTER=... node --test tests/report/model.test.mjs   (see run.sh)
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  countRows, countsText, displayOrder, elementNumbers, exactLine, expandTabs, fitLabel, haystack, lifelineGaps,
-  matchRanges, printSelection, readTrail, readingCell, readingText, readingTextLength, readingWidths, READING_COLUMNS, timeSpan,
-  timeSpanText, wrapText, wrapped, ELLIPSIS,
+  callCells, callElements, countsText, displayOrder, elementNumbers, elementRow, elementRows, exactLine, expandTabs,
+  fitLabel, haystack, lifelineGaps, matchRanges, poolChart, printSelection, readSummary, readTrail, readingCell, readingText,
+  readingTextLength, readingWidths, READING_COLUMNS, runUpText, spanText, trapText, wrapText, wrapped, ELLIPSIS,
 } from '../../export/html/report/trail_model.mjs';
 import { embedded, programs, viewerTrail, writeExportedPages } from './pages.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'report-model-'));
 after(() => rmSync(work, { recursive: true, force: true }));
-const pages = writeExportedPages(programs(), work);
+const p = programs();
+const pages = writeExportedPages(p, work);
 
-for (const { name, file, viewer, args } of pages) {
+// The summary record of JSON Lines for the arguments of a page.
+function jsonlSummary({ build, folder, args }) {
+  const lines = execFileSync(p.exporter, ['--format=jsonl', ...(build === 'v5' ? ['--v5'] : []), ...args],
+                             { cwd: folder, maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'ignore'] })
+    .toString().trimEnd().split('\n');
+  return JSON.parse(lines[lines.length - 1]);
+}
+
+for (const page of pages) {
+  const { name, file, viewer, args } = page;
   describe(`${name} (${args.join(' ')})`, () => {
     const { raw } = embedded(file);
     const d = readTrail(raw);
@@ -35,6 +47,24 @@ for (const { name, file, viewer, args } of pages) {
       const shown = d.rows.flatMap((r) => (r.more ? [exactLine(d, r), ...r.more.split('\n')] : [exactLine(d, r)]));
       assert.deepEqual(shown, viewerTrail(viewer));
       assert.equal(d.columns, viewer.split('\n')[viewer.split('\n').indexOf('='.repeat(107)) - 1]);
+    });
+
+    // One analysis for every format: the page's is the summary record of
+    // JSON Lines, and the elements it names stand at rows of theirs.
+    test('the analysis is JSON Lines\' summary, its elements at their rows', () => {
+      assert.deepEqual(embedded(file).data.summary, jsonlSummary(page));
+      const s = d.summary, nums = elementNumbers(d.rows);
+      // (An empty element, or a wrap marker among them, stands in its run's row.)
+      const inRuns = new Set(['empty_run', 'wrap']);
+      const named = [...s.run_up.map((x) => x.n), ...s.findings.filter((f) => !inRuns.has(f.kind)).flatMap((f) => f.elements),
+                     ...s.calls.flatMap(callElements), ...(s.trap.element !== null ? [s.trap.element] : [])];
+      for (const n of named) {
+        const i = elementRow(d.rows, nums, n);
+        assert.ok(i >= 0 && nums[i] === n && d.rows[i].kind !== 'run', `element ${n} has a row of its own`);
+      }
+      for (const n of s.findings.filter((f) => inRuns.has(f.kind)).flatMap((f) => f.elements))
+        assert.ok(elementRow(d.rows, nums, n) >= 0, `element ${n} has a row`);
+      if (s.trap.element !== null) assert.equal(d.rows[elementRow(d.rows, nums, s.trap.element)].kind, 'trap');
     });
 
     test('a message\'s names are its lifelines and primitive, as its line shows them', () => {
@@ -110,7 +140,8 @@ describe('the header facts of the examples', () => {
       const nums = elementNumbers(d.rows);
       assert.deepEqual({
         order: d.byte_order, detected: d.byte_order_detected, trap: d.trap, version: d.version, date: d.date,
-        trace: d.trace?.hex ?? null, counts: countsText(countRows(d.rows)), span: timeSpanText(d.rows, d.tick, nums),
+        trace: d.trace?.hex ?? null, counts: countsText(d.summary.counts, d.rows.length),
+        span: spanText(d.summary.span, d.rows, nums, d.tick),
       }, want);
       // The settings the page shows end as the viewer's settings do.
       const viewer = pages.find((p) => p.name === name).viewer;
@@ -125,10 +156,11 @@ describe('the header facts of the examples', () => {
 // text), an event, a run, a wrap marker, a trap, and two messages whose
 // names, primitive, unit and layout are given by themselves, as the exporter
 // writes them when its tables are full; shared texts given by index and in
-// the row.
+// the row; and the counts of its analysis.
 function smallTrail() {
   return {
-    v: 3, kinds: ['msg', 'event', 'trap', 'run', 'wrap'],
+    v: 4, summary: { counts: { elements: 8, messages: 4, events: 1, traps: 1, empty_runs: 1, empty_elements: 2, wrap_markers: 1 } },
+    kinds: ['msg', 'event', 'trap', 'run', 'wrap'],
     fields: { msg: ['layout', 'counters', 'pointers', 'time', 'direction', 'names', 'unit', 'fields', 'rest', 'more'],
               event: ['layout', 'counters', 'pointers', 'time', 'direction', 'event'],
               trap: ['layout', 'counters', 'pointers', 'time', 'direction', 'event', 'more'], run: ['count', 'text'], wrap: ['element'] },
@@ -172,38 +204,93 @@ describe('the model', () => {
     assert.deepEqual([rows[7].unitId, d.units.length, rows[7].prim, d.prims.length], [1, 3, 1, 2]);
   });
 
-  test('element numbers and counts', () => {
-    assert.deepEqual([...elementNumbers(rows)], [0, 1, 2, 3, 5, 5, 6, 7]);
-    assert.equal(countsText(countRows(rows)),
+  test('element numbers, the rows of elements, and the counts', () => {
+    const nums = elementNumbers(rows);
+    assert.deepEqual([...nums], [0, 1, 2, 3, 5, 5, 6, 7]);
+    // Elements 3 and 4 stand in the run; the wrap marker's row is no element's.
+    assert.deepEqual([-1, 0, 1, 2, 3, 4, 5, 6, 7, 8].map((n) => elementRow(rows, nums, n)), [-1, 0, 1, 2, 3, 3, 5, 6, 7, -1]);
+    assert.deepEqual(elementRows(rows, nums, [7, 4, 3, 7, 9]), [3, 7]);
+    assert.equal(countsText(d.summary.counts, rows.length),
                  '8 elements: 4 messages, 1 event, 1 trap, 2 in 1 run of empty elements, 1 wrap marker \u2192 8 rows');
-    assert.equal(countsText(countRows([])), '0 elements: 0 messages, 0 events \u2192 0 rows');
+    assert.equal(countsText(readSummary({}).counts, 0), '0 elements: 0 messages, 0 events \u2192 0 rows');
   });
 
-  test('the time span runs in the order of time where the buffer wrapped', () => {
-    // m a message, rN a run of N empty elements, w a wrap marker carried by
-    // the element after it, w@N one carried by element N (inside a run).
-    const t = (kinds) => {
-      let n = 0;
-      return kinds.split(' ').map((k, i) => {
-        if (k.startsWith('w')) return { kind: 'wrap', element: k.startsWith('w@') ? Number(k.slice(2)) : n };
-        n += k.startsWith('r') ? Number(k.slice(1)) : 1;
-        return k.startsWith('r') ? { kind: 'run', count: Number(k.slice(1)) } : { kind: 'msg', time: String(i) };
-      });
-    };
-    const cases = [  // rows, first and last row, wrapped
-      ['m m m', 0, 2, false],
-      ['r1 m m r1', 1, 2, false],
-      ['m m w m m m', 4, 1, true],   // the element after the marker carries it
-      ['w m m m', 2, 3, true],       // nothing before the marker: to the trail's end
-      ['m m w m', 0, 1, true],       // nothing timed after the marker's element
-      ['m w m m w m m', 6, 0, true], // two markers: after the last, before the first
-      ['m r3 w@2 m', 3, 0, true],    // the marker inside a run, written after it
-      ['r1 w r1', -1, -1, true],
+  test('the time span as the rows show its times, in the order of time where the buffer wrapped', () => {
+    const nums = elementNumbers(rows);
+    const cases = [  // span, tick, text
+      [{ first: 0, last: 7, wrapped: false }, 0, '0100 to 0105 ticks'],
+      [{ first: 6, last: 1, wrapped: true }, 10, '0104 to 0101 s, from element 6 on: the buffer wrapped'],
+      [null, 0, '-'],
+      [{ first: null, last: null, wrapped: false }, 0, '-'],
     ];
-    for (const [kinds, first, last, wrapped] of cases) assert.deepEqual(timeSpan(t(kinds)), { first, last, wrapped }, kinds);
-    assert.equal(timeSpanText(t('m m w m m m'), 10, [0, 1, 2, 2, 3, 4]), '4 to 1 s, from element 3 on: the buffer wrapped');
-    assert.equal(timeSpanText(t('m m'), 0, [0, 1]), '0 to 1 ticks');
-    assert.equal(timeSpanText([], 0, []), '-');
+    for (const [span, tick, text] of cases) assert.equal(spanText(span, rows, nums, tick), text, JSON.stringify(span));
+  });
+
+  test('the analysis read with a type for each part, whatever the data holds', () => {
+    assert.equal(readSummary(null), null);
+    assert.equal(readSummary([1]), null);
+    const s = readSummary({
+      trap: 'x', run_up_detail: [{ n: 4, from: 7 }, null], calls: [{ messages: [{ n: 3, frame: null }, 'x'] }],
+      findings: [{ kind: 'pool_leak', elements: ['1', 2, null], text: 5, pool: 'message_alloc' }],
+      pools: { message_alloc: { min: 1, max: '9' } }, pool_series: { counters: ['message_alloc'], buckets: [{ min: 'a' }, 3] },
+      span: { first: 1, last: 'z' },
+    });
+    assert.deepEqual(s.trap, { element: null, code: null, text: '', time: null, record: false, record_code: null });
+    assert.deepEqual(s.run_up.map((x) => [x.n, x.last, x.repeats, x.from, x.primitive]), [[4, 4, 1, '7', ''], [0, 0, 1, '', '']]);
+    assert.deepEqual(callElements(s.calls[0]), [3]);
+    assert.deepEqual(s.findings, [{ kind: 'pool_leak', severity: '', text: '5', elements: [2], more_elements: 0, pool: 'message_alloc' }]);
+    assert.deepEqual(s.pools.message_alloc, { min: 1, max: null, at_trap: null, leak: false, exhaustion: false });
+    const bucket = { first: 0, last: 0, elements: 0, first_time: null, last_time: null, min: [0], max: [0] };
+    assert.deepEqual(s.pool_series.buckets, [bucket, bucket]);
+    assert.deepEqual(s.span, { first: 1, last: null, wrapped: false });
+    assert.equal(poolChart(s, 300).rows.length, 0, 'a counter without a maximum has no row');
+  });
+
+  test('the texts of the run-up, the trap and the calls', () => {
+    assert.equal(runUpText({ from: 'NS', to: 'DL', primitive: 'DL_DA_RQ', unit: 'SETUP cr 1', repeats: 1, last: 4 }),
+                 'NS->DL DL_DA_RQ SETUP cr 1');
+    assert.equal(runUpText({ from: '', to: '', primitive: 'Bad message', unit: '', repeats: 3, last: 9 }), 'Bad message \u00d73 to 9');
+    const trap = { element: null, code: null, text: '', record: false, record_code: null };
+    assert.equal(trapText({ ...trap, element: 13, code: 5, text: 'over', record: true }), 'Trap 5 "over" and a TRAP record');
+    assert.equal(trapText({ ...trap, record: true, record_code: 7 }), 'TRAP record 7, after the newest element');
+    assert.equal(trapText(trap), 'No trap');
+    const call = readSummary({ calls: [{ nai: 1, call_reference: 115, direction: 'outgoing', state: 'cleared', cause: 41, location: 2,
+      cleared_by: 'line', calling: '5551', called: '12', called_cut: true, message_count: 3,
+      messages: [{ name: 'SETUP', n: 5, frame: 4 }, { name: 'REL', n: 9, frame: null }] }] }).calls[0];
+    assert.deepEqual(callCells(call), { nai: '1', cr: '115', dir: 'out', state: 'cleared', cause: '41/2', by: 'line', calling: '5551',
+                                        called: '12\u2026', messages: 'SETUP REL \u2026 (3)' });
+    assert.deepEqual(callElements(call), [5, 4, 9]);
+  });
+
+  // A trail whose buffer wrapped at element 60 of 100: in time order 60 to
+  // 99, then 0 to 59, in three buckets, one of them across the wrap.
+  test('the pool chart: buckets as wide as their elements, bands on the counter\'s scale, marks at their elements', () => {
+    const s = readSummary({
+      trap: { element: 40, record: true },
+      pools: { message_alloc: { min: 2, max: 8 }, buffer_alloc: { min: 1, max: 1 }, timer_cells: { min: null, max: null } },
+      pool_series: { counters: ['message_alloc', 'buffer_alloc', 'timer_cells'], buckets: [
+        { first: 60, last: 79, elements: 20, min: [2, 1, 0], max: [4, 1, 0] },
+        { first: 80, last: 9, elements: 30, min: [3, 1, 0], max: [8, 1, 0] },
+        { first: 10, last: 59, elements: 50, min: [5, 1, 0], max: [6, 1, 0] }] },
+      findings: [{ kind: 'pool_leak', pool: 'message_alloc', elements: [70, 10] },
+                 { kind: 'pool_exhaustion', pool: 'buffer_alloc', elements: [30] },
+                 { kind: 'pool_leak', pool: 'it_buffers', elements: [1] }],
+    });
+    const g = poolChart(s, 218);  // a plot from 108 to 208
+    assert.deepEqual([g.x0, g.x1, g.edges, g.height], [108, 208, [108, 128, 158, 208], 73]);
+    assert.deepEqual(g.rows.map((r) => [r.counter, r.y0, r.y1, r.max]), [['message_alloc', 4, 28, 8], ['buffer_alloc', 35, 59, 1]]);
+    assert.deepEqual(g.rows[0].band, [[108, 16], [128, 16], [128, 4], [158, 4], [158, 10], [208, 10],
+                                      [208, 13], [158, 13], [158, 19], [128, 19], [128, 22], [108, 22]]);
+    assert.deepEqual(g.rows[0].marks, [{ kind: 'leak', n: 70, points: [{ n: 70, x: 118.5, y: 22 }, { n: 10, x: 158.5, y: 13 }] }]);
+    assert.deepEqual(g.rows[1].marks, [{ kind: 'exhaustion', n: 30, x: 178.5, to: 208 }]);
+    assert.deepEqual([g.xOf(95), g.xOf(5), g.trap], [143, 143, 188.5], 'an element across the wrap in the middle of its bucket');
+    assert.deepEqual([g.bucketAt(50), g.bucketAt(108), g.bucketAt(130), g.bucketAt(208)], [-1, 0, 1, 2]);
+    // A TRAP record alone stands after the newest element; without a trap
+    // or buckets there is no mark.
+    assert.equal(poolChart({ ...s, trap: { ...s.trap, element: null } }, 218).trap, 208);
+    assert.equal(poolChart({ ...s, trap: { ...s.trap, element: null, record: false } }, 218).trap, null);
+    const none = poolChart(readSummary({}), 300);
+    assert.deepEqual([none.rows, none.trap, none.height], [[], null, 0]);
   });
 
   test('the filter looks through the whole names and the folded text, in any case', () => {
@@ -289,7 +376,7 @@ describe('the model', () => {
 
   test('data the page cannot read is said so', () => {
     assert.throws(() => readTrail('/*@TRAIL_DATA@*/'), /template without data/);
-    assert.throws(() => readTrail('{"v":2}'), /unknown version/);
+    assert.throws(() => readTrail('{"v":3}'), /unknown version/);
     assert.throws(() => readTrail('{'), /cannot be read/);
   });
 });

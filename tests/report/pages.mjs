@@ -6,13 +6,15 @@
 // trap, with a line feed, its software date, and a configuration error) and
 // whose first element has a counter too wide for its column, and for a raw
 // dump that fills the exporter's tables (more distinct counters and names of
-// messages than they hold); and pages made from the data files of data/
+// messages than they hold), and for a generated trail of calls with known
+// faults (a leak of messages, the buffers exhausted, a call cleared with
+// cause 41, a SETUP never answered); and pages made from the data files of data/
 // (texts full of markup, and a trail without elements), put into an exported
 // page in place of its data.
 //
 // The programs come from the environment (run.sh sets it from its
 // arguments): REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5,
-// REPORT_MAKE_MIX and REPORT_EXAMPLES (the examples folder).
+// REPORT_MAKE_MIX, REPORT_MAKE_TRAIL and REPORT_EXAMPLES (the examples folder).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -32,10 +34,10 @@ export const hostile = {
 export function programs(env = process.env) {
   const p = {
     exporter: env.REPORT_EXPORTER, viewer: env.REPORT_VIEWER, viewerV5: env.REPORT_VIEWER_V5,
-    makeMix: env.REPORT_MAKE_MIX, examples: env.REPORT_EXAMPLES,
+    makeMix: env.REPORT_MAKE_MIX, makeTrail: env.REPORT_MAKE_TRAIL, examples: env.REPORT_EXAMPLES,
   };
   if (!Object.values(p).every(Boolean)) {
-    throw new Error('set REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5, REPORT_MAKE_MIX and REPORT_EXAMPLES ' +
+    throw new Error('set REPORT_EXPORTER, REPORT_VIEWER, REPORT_VIEWER_V5, REPORT_MAKE_MIX, REPORT_MAKE_TRAIL and REPORT_EXAMPLES ' +
                     '(tests/report/run.sh does, from its arguments)');
   }
   return p;
@@ -104,9 +106,12 @@ function run(program, args, cwd) {
 // The generated dumps: a mix of each build, and a shorter one of the general
 // build with calls.
 const mixes = { 'mix-general.dump': [1500, 'general'], 'mix-v5.dump': [1500, 'v5'], 'mix-calls.dump': [300, 'general'] };
+// The generated trail with faults, and the configuration that reads it.
+const faults = ['--elements=6000', '--seed=3', '--fault=leak', '--fault=exhaustion:buffer@3000', '--fault=cause:41:2',
+                '--fault=unanswered', '--config=faults.cfg', 'faults.dump'];
 
-// Writes the exported pages into work; returns { name, file, viewer, args }
-// for each, the viewer's output as text (one character per byte) unless
+// Writes the exported pages into work; returns { name, file, viewer, args,
+// build, folder } for each, the viewer's output as text (one character per byte) unless
 // withViewer is false; only the cases named in only, when given.
 export function writeExportedPages(p, work, { withViewer = true, only = null } = {}) {
   const demo = readFileSync(join(p.examples, 'demo.dump'));
@@ -134,15 +139,17 @@ export function writeExportedPages(p, work, { withViewer = true, only = null } =
     ['wrapped-in-run', 'general', work, ['wrapped-in-run.dump']],
     ['hostile', 'general', work, ['-Chostile.cfg', hostile.dump]],
     ['full-tables', 'general', work, ['-R', '-I', 'full-tables.dump']],
+    ['faults', 'general', work, ['-Cfaults.cfg', 'faults.dump']],
   ];
   const wanted = cases.filter(([name]) => !only || only.includes(name));
   for (const [dump, [count, build]] of Object.entries(mixes))
     if (wanted.some(([, , , args]) => args.includes(dump))) run(p.makeMix, [dump, String(count), build], work);
+  if (wanted.some(([, , , args]) => args.includes('faults.dump'))) run(p.makeTrail, faults, work);
   return wanted.map(([name, build, folder, args]) => {
     const file = join(work, `exported-${name}.html`);
     run(p.exporter, ['--format=html', `--output=${file}`, ...(build === 'v5' ? ['--v5'] : []), ...args], folder);
     const viewer = withViewer ? run(build === 'v5' ? p.viewerV5 : p.viewer, args, folder).toString('latin1') : undefined;
-    return { name, file, viewer, args };
+    return { name, file, viewer, args, build, folder };
   });
 }
 

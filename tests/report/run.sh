@@ -4,10 +4,10 @@
 # Exits 77, which ctest reports as skipped, when Node (18 or later) or, for
 # the browser's tests, Chromium is missing.
 #
-#   run.sh TEST_FILE EXPORTER VIEWER VIEWER_V5 MAKE_MIX EXAMPLES_DIR
+#   run.sh TEST_FILE EXPORTER VIEWER VIEWER_V5 MAKE_MIX MAKE_TRAIL EXAMPLES_DIR
 here=$(dirname "$0")
-if [ $# -ne 6 ]; then
-    echo "usage: run.sh TEST_FILE EXPORTER VIEWER VIEWER_V5 MAKE_MIX EXAMPLES_DIR" >&2
+if [ $# -ne 7 ]; then
+    echo "usage: run.sh TEST_FILE EXPORTER VIEWER VIEWER_V5 MAKE_MIX MAKE_TRAIL EXAMPLES_DIR" >&2
     exit 2
 fi
 need_node=18 . "$here/../need_node.sh"
@@ -21,5 +21,6 @@ browser*)
     ;;
 esac
 test_file=$1
-export REPORT_EXPORTER="$2" REPORT_VIEWER="$3" REPORT_VIEWER_V5="$4" REPORT_MAKE_MIX="$5" REPORT_EXAMPLES="$6"
+export REPORT_EXPORTER="$2" REPORT_VIEWER="$3" REPORT_VIEWER_V5="$4" REPORT_MAKE_MIX="$5" REPORT_MAKE_TRAIL="$6" \
+    REPORT_EXAMPLES="$7"
 exec node --test "$here/$test_file"

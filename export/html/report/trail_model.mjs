@@ -1,10 +1,12 @@
 /* The report page's model of a trail: reading the data the exporter writes,
    the rows by the names of their fields, the viewer's line of a row, the
-   element numbers, the counts and time span of the header, the filter and
-   its matches, the columns of the reading view, how a text wraps, what is
-   printed, how far apart the lifelines stand, and how an arrow's label is
-   cut to its room. Nothing here touches
-   the page: the page embeds this module, and node's test runner checks it.
+   element numbers and the rows of elements, the analysis as the exporter
+   computed it (the header's counts and time span, the summary pane's texts
+   and the geometry of its chart of the pools), the filter and its matches,
+   the columns of the reading view, how a text wraps, what is printed, how
+   far apart the lifelines stand, and how an arrow's label is cut to its
+   room. Nothing here touches the page: the page embeds this module, and
+   node's test runner checks it.
 
    The data (see export/html/html_export.cpp) names its row kinds and the fields
    of each kind, and the order of the pieces of each kind's line; a row is an
@@ -16,9 +18,10 @@
    line shows them) and units. The exporter's tables are bounded: where one
    had no room, the row (or the entry of names) holds the entry itself in
    place of its index: a text, a list of separators, a unit's or a
-   primitive's name, or the list that an entry of names is. */
+   primitive's name, or the list that an entry of names is. The analysis
+   (summary) is the summary record of JSON Lines, with the same names. */
 
-export const DATA_VERSION = 3;
+export const DATA_VERSION = 4;
 
 // A value of the data as text ('' for none).
 export const str = (v) => (typeof v === 'string' ? v : v == null ? '' : String(v));
@@ -39,6 +42,7 @@ export function readTrail(raw) {
   d.tick = Number(d.tick) || 0;
   for (const k of ['title', 'program', 'settings', 'columns', 'wrap_line']) d[k] = str(d[k]);
   d.rows = decodeRows(d);
+  d.summary = readSummary(d.summary);
   return d;
 }
 
@@ -131,61 +135,221 @@ export function elementNumbers(rows) {
   return nums;
 }
 
-// What the trail's rows hold.
-export function countRows(rows) {
-  const c = { elements: 0, messages: 0, events: 0, traps: 0, runs: 0, inRuns: 0, wraps: 0, rows: rows.length };
-  for (const r of rows) {
-    if (r.kind === 'msg') c.messages++;
-    else if (r.kind === 'event') c.events++;
-    else if (r.kind === 'trap') c.traps++;
-    else if (r.kind === 'run') { c.runs++; c.inRuns += r.count; }
-    else if (r.kind === 'wrap') c.wraps++;
+// The row of element n: the row of the element, or of the run of empty
+// elements that holds it; -1 when no row holds it. nums: the rows' element
+// numbers.
+export function elementRow(rows, nums, n) {
+  let lo = 0, hi = rows.length - 1, at = -1;
+  while (lo <= hi) {
+    const m = (lo + hi) >> 1;
+    if (nums[m] <= n) { at = m; lo = m + 1; } else hi = m - 1;
   }
-  c.elements = c.messages + c.events + c.traps + c.inRuns;
-  return c;
+  // A wrap marker's row has the number of the element after it.
+  while (at >= 0 && rows[at].kind === 'wrap') at--;
+  if (at < 0) return -1;
+  const r = rows[at];
+  return n < nums[at] + (r.kind === 'run' ? r.count : 1) ? at : -1;
+}
+
+// The rows of the elements ns, in order, each once.
+export function elementRows(rows, nums, ns) {
+  const out = new Set();
+  for (const n of ns) {
+    const i = elementRow(rows, nums, n);
+    if (i >= 0) out.add(i);
+  }
+  return [...out].sort((a, b) => a - b);
+}
+
+/* ---------- the analysis ---------- */
+
+const num = (v) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
+const obj = (v) => (v && typeof v === 'object' && !Array.isArray(v) ? v : {});
+const numList = (v) => arr(v).map(num).filter((x) => x !== null);
+
+// The analysis the exporter wrote, each part the page reads given in its
+// type (texts as text, numbers as numbers or null, lists as lists); null
+// when the data holds none.
+export function readSummary(v) {
+  if (!v || typeof v !== 'object' || Array.isArray(v)) return null;
+  const t = obj(v.trap);
+  const pools = {};
+  for (const [name, p] of Object.entries(obj(v.pools))) {
+    const q = obj(p);
+    pools[name] = { min: num(q.min), max: num(q.max), at_trap: num(q.at_trap), leak: q.leak === true, exhaustion: q.exhaustion === true };
+  }
+  const series = obj(v.pool_series);
+  const counters = arr(series.counters).map(str);
+  const values = (x) => counters.map((_, k) => num(arr(x)[k]) ?? 0);
+  const span = v.span && typeof v.span === 'object' ? obj(v.span) : null;
+  const c = obj(v.counts);
+  return {
+    dump: str(v.dump),
+    trap: { element: num(t.element), code: num(t.code), text: str(t.text), time: num(t.time), record: t.record === true,
+            record_code: num(t.record_code) },
+    run_up: arr(v.run_up_detail).map((x) => {
+      const e = obj(x);
+      return { n: num(e.n) ?? 0, last: num(e.last) ?? num(e.n) ?? 0, repeats: num(e.repeats) ?? 1, category: str(e.category),
+               from: str(e.from), to: str(e.to), primitive: str(e.primitive), unit: str(e.unit) };
+    }),
+    passed_over: Object.fromEntries(Object.entries(obj(v.passed_over)).map(([k, n]) => [k, num(n) ?? 0])),
+    calls: arr(v.calls).map((x) => {
+      const e = obj(x);
+      return { nai: num(e.nai), call_reference: num(e.call_reference), flag: num(e.flag), direction: str(e.direction),
+               first: num(e.first), last: num(e.last), state: str(e.state), cause: num(e.cause), location: num(e.location),
+               cause_text: str(e.cause_text), cleared_by: str(e.cleared_by), calling: str(e.calling), called: str(e.called),
+               calling_cut: e.calling_cut === true, called_cut: e.called_cut === true,
+               messages: arr(e.messages).map((m) => ({ name: str(obj(m).name), n: num(obj(m).n), frame: num(obj(m).frame) })),
+               message_count: num(e.message_count) ?? 0, ended: e.ended === true, open_at_trap: e.open_at_trap === true };
+    }),
+    call_counts: Object.fromEntries(['total', 'open', 'failed', 'not_shown', 'untracked']
+      .map((k) => [k, num(obj(v.call_counts)[k]) ?? 0])),
+    findings: arr(v.findings).map((x) => {
+      const e = obj(x);
+      return { kind: str(e.kind), severity: str(e.severity), text: str(e.text), elements: numList(e.elements),
+               more_elements: num(e.more_elements) ?? 0, pool: str(e.pool) };
+    }),
+    finding_counts: Object.fromEntries(Object.entries(obj(v.finding_counts)).map(([k, n]) => [k, num(n) ?? 0])),
+    pools,
+    pool_series: {
+      counters,
+      buckets: arr(series.buckets).map((x) => {
+        const b = obj(x);
+        return { first: num(b.first) ?? 0, last: num(b.last) ?? 0, elements: Math.max(0, num(b.elements) ?? 0),
+                 first_time: num(b.first_time), last_time: num(b.last_time), min: values(b.min), max: values(b.max) };
+      }),
+    },
+    counts: Object.fromEntries(['elements', 'messages', 'events', 'traps', 'empty_runs', 'empty_elements', 'wrap_markers']
+      .map((k) => [k, num(c[k]) ?? 0])),
+    span: span && { first: num(span.first), last: num(span.last), wrapped: span.wrapped === true },
+  };
 }
 
 const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
 // "2000 elements: 1751 messages, 230 events, 3 traps, 16 in 3 runs of empty
-// elements, 1 wrap marker → 1987 rows". Parts that are 0 are left out, but
-// messages and events.
-export function countsText(c) {
+// elements, 1 wrap marker → 1987 rows", from the analysis' counts and the
+// number of rows. Parts that are 0 are left out, but messages and events.
+export function countsText(c, rowCount) {
   const parts = [plural(c.messages, 'message', 'messages'), plural(c.events, 'event', 'events')];
   if (c.traps) parts.push(plural(c.traps, 'trap', 'traps'));
-  if (c.runs) parts.push(`${c.inRuns} in ${plural(c.runs, 'run', 'runs')} of empty elements`);
-  if (c.wraps) parts.push(plural(c.wraps, 'wrap marker', 'wrap markers'));
-  return `${plural(c.elements, 'element', 'elements')}: ${parts.join(', ')} \u2192 ${plural(c.rows, 'row', 'rows')}`;
+  if (c.empty_runs) parts.push(`${c.empty_elements} in ${plural(c.empty_runs, 'run', 'runs')} of empty elements`);
+  if (c.wrap_markers) parts.push(plural(c.wrap_markers, 'wrap marker', 'wrap markers'));
+  return `${plural(c.elements, 'element', 'elements')}: ${parts.join(', ')} \u2192 ${plural(rowCount, 'row', 'rows')}`;
 }
 
-// The time span of the trail in the order of time. Where the target's buffer
-// wrapped, its oldest elements follow the wrap marker: the span runs from the
-// first element after the last marker to the last element before the first
-// one (the element that carries a marker, named by the marker's row, has no
-// time of its own and is left out). Gives { first, last, wrapped } with the
-// rows' indices (-1: none). nums: the rows' element numbers.
-export function timeSpan(rows, nums = elementNumbers(rows)) {
-  const markers = new Set(rows.filter((r) => r.kind === 'wrap').map((r) => r.element));
-  const timed = (i) => i >= 0 && i < rows.length && isTimed(rows[i]) && !markers.has(nums[i]);
-  let firstWrap = -1, lastWrap = -1;
-  rows.forEach((r, i) => { if (r.kind === 'wrap') { if (firstWrap < 0) firstWrap = i; lastWrap = i; } });
-  const forward = (from, to) => { for (let i = from; i < to; i++) if (timed(i)) return i; return -1; };
-  const backward = (from, to) => { for (let i = from; i >= to; i--) if (timed(i)) return i; return -1; };
-  if (firstWrap < 0) return { first: forward(0, rows.length), last: backward(rows.length - 1, 0), wrapped: false };
-  let first = forward(lastWrap + 1, rows.length);
-  let last = backward(firstWrap - 1, 0);
-  if (first < 0) first = forward(0, rows.length);
-  if (last < 0) last = backward(rows.length - 1, 0);
-  return { first, last, wrapped: true };
+// The time of element n as its row shows it ('' for none).
+export function elementTime(rows, nums, n) {
+  const i = n === null ? -1 : elementRow(rows, nums, n);
+  return i >= 0 && isTimed(rows[i]) ? rows[i].time : '';
 }
 
-// "0100 to 0160 ticks"; where the buffer wrapped, also which element is the
-// oldest ("00.200 to 50.000 s, from element 1234 on: the buffer wrapped").
-export function timeSpanText(rows, tick, nums) {
-  const s = timeSpan(rows, nums);
-  if (s.first < 0) return '-';
-  const span = `${rows[s.first].time} to ${rows[s.last].time} ${tick ? 's' : 'ticks'}`;
-  return s.wrapped ? `${span}, from element ${nums[s.first]} on: the buffer wrapped` : span;
+// "0100 to 0160 ticks", the analysis' time span in the order of time with
+// the times as the rows show them; where the buffer wrapped, also which
+// element is the oldest ("00.200 to 50.000 s, from element 1234 on: the
+// buffer wrapped"); '-' for a trail without a time.
+export function spanText(span, rows, nums, tick) {
+  if (!span || span.first === null || span.last === null) return '-';
+  const text = `${elementTime(rows, nums, span.first)} to ${elementTime(rows, nums, span.last)} ${tick ? 's' : 'ticks'}`;
+  return span.wrapped ? `${text}, from element ${span.first} on: the buffer wrapped` : text;
+}
+
+// The elements of a call's messages (at layer 3 and in their frames).
+export function callElements(c) {
+  return c.messages.flatMap((m) => [m.n, m.frame]).filter((n) => n !== null);
+}
+
+// A call as a row of the calls table.
+export function callCells(c) {
+  const number = (digits, cut) => (digits ? digits + (cut ? '\u2026' : '') : '-');
+  return {
+    nai: str(c.nai), cr: str(c.call_reference), dir: c.direction === 'outgoing' ? 'out' : c.direction === 'incoming' ? 'in' : '',
+    state: c.state, cause: c.cause === null ? '-' : `${c.cause}/${c.location ?? '?'}`, by: c.cleared_by || '-',
+    calling: number(c.calling, c.calling_cut), called: number(c.called, c.called_cut),
+    messages: c.messages.map((m) => m.name || '?').join(' ') + (c.message_count > c.messages.length ? ` \u2026 (${c.message_count})` : ''),
+  };
+}
+
+// A run-up entry as the pane shows it: sender and receiver, primitive (or
+// the event), unit, and how often it came in a row.
+export function runUpText(x) {
+  const who = x.from || x.to ? `${x.from}->${x.to} ` : '';
+  const unit = x.unit ? ' ' + x.unit : '';
+  return `${who}${x.primitive}${unit}${x.repeats > 1 ? ` \u00d7${x.repeats} to ${x.last}` : ''}`;
+}
+
+// The trap as the pane names it.
+export function trapText(t) {
+  if (t.element !== null) return `Trap ${t.code ?? '?'} "${t.text}"${t.record ? ' and a TRAP record' : ''}`;
+  if (t.record) return `TRAP record ${t.record_code ?? '?'}, after the newest element`;
+  return 'No trap';
+}
+
+// The chart of the pool counters over time. Each counter the trail holds
+// has a row: the series' buckets side by side in time order, each as wide as
+// its share of the elements, drawn as a band from their least to their
+// greatest value on a scale from 0 to the counter's maximum. Its marks: the
+// floors a leak measured (at their elements, on the band's lower edge), and
+// where a count held at its maximum (from its first element there to the
+// end); the trap crosses every row (a TRAP record alone stands after the
+// newest element). Gives the places in px in a chart width px wide:
+// { height, x0, x1, edges (the buckets' left edges and the right end),
+// rows: [{ counter, y0, y1, max, band: [[x, y]...], marks }], trap: x or
+// null, xOf(n) }.
+export const POOL_GEOMETRY = { left: 108, right: 10, top: 4, row: 24, gap: 7, axis: 14 };
+export function poolChart(s, width, g = POOL_GEOMETRY) {
+  const series = s ? s.pool_series : { counters: [], buckets: [] };
+  const buckets = series.buckets;
+  const x0 = g.left, x1 = Math.max(g.left + 1, width - g.right);
+  const total = buckets.reduce((a, b) => a + b.elements, 0);
+  const edges = [x0];
+  let sum = 0;
+  for (const b of buckets) {
+    sum += b.elements;
+    edges.push(total ? x0 + ((x1 - x0) * sum) / total : x1);
+  }
+  // A bucket across a wrap runs from the end of the file on to its start.
+  const bucketOf = (n) => buckets.findIndex((b) => (b.first <= b.last ? n >= b.first && n <= b.last : n >= b.first || n <= b.last));
+  const xOf = (n) => {
+    const i = n === null ? -1 : bucketOf(n);
+    if (i < 0) return null;
+    const b = buckets[i];
+    const f = b.first <= b.last ? (n - b.first + 0.5) / (b.last - b.first + 1) : 0.5;
+    return edges[i] + (edges[i + 1] - edges[i]) * f;
+  };
+  const rows = [];
+  series.counters.forEach((counter, k) => {
+    const p = s.pools[counter];
+    if (!p || p.max === null || !buckets.length) return;
+    const y0 = g.top + rows.length * (g.row + g.gap), y1 = y0 + g.row;
+    const scale = Math.max(1, p.max);
+    const y = (v) => y1 - (Math.min(Math.max(v, 0), scale) / scale) * (y1 - y0);
+    const top = [], bottom = [];
+    buckets.forEach((b, i) => {
+      top.push([edges[i], y(b.max[k])], [edges[i + 1], y(b.max[k])]);
+      bottom.push([edges[i], y(b.min[k])], [edges[i + 1], y(b.min[k])]);
+    });
+    const marks = [];
+    for (const f of s.findings) {
+      if (f.pool !== counter) continue;
+      if (f.kind === 'pool_leak') {
+        const points = f.elements.map((n) => ({ n, x: xOf(n), y: y(buckets[bucketOf(n)]?.min[k] ?? 0) })).filter((m) => m.x !== null);
+        if (points.length) marks.push({ kind: 'leak', n: points[0].n, points });
+      } else if (f.kind === 'pool_exhaustion' && f.elements.length) {
+        const x = xOf(f.elements[0]);
+        if (x !== null) marks.push({ kind: 'exhaustion', n: f.elements[0], x, to: x1 });
+      }
+    }
+    rows.push({ counter, k, y0, y1, max: p.max, band: [...top, ...bottom.reverse()], marks });
+  });
+  const t = s ? s.trap : null;
+  const trap = !t || !rows.length ? null : t.element !== null ? xOf(t.element) : t.record ? x1 : null;
+  const height = rows.length ? rows[rows.length - 1].y1 + g.axis : 0;
+  const bucketAt = (x) => {
+    for (let i = 0; i < buckets.length; i++) if (x >= edges[i] && x < edges[i + 1]) return i;
+    return x >= x1 && buckets.length ? buckets.length - 1 : -1;
+  };
+  return { width, height, x0, x1, edges, rows, trap, xOf, bucketAt };
 }
 
 /* ---------- the filter ---------- */
