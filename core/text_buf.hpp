@@ -165,12 +165,22 @@ public:
         text_buf::copy_chars(p_, s.data(), s.size());
         p_ += s.size();
     }
-    void dec(long v) { p_ = write_dec_width(p_, v, 0); }                                // "%ld"
-    void dec_width(long v, int width) { p_ = write_dec_width(p_, v, width); }           // "%<width>ld"
-    void udec_zero(unsigned long v, int width) { p_ = write_udec_zero(p_, v, width); }  // "%0<width>lu"
-    void hex(unsigned long v, int width, char pad) {
+    // The text_buf's number formats, by the same writers.
+    void dec(long v) { p_ = write_dec_width(p_, v, 0); }  // "%ld"
+    void dec_width(long v, int width) {                   // "%<width>ld"
+        p_ = write_dec_width(p_, v, width);
+    }
+    void udec(unsigned long v) { udec_zero(v, 0); }  // "%lu"
+    void udec_zero(unsigned long v, int width) {     // "%0<width>lu"
+        p_ = write_udec_zero(p_, v, width);
+    }
+    void hex(unsigned long v, int width, char pad) {  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
         p_ = write_hex(p_, v, width, pad);
-    }  // "%<width>lx", "%0<width>lx"
+    }
+    void hex_byte(std::uint8_t v) {  // "%02x"
+        std::memcpy(p_, &byte_pairs[2 * std::size_t{v}], 2);
+        p_ += 2;
+    }
 
 private:
     const char* base_;
