@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace rova {
@@ -75,6 +76,16 @@ inline void decimal_digits(char* end, unsigned long v) {
     else end[-1] = static_cast<char>('0' + v);
 }
 
+// Writes the n lowest decimal digits of v backwards (leading zeros
+// included), two at a time, ending at end.
+inline void decimal_digits_of(char* end, unsigned long v, int n) {
+    for (; n >= 2; n -= 2, v /= 100) {
+        end -= 2;
+        std::memcpy(end, &decimal_pairs[2 * (v % 100)], 2);
+    }
+    if (n != 0) end[-1] = static_cast<char>('0' + v % 10);
+}
+
 // Writes the n lowest hexadecimal digits of v backwards, a byte at a time,
 // ending at end.
 inline void hex_digits_of(char* end, unsigned long v, int n) {
@@ -120,10 +131,20 @@ inline char* write_dec_width(char* p, long v, int width) {  // "%*ld", blank pad
     const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
     return write_number(p, decimal_count(mag), width, ' ', v < 0, [mag](char* end) { decimal_digits(end, mag); });
 }
+// A zero-padded value that the width holds is its width digits, zeros
+// included, without counting its digits or writing a padding.
 inline char* write_udec_zero(char* p, unsigned long v, int width) {  // "%0*lu"
+    if (width > 0 && width < std::ssize(powers_of_ten) && v < powers_of_ten[static_cast<std::size_t>(width)]) {
+        decimal_digits_of(p + width, v, width);
+        return p + width;
+    }
     return write_number(p, decimal_count(v), width, '0', false, [v](char* end) { decimal_digits(end, v); });
 }
 inline char* write_hex(char* p, unsigned long v, int width, char pad) {  // "%*lx" (pad ' ') or "%0*lx" (pad '0')
+    if (pad == '0' && width > 0 && width < 16 && (v >> (4 * width)) == 0) {
+        hex_digits_of(p + width, v, width);
+        return p + width;
+    }
     const int n = hex_count(v);
     return write_number(p, n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
 }
