@@ -119,9 +119,10 @@ void set_empty_message_spans(line_spans& spans, std::size_t at) {
     spans.from = spans.to = spans.primitive = spans.fields = spans.text = spans.tail = none;
 }
 
-// Writes the from and to names (d's, read once) and a blank primitive column
-// (which the primitive's name fills in once the decoder has run), then the nai, sapi,
-// add, storage and size fields, up to the ':' before the decoder's text.
+// Writes the from and to names (d's, read once) and a blank primitive
+// column (which the primitive's name fills in once the decoder has run),
+// then the nai, sapi, add, storage and size fields, up to the ':' before the
+// decoder's text.
 template <class Text>
 void put_element_columns(Text& line, std::string_view from, std::string_view to, const audit_elem& elem,
                          const element_display& d, const view_options& opt, const build_profile& profile,
@@ -163,9 +164,9 @@ void put_element_columns(Text& line, std::string_view from, std::string_view to,
 }
 
 // The room of put_element_columns beyond the names: their padding, the
-// primitive column, the fields and their separators, and the room of the
-// last number.
-// (16-bit numbers: at most 4 hexadecimal and 5 decimal digits).
+// separators, the primitive column, the fields (16-bit numbers: at most 4
+// hexadecimal and 5 decimal digits) with the storage mark, the ':', and the
+// room of the last number.
 constexpr std::size_t columns_room =
     2 * column_width::entity_name + 3 + column_width::primitive + 3 * 4 + 2 + 3 + 5 + 1 + number_room(0);
 
@@ -298,6 +299,7 @@ void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, s
     spans.tail = since(tail, line);
 }
 
+// Every line has room for its prefix: its capacity begins with 256.
 static_assert(prefix_room <= 256);
 
 // The room of the data display, and of the whole line: the prefix, the data
