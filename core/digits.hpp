@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace rova {
@@ -75,6 +76,16 @@ inline void decimal_digits(char* end, unsigned long v) {
     else end[-1] = static_cast<char>('0' + v);
 }
 
+// Writes the n lowest decimal digits of v backwards (leading zeros
+// included), two at a time, ending at end.
+inline void decimal_digits_of(char* end, unsigned long v, int n) {
+    for (; n >= 2; n -= 2, v /= 100) {
+        end -= 2;
+        std::memcpy(end, &decimal_pairs[2 * (v % 100)], 2);
+    }
+    if (n != 0) end[-1] = static_cast<char>('0' + v % 10);
+}
+
 // Writes the n lowest hexadecimal digits of v backwards, a byte at a time,
 // ending at end.
 inline void hex_digits_of(char* end, unsigned long v, int n) {
@@ -83,6 +94,59 @@ inline void hex_digits_of(char* end, unsigned long v, int n) {
         std::memcpy(end, &byte_pairs[2 * (v & 0xff)], 2);
     }
     if (n != 0) end[-1] = hex_digits[v & 15];
+}
+
+// The fixed-width number writers: each writes its number at p and returns
+// the end of it, with room at p for number_room(width) characters and no
+// check of its own (text_buf's number formats check the room, the columns of
+// a line check it once for all of them). Each equals the printf format named
+// beside it, with the width as '*'.
+
+// The most characters a number of an unsigned long takes without padding:
+// a sign and 20 decimal digits.
+inline constexpr int number_chars = 21;
+// The padding of the widths the programs use is one run of pad_run pads,
+// written whole; the number's characters fall over the rest.
+inline constexpr int pad_run = 16;
+constexpr std::size_t number_room(int width) {
+    return static_cast<std::size_t>(width > pad_run ? width + number_chars : pad_run + number_chars);
+}
+
+// A number of n digits, which digits(end) writes backwards ending at end,
+// after a minus sign when minus, padded on the left with pad to width
+// characters in all (a sign goes only with a blank pad).
+template <class Digits>
+inline char* write_number(char* p, int n, int width, char pad, bool minus, Digits digits) {
+    const int body = n + (minus ? 1 : 0);
+    const int fill = width > body ? width - body : 0;
+    if (fill <= pad_run) std::memset(p, pad, pad_run);
+    else std::memset(p, pad, static_cast<std::size_t>(fill));
+    p += fill;
+    if (minus) *p++ = '-';
+    digits(p + n);
+    return p + n;
+}
+
+inline char* write_dec_width(char* p, long v, int width) {  // "%*ld", blank padded
+    const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    return write_number(p, decimal_count(mag), width, ' ', v < 0, [mag](char* end) { decimal_digits(end, mag); });
+}
+// A zero-padded value that the width holds is its width digits, zeros
+// included, without counting its digits or writing a padding.
+inline char* write_udec_zero(char* p, unsigned long v, int width) {  // "%0*lu"
+    if (width > 0 && width < std::ssize(powers_of_ten) && v < powers_of_ten[static_cast<std::size_t>(width)]) {
+        decimal_digits_of(p + width, v, width);
+        return p + width;
+    }
+    return write_number(p, decimal_count(v), width, '0', false, [v](char* end) { decimal_digits(end, v); });
+}
+inline char* write_hex(char* p, unsigned long v, int width, char pad) {  // "%*lx" (pad ' ') or "%0*lx" (pad '0')
+    if (pad == '0' && width > 0 && width < 16 && (v >> (4 * width)) == 0) {
+        hex_digits_of(p + width, v, width);
+        return p + width;
+    }
+    const int n = hex_count(v);
+    return write_number(p, n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
 }
 
 }  // namespace rova

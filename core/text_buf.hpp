@@ -68,20 +68,18 @@ public:
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     // Hand-made number formats, equal to the printf formats named beside
-    // them. Inline, so that a call with a constant width is a fixed-width
-    // writer: one room check, the padding, then the digits two at a time.
+    // them: the writers of core/digits.hpp after one room check. Inline, so
+    // that a call with a constant width is a fixed-width writer.
     void dec(long v) { dec_width(v, 0); }  // "%ld"
     void dec_width(long v, int width) {    // "%<width>ld", blank padded
-        const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-        put_number(decimal_count(mag), width, ' ', v < 0, [mag](char* end) { decimal_digits(end, mag); });
+        put_number(width, ' ', [v](char* p, int w) { return write_dec_width(p, v, w); });
     }
     void udec(unsigned long v) { udec_zero(v, 0); }  // "%lu"
     void udec_zero(unsigned long v, int width) {     // "%0<width>lu"
-        put_number(decimal_count(v), width, '0', false, [v](char* end) { decimal_digits(end, v); });
+        put_number(width, '0', [v](char* p, int w) { return write_udec_zero(p, v, w); });
     }
     void hex(unsigned long v, int width, char pad) {  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
-        const int n = hex_count(v);
-        put_number(n, width, pad, false, [v, n](char* end) { hex_digits_of(end, v, n); });
+        put_number(width, pad, [v, pad](char* p, int w) { return write_hex(p, v, w, pad); });
     }
     void hex_byte(std::uint8_t v) {  // "%02x"
         if (char* p = room_for(2)) {
@@ -121,14 +119,16 @@ private:
     // The characters that can still be appended.
     std::size_t room() const { return static_cast<std::size_t>(last_ - end_); }
 
-    static constexpr int pad_run = 16;
-
     // put(s) without room for all of s: what fits of it.
     void put_cut(std::string_view s);
-    template <class Digits>
-    void put_number(int n, int width, char pad, bool minus, Digits digits);
-    template <class Digits>
-    [[gnu::noinline]] void put_number_cut(int n, int fill, char pad, bool minus, Digits digits);
+    // Appends the number that write(p, width) writes at p.
+    template <class Write>
+    void put_number(int width, char pad, Write write) {
+        if (char* p = room_for(number_room(width))) end_ = write(p, width);
+        else put_number_cut(width, pad, write);
+    }
+    template <class Write>
+    [[gnu::noinline]] void put_number_cut(int width, char pad, Write write);
 
     // The storage, its place of the terminator after the last character the
     // text can hold, and the end of the text.
@@ -139,37 +139,52 @@ private:
     bool overflow_ = false;
 };
 
-// Appends a number of n digits, which digits(end) writes backwards ending at
-// end, after a minus sign when minus, padded on the left with pad to width
-// characters in all (a sign goes only with a blank pad).
-// The padding of the widths the programs use is one run of pad_run pads,
-// written whole (the number's characters fall over the rest), within room
-// for that run as well.
-template <class Digits>
-void text_buf::put_number(int n, int width, char pad, bool minus, Digits digits) {
-    const int body = n + (minus ? 1 : 0);
-    const int fill = width > body ? width - body : 0;
-    char* p = room_for(static_cast<std::size_t>(fill + body > pad_run ? fill + body : pad_run));
-    if (p == nullptr) {
-        put_number_cut(n, fill, pad, minus, digits);
-        return;
-    }
-    if (fill <= pad_run) std::memset(p, pad, pad_run);
-    else std::memset(p, pad, static_cast<std::size_t>(fill));
-    p += fill;
-    if (minus) *p++ = '-';
-    digits(p + n);
-    commit(static_cast<std::size_t>(fill + body));
+// put_number without room for the whole number: what fits of it, the
+// padding put before the unpadded number.
+template <class Write>
+void text_buf::put_number_cut(int width, char pad, Write write) {
+    char scratch[number_room(0)];
+    const auto n = static_cast<int>(write(scratch, 0) - scratch);
+    for (int i = n; i < width; ++i) put(pad);
+    put(std::string_view(scratch, static_cast<std::size_t>(n)));
 }
 
-// put_number without room for the whole number: what fits of it.
-template <class Digits>
-void text_buf::put_number_cut(int n, int fill, char pad, bool minus, Digits digits) {
-    char scratch[24];
-    digits(scratch + sizeof scratch);
-    for (int i = 0; i < fill; ++i) put(pad);
-    if (minus) put('-');
-    put(std::string_view(scratch + sizeof scratch - n, static_cast<std::size_t>(n)));
-}
+// Writes at a place that text_buf::room_for gave, without checks of its own:
+// a text whose longest size is known beforehand (the fixed columns of a
+// line), with the text_buf's appends and number formats; each number needs
+// number_room(width) at its place. The text_buf then commits what it wrote.
+class text_cursor {
+public:
+    text_cursor(const text_buf& text, char* at) : base_(text.view().data()), p_(at) {}
+
+    // The size of the text_buf's text with what the cursor wrote.
+    std::size_t size() const { return static_cast<std::size_t>(p_ - base_); }
+
+    void put(char c) { *p_++ = c; }
+    void put(std::string_view s) {
+        text_buf::copy_chars(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    // The text_buf's number formats, by the same writers.
+    void dec(long v) { p_ = write_dec_width(p_, v, 0); }  // "%ld"
+    void dec_width(long v, int width) {                   // "%<width>ld"
+        p_ = write_dec_width(p_, v, width);
+    }
+    void udec(unsigned long v) { udec_zero(v, 0); }  // "%lu"
+    void udec_zero(unsigned long v, int width) {     // "%0<width>lu"
+        p_ = write_udec_zero(p_, v, width);
+    }
+    void hex(unsigned long v, int width, char pad) {  // "%<width>lx" (pad ' ') or "%0<width>lx" (pad '0')
+        p_ = write_hex(p_, v, width, pad);
+    }
+    void hex_byte(std::uint8_t v) {  // "%02x"
+        std::memcpy(p_, &byte_pairs[2 * std::size_t{v}], 2);
+        p_ += 2;
+    }
+
+private:
+    const char* base_;
+    char* p_;
+};
 
 }  // namespace rova

@@ -507,9 +507,10 @@ header_fields read_header(const byte_view& m) {
 }
 
 // Writes the header and the message type (h, read from m); gives the
-// position of the first element. A header cut short marks m and gives its size; the parts written
-// so far stay, each ending with its blank.
-std::size_t decode_header(text_buf& out, const byte_view& m, const header_fields& h) {
+// position of the first element. A header cut short marks m and gives its
+// size; the parts written so far stay, each ending with its blank.
+template <class Text>
+std::size_t decode_header(Text& out, const byte_view& m, const header_fields& h) {
     if (h.parts < 1) return m.size();
     out.put("PD="sv);
     out.dec(static_cast<std::int8_t>(h.pd));
@@ -521,9 +522,28 @@ std::size_t decode_header(text_buf& out, const byte_view& m, const header_fields
     out.hex(h.cr, 0, ' ');
     out.put(h.flag_byte & 0x80 ? ",Dest) "sv : ",Orig) "sv);
     if (h.parts < 3) return m.size();
-    put_name_code(out, h.type_name, h.type);
-    out.put(':');
+    out.put(h.type_name);
+    out.put('(');
+    out.hex_byte(h.type);
+    out.put("):"sv);
     return h.end;
+}
+
+// The room of decode_header beyond the type's name: "PD=%d " of a signed
+// byte, "CR=%u(0x%x,Dest) " of 16 bits, "(%02x):", and the room of the last
+// number.
+constexpr std::size_t header_room = 8 + 22 + 5 + number_room(0);
+
+// decode_header through a cursor after one room check, or checked piece by
+// piece when the text is nearly full.
+std::size_t put_header(text_buf& out, const byte_view& m, const header_fields& h) {
+    if (char* const at = out.room_for(h.type_name.size() + header_room)) {
+        text_cursor header(out, at);
+        const std::size_t end = decode_header(header, m, h);
+        out.commit(header.size() - out.size());
+        return end;
+    }
+    return decode_header(out, m, h);
 }
 
 // One element as the walk finds it: where its identifier stands, the code
@@ -712,7 +732,7 @@ std::size_t decode(byte_view msg, std::uint16_t len, std::uint8_t level, text_bu
     text_buf& out = *text;
     const std::size_t start = out.size();
     if (level >= 2) out.put("\n\tQ.931:  "sv);
-    for_each_element(m, decode_header(out, m, h), [&out, level, unit, base = at.offset](const element_at& e) {
+    for_each_element(m, put_header(out, m, h), [&out, level, unit, base = at.offset](const element_at& e) {
         element_step(&out, level, unit, base, e);
     });
 

@@ -83,17 +83,23 @@ TEST(ByteView, PartCutShortMarksBothViews) {
 }
 
 // Each number writer beside the printf format it stands for (with the width
-// as '*'). The unsigned formats read the value as unsigned long.
+// as '*'), in the text buffer and in a cursor. The unsigned formats read the
+// value as unsigned long.
 struct number_format {
     const char* format;
     bool is_signed;
     void (*write)(text_buf& out, long v, int width);
+    void (*write_at)(text_cursor& out, long v, int width);
 };
 const number_format number_formats[] = {
-    {"%*ld", true, [](text_buf& out, long v, int width) { out.dec_width(v, width); }},
-    {"%0*lu", false, [](text_buf& out, long v, int width) { out.udec_zero(static_cast<unsigned long>(v), width); }},
-    {"%*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, ' '); }},
-    {"%0*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, '0'); }},
+    {"%*ld", true, [](text_buf& out, long v, int width) { out.dec_width(v, width); },
+     [](text_cursor& out, long v, int width) { out.dec_width(v, width); }},
+    {"%0*lu", false, [](text_buf& out, long v, int width) { out.udec_zero(static_cast<unsigned long>(v), width); },
+     [](text_cursor& out, long v, int width) { out.udec_zero(static_cast<unsigned long>(v), width); }},
+    {"%*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, ' '); },
+     [](text_cursor& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, ' '); }},
+    {"%0*lx", false, [](text_buf& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, '0'); },
+     [](text_cursor& out, long v, int width) { out.hex(static_cast<unsigned long>(v), width, '0'); }},
 };
 
 // The format comes from the table above, whose rows the writers' types match.
@@ -111,6 +117,17 @@ std::string written(const number_format& f, long v, int width) {
     text_buf got(64);
     f.write(got, v, width);
     return std::string(got.view());
+}
+
+// Through a cursor, in the room its numbers need after a text and no more
+// (the sanitizers see a write beyond it).
+std::string written_at(const number_format& f, long v, int width) {
+    text_buf got(2 + number_room(width) + 1);
+    got.put("ab");
+    text_cursor at(got, got.room_for(number_room(width)));
+    f.write_at(at, v, width);
+    got.commit(at.size() - got.size());
+    return std::string(got.view().substr(2));
 }
 
 // At each width the programs use (0: no padding): 0, the largest value the
@@ -131,8 +148,10 @@ TEST(TextBuf, NumberFormatsEqualPrintfAtTheEdgesOfTheirWidth) {
                                    -1,
                                    std::numeric_limits<long>::max(),
                                    std::numeric_limits<long>::min()};
-            for (long v : values)
+            for (long v : values) {
                 EXPECT_EQ(written(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
+                EXPECT_EQ(written_at(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
+            }
         }
     }
 }
@@ -151,6 +170,7 @@ TEST(TextBuf, NumberFormatsEqualPrintfOverManyValues) {
             const long v = f.is_signed ? static_cast<std::int32_t>(u) : static_cast<long>(u);
             const int width = static_cast<int>(u % 10);
             ASSERT_EQ(written(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
+            ASSERT_EQ(written_at(f, v, width), printed(f, v, width)) << f.format << " " << width << " " << v;
         }
     }
 }
@@ -177,14 +197,17 @@ TEST(TextBuf, NumberWithoutRoomGetsWhatFits) {
     }
 }
 
-// The byte writer beside "%02x", for every byte and without room for both
-// digits.
+// The byte writer beside "%02x" (in the text buffer, then in a cursor), for
+// every byte and without room for both digits.
 TEST(TextBuf, ByteInHexEqualsPrintf) {
     for (unsigned v = 0; v < 256; ++v) {
         text_buf got(8);
         got.hex_byte(static_cast<std::uint8_t>(v));
+        text_cursor at(got, got.room_for(2));
+        at.hex_byte(static_cast<std::uint8_t>(v));
+        got.commit(at.size() - got.size());
         char want[8];
-        std::snprintf(want, sizeof want, "%02x", v);
+        std::snprintf(want, sizeof want, "%02x%02x", v, v);
         ASSERT_EQ(got.view(), want) << v;
     }
     text_buf short_of_room(5);

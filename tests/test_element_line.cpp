@@ -67,8 +67,11 @@ private:
     std::unique_ptr<rova::element_lines> lines_;
 };
 
+// sender_name, when given, renames the sender of SM's messages (as an
+// #entity directive does).
 std::vector<std::pair<std::string, std::string>> lines_of(const std::vector<element>& elements,
-                                                          void (*set)(rova::view_options&)) {
+                                                          void (*set)(rova::view_options&),
+                                                          const std::string& sender_name = {}) {
     std::string diagnostics;
     rova::writer w(&diagnostics);
     rova::run_state st(rova::general_profile(), w);
@@ -77,6 +80,7 @@ std::vector<std::pair<std::string, std::string>> lines_of(const std::vector<elem
     st.opt.binary_file = true;
     set(st.opt);
     st.reg.build(st.profile.entities, false, w);
+    if (!sender_name.empty()) st.reg.entity_define(sender_name, 'z', nullptr, w);
     dump_file d;
     const element_encoder enc;
     for (const element& e : elements) d.raw(enc.encode(e));
@@ -166,4 +170,26 @@ TEST(ElementLine, ColumnHeaderTitlesAreSpans) {
     o.set_graphic(false);
     EXPECT_EQ(bracketed(header, rova::column_header(header, o, rova::v5_profile())).first,
               "[ s.ms ],[D],[from],[to],[     code      ],[ nai,sapi, add,size]:");
+}
+
+// The names of a configuration can be as long as its words: with the
+// columns they fit the line, or the line is cut where its room ends, never
+// written past it.
+TEST(ElementLine, LongEntityNamesFitOrAreCutAtTheLinesRoom) {
+    const std::vector<element> config = {elements().front()};
+    const auto keep = [](rova::view_options&) {};
+    const std::string name(1000, 's');
+    const auto fits = lines_of(config, keep, name);
+    ASSERT_EQ(fits.size(), 1u);
+    EXPECT_EQ(fits[0].first, "[12- 3- 5| 0- 0]|[000001a0-00002300]|[1234]-[S]|[" + name +
+                                 "]-[MDL]|[SM_CONFIG_RQ   ]|[   0: 0:   0#2]:[ 01 00]");
+
+    const std::string longer(4000, 's');
+    const auto cut = lines_of(config, keep, longer);
+    ASSERT_EQ(cut.size(), 1u);
+    const std::string head = "[12- 3- 5| 0- 0]|[000001a0-00002300]|[1234]-[S]|[";
+    ASSERT_GT(cut[0].first.size(), head.size() + 1000);
+    EXPECT_LT(cut[0].first.size(), head.size() + longer.size());
+    EXPECT_EQ(cut[0].first.substr(0, head.size()), head);
+    EXPECT_EQ(cut[0].first.find_first_not_of('s', head.size()), cut[0].first.size() - 1);  // the span's "]"
 }

@@ -17,7 +17,8 @@ constexpr std::string_view header_rule =
 static_assert(header_rule.size() == 107);
 
 // The characters written from begin to the line's end so far.
-column_span since(std::size_t begin, const text_buf& line) {
+template <class Text>
+column_span since(std::size_t begin, const Text& line) {
     return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(line.size())};
 }
 
@@ -25,12 +26,20 @@ column_span since(std::size_t begin, const std::string& line) {
     return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(line.size())};
 }
 
-void put_padded_name(text_buf& line, std::string_view name) {
+template <class Text>
+void put_padded_name(Text& line, std::string_view name) {
     line.put(name);
     for (std::size_t n = name.size(); n < column_width::entity_name; ++n) line.put(' ');
 }
 
-void write_counters(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+// The columns before the event or the data display are written through a
+// cursor, in room that every line has: the counters (32-bit numbers of at
+// most 11 characters) and their separators, the pointers (8 hexadecimal
+// digits), the time (10 digits, or 7, a point and 3), the direction and
+// congestion, and the room of the last number.
+constexpr std::size_t prefix_room = 5 * 12 + 2 * 9 + 11 + 9 + number_room(0);
+
+void write_counters(text_cursor& line, const trail_element& e, const line_style& s, line_spans& spans) {
     const char sep = s.graphic ? '-' : ',';
     const char col = s.graphic ? '|' : ',';
     const long counters[] = {s.delta ? long{e.message_alloc} - e.it_messages : long{e.message_alloc},
@@ -58,7 +67,7 @@ void write_counters(text_buf& line, const trail_element& e, const line_style& s,
     line.put(col);
 }
 
-void write_time(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+void write_time(text_cursor& line, const trail_element& e, const line_style& s, line_spans& spans) {
     const std::size_t begin = line.size();
     if (s.system_tick != 0) {
         const std::uint32_t v = s.system_tick * e.system_time;  // milliseconds, wrapping in 32 bits
@@ -71,7 +80,7 @@ void write_time(text_buf& line, const trail_element& e, const line_style& s, lin
     spans.time = since(begin, line);
 }
 
-void write_direction(text_buf& line, const trail_element& e, const line_style& s, line_spans& spans) {
+void write_direction(text_cursor& line, const trail_element& e, const line_style& s, line_spans& spans) {
     line.put(s.graphic ? '-' : ',');
     const std::size_t letter = line.size();
     line.put(static_cast<char>(e.direction));
@@ -110,22 +119,25 @@ void set_empty_message_spans(line_spans& spans, std::size_t at) {
     spans.from = spans.to = spans.primitive = spans.fields = spans.text = spans.tail = none;
 }
 
-// Writes the from and to names and a blank primitive column (which the
-// primitive's name fills in once the decoder has run), then the nai, sapi,
-// add, storage and size fields, up to the ':' before the decoder's text.
-void put_element_columns(text_buf& line, const audit_elem& elem, const element_display& d, const view_options& opt,
-                         const build_profile& profile, line_spans& spans) {
+// Writes the from and to names (d's, read once) and a blank primitive
+// column (which the primitive's name fills in once the decoder has run),
+// then the nai, sapi, add, storage and size fields, up to the ':' before the
+// decoder's text.
+template <class Text>
+void put_element_columns(Text& line, std::string_view from, std::string_view to, const audit_elem& elem,
+                         const element_display& d, const view_options& opt, const build_profile& profile,
+                         line_spans& spans) {
     const bool graphic = opt.graphic_characters;
     const char sep = graphic ? '-' : ',';
     const char col = graphic ? '|' : ',';
     const char colon = graphic ? ':' : ',';
 
     std::size_t at = line.size();
-    put_padded_name(line, d.pair.from_name());
+    put_padded_name(line, from);
     spans.from = since(at, line);
     line.put(sep);
     at = line.size();
-    put_padded_name(line, d.pair.to_name());
+    put_padded_name(line, to);
     spans.to = since(at, line);
     line.put(col);
     at = line.size();
@@ -150,6 +162,13 @@ void put_element_columns(text_buf& line, const audit_elem& elem, const element_d
     spans.fields = since(at, line);
     line.put(':');
 }
+
+// The room of put_element_columns beyond the names: their padding, the
+// separators, the primitive column, the fields (16-bit numbers: at most 4
+// hexadecimal and 5 decimal digits) with the storage mark, the ':', and the
+// room of the last number.
+constexpr std::size_t columns_room =
+    2 * column_width::entity_name + 3 + column_width::primitive + 3 * 4 + 2 + 3 + 5 + 1 + number_room(0);
 
 // Writes the primitive's name over the blank primitive column, and the
 // column separator after it.
@@ -261,7 +280,16 @@ void put_hex_tail(text_buf& line, std::size_t text_start, std::size_t room, byte
 void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, std::size_t text_start, std::size_t room,
                    decode_ctx& ctx, const build_profile& profile, line_spans& spans) {
     resolve_element(d, elem, ctx);
-    put_element_columns(line, elem, d, *ctx.opt, profile, spans);
+    // Through a cursor when the line has room for the columns with the
+    // names and the numbers' room beyond them.
+    const std::string_view from = d.pair.from_name(), to = d.pair.to_name();
+    if (char* at = line.room_for(from.size() + to.size() + columns_room)) {
+        text_cursor columns(line, at);
+        put_element_columns(columns, from, to, elem, d, *ctx.opt, profile, spans);
+        line.commit(columns.size() - line.size());
+    } else {
+        put_element_columns(line, from, to, elem, d, *ctx.opt, profile, spans);
+    }
     const std::size_t text = line.size();
     decode_element(d, elem, line, ctx, profile);
     spans.text = since(text, line);
@@ -270,6 +298,9 @@ void show_msg_data(element_display& d, const audit_elem& elem, text_buf& line, s
     put_hex_tail(line, text_start, room, ctx.msg, d.size, ctx.audit_data_len, d.result);
     spans.tail = since(tail, line);
 }
+
+// Every line has room for its prefix: its capacity begins with 256.
+static_assert(prefix_room <= 256);
 
 // The room of the data display, and of the whole line: the prefix, the data
 // display and decoder texts, which can run to several lines per message byte.
@@ -288,9 +319,11 @@ const text_buf& element_lines::line(const trail_element& e) {
     line_spans& spans = spans_;
     line.clear();
     spans = line_spans{};
-    if (style_.system_info) write_counters(line, e, style_, spans);
-    write_time(line, e, style_, spans);
-    write_direction(line, e, style_, spans);
+    text_cursor prefix(line, line.room_for(prefix_room));
+    if (style_.system_info) write_counters(prefix, e, style_, spans);
+    write_time(prefix, e, style_, spans);
+    write_direction(prefix, e, style_, spans);
+    line.commit(prefix.size());
     if (e.event != nullptr) {
         write_event(line, e, style_, spans);
         set_empty_message_spans(spans, line.size());
