@@ -1428,6 +1428,26 @@ void trail_analysis::state::marker(std::uint64_t index) {
     found(std::move(w));
     // What stands before this marker is newer than what follows it.
     each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
+    // The elements either side of it are no neighbours in time: a link's
+    // sequence and set-ups, a T200 expiry waiting for its frame, a run under
+    // congestion and the calls' frames sent again start afresh after it.
+    for (link_track& l : links) {
+        if (l.storm) close_storm(l);
+        l.window.clear();
+        l.last_ns = -1;
+    }
+    expiries.clear();
+    if (congested) close_congestion();
+    ended.fill({});
+    for (const auto& [key, slot] : call_of) calls[slot].last_ns = -1;
+    // A call's last message cannot find its twin past the marker (the first
+    // marker parts all the calls, below).
+    if (part != 0) {
+        while (!ending.empty()) {
+            close_waiting(ending.front());
+            ending.pop_front();
+        }
+    }
     for (const std::uint8_t c : senders) {
         last_sent_before[c] = last_sent[c];
         last_sent[c] = {};
