@@ -1266,6 +1266,7 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
     if (c == element_class::link_setup) {
         link_track* l = link(e.elem.nai, tei);
         if (l == nullptr) return;
+        l->last_ns = -1;  // the set-up starts the sequence again at 0
         if (l->set_up) {
             finding x{finding_kind::link_reset, {}, {}, 0};
             x.text = text_of("link set-up (SABME) of nai ", l->nai, " TEI ", l->tei, " after its first at element ",

@@ -251,12 +251,13 @@ TEST(TrailAnalysis, TheRunUpAndTheCallsStitchAcrossTheWrap) {
 }
 
 // A link's frames either side of a wrap marker are no neighbours in time:
-// the newest stand before it, the oldest after it. A trail of LAPD frames
+// the newest stand before it, the oldest after it; and a set-up starts the
+// link's sequence again. A trail of LAPD frames
 // the stack sent on nai 0, TEI 0, spelled a token each: In an I frame with
 // N(S) n, S a set-up (SABME), T a T200 expiry, W the wrap marker (an empty
 // element); a trailing c records the element under congestion. The times
 // before the marker are later than those after it, as in a wrapped buffer.
-TEST(TrailAnalysis, ALinksStateDoesNotCarryAcrossTheWrapMarker) {
+TEST(TrailAnalysis, ALinksStateDoesNotCarryAcrossTheWrapMarkerNorASetUp) {
     const struct {
         const char* trail;
         std::vector<std::string> findings;
@@ -265,6 +266,7 @@ TEST(TrailAnalysis, ALinksStateDoesNotCarryAcrossTheWrapMarker) {
         {"I4 T W I4 I5", {"retransmission: nai 0: T200 expired 1 time, 0 of them followed by the I frame sent again"}},
         {"I4 T I4 W I5", {"retransmission: nai 0: T200 expired 1 time, 1 of them followed by the I frame sent again"}},
         {"S S S W S S S", {}},
+        {"I0 S I0 I1 I1", {"retransmission: nai 0: 1 I frame was sent again without a T200 expiry"}},
         {"I1 W S S S S S", {"link_reset_storm: 5 link set-ups (SABME) of nai 0 TEI 0 within 40 ticks"}},
         {"I1c I2c W I3c",
          {"congestion: 2 elements recorded under congestion, elements 0 to 1",
