@@ -133,6 +133,7 @@ public:
         add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     std::string str() const { return {buf_, n_}; }
+    void into(std::string& s) const { s.assign(buf_, n_); }
 
 private:
     char buf_[384];
@@ -144,6 +145,14 @@ std::string text_of(const Parts&... parts) {
     text_builder b;
     (b.add(parts), ...);
     return b.str();
+}
+
+// The same, written over s (which keeps its storage).
+template <class... Parts>
+void set_text(std::string& s, const Parts&... parts) {
+    text_builder b;
+    (b.add(parts), ...);
+    b.into(s);
 }
 
 // A code as the viewer quotes it: 'c', or (0xNN) for a byte that is no
@@ -502,6 +511,31 @@ struct trail_analysis::state {
     // Findings.
     void found(finding f);
     std::array<std::uint64_t, finding_kind_count> kept{};
+    // A finding of a kind that many elements make: only counted where no
+    // listener hears it and the summary keeps no more of it; else written
+    // over the one draft, whose storage stays.
+    finding draft;
+    finding* draft_of(finding_kind k) {
+        if (listener == nullptr && kept[static_cast<std::size_t>(k)] >= max_kept_findings) {
+            ++sum.findings_by_kind[static_cast<std::size_t>(k)];
+            return nullptr;
+        }
+        draft.kind = k;
+        draft.text.clear();
+        draft.elements.clear();
+        draft.more_elements = 0;
+        draft.pool = std::nullopt;
+        return &draft;
+    }
+    void found_draft() {
+        const auto k = static_cast<std::size_t>(draft.kind);
+        ++sum.findings_by_kind[k];
+        if (listener != nullptr) listener->found(draft);
+        if (kept[k] < max_kept_findings) {
+            ++kept[k];
+            sum.findings.push_back(draft);
+        }
+    }
 
     // Counts and span.
     struct timed {
@@ -1119,28 +1153,27 @@ void trail_analysis::state::call_findings(const call_track& t) {
     const call_facts& f = t.f;
     if (!f.failed()) return;
     const char* direction = f.outgoing ? " (outgoing)" : " (incoming)";
-    if (f.abnormal()) {
-        finding x{finding_kind::abnormal_clearing, {}, {}, 0};
-        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, " cleared by the ",
-                         f.cleared_by != nullptr ? f.cleared_by : "?", " with cause ", f.cause,
-                         f.cause_text ? " (" : "", f.cause_text, f.cause_text ? ")" : "", ", location ", f.location);
+    finding* x;
+    if (f.abnormal() && (x = draft_of(finding_kind::abnormal_clearing)) != nullptr) {
+        set_text(x->text, "call nai ", f.nai, " cr ", f.call_reference, direction, " cleared by the ",
+                 f.cleared_by != nullptr ? f.cleared_by : "?", " with cause ", f.cause, f.cause_text ? " (" : "",
+                 f.cause_text, f.cause_text ? ")" : "", ", location ", f.location);
         if (t.cause_message >= 0) {
             const call_message& m = f.messages[static_cast<std::size_t>(t.cause_message)];
             for (std::int64_t n : {m.n, m.frame})
-                if (n >= 0) x.add(static_cast<std::uint64_t>(n));
-            std::sort(x.elements.begin(), x.elements.end());
+                if (n >= 0) x->add(static_cast<std::uint64_t>(n));
+            std::sort(x->elements.begin(), x->elements.end());
         }
-        found(std::move(x));
+        found_draft();
     }
-    if (f.unanswered()) {
-        finding x{finding_kind::unanswered_setup, {}, {}, 0};
-        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, ": its SETUP had no answer before ",
-                         f.ended ? "the call was released" : "the end of the trail");
+    if (f.unanswered() && (x = draft_of(finding_kind::unanswered_setup)) != nullptr) {
+        set_text(x->text, "call nai ", f.nai, " cr ", f.call_reference, direction, ": its SETUP had no answer before ",
+                 f.ended ? "the call was released" : "the end of the trail");
         const call_message& m = f.messages.front();
         for (std::int64_t n : {m.n, m.frame})
-            if (n >= 0) x.add(static_cast<std::uint64_t>(n));
-        std::sort(x.elements.begin(), x.elements.end());
-        found(std::move(x));
+            if (n >= 0) x->add(static_cast<std::uint64_t>(n));
+        std::sort(x->elements.begin(), x->elements.end());
+        found_draft();
     }
 }
 
@@ -1268,11 +1301,12 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
         if (l == nullptr) return;
         l->last_ns = -1;  // the set-up starts the sequence again at 0
         if (l->set_up) {
-            finding x{finding_kind::link_reset, {}, {}, 0};
-            x.text = text_of("link set-up (SABME) of nai ", l->nai, " TEI ", l->tei, " after its first at element ",
-                             l->first_setup);
-            x.add(e.index);
-            found(std::move(x));
+            if (finding* x = draft_of(finding_kind::link_reset)) {
+                set_text(x->text, "link set-up (SABME) of nai ", l->nai, " TEI ", l->tei,
+                         " after its first at element ", l->first_setup);
+                x->add(e.index);
+                found_draft();
+            }
         } else {
             l->set_up = true;
             l->first_setup = e.index;
@@ -1422,11 +1456,13 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
 
 void trail_analysis::state::marker(std::uint64_t index) {
     ++sum.counts.wrap_markers;
-    finding w{finding_kind::wrap, {}, {}, 0};
-    w.text = index > 0 ? text_of("the buffer wrapped: element ", index, " is the oldest, ", index - 1, " the newest")
-                       : text_of("the buffer wrapped: element ", index, " is the oldest");
-    w.add(index);
-    found(std::move(w));
+    if (finding* w = draft_of(finding_kind::wrap)) {
+        if (index > 0)
+            set_text(w->text, "the buffer wrapped: element ", index, " is the oldest, ", index - 1, " the newest");
+        else set_text(w->text, "the buffer wrapped: element ", index, " is the oldest");
+        w->add(index);
+        found_draft();
+    }
     // What stands before this marker is newer than what follows it.
     each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
     // The elements either side of it are no neighbours in time: a link's
@@ -1591,16 +1627,17 @@ void trail_analysis::empty_run(std::uint64_t first, std::uint64_t count) {
     sum.counts.elements += count;
     sum.counts.empty_elements += count;
     ++sum.counts.empty_runs;
-    finding f{finding_kind::empty_run, {}, {}, 0};
-    f.text = text_of(count, count == 1 ? " empty element" : " empty elements", " from element ", first);
+    finding* f = s_->draft_of(finding_kind::empty_run);
+    if (f == nullptr) return;
+    set_text(f->text, count, count == 1 ? " empty element" : " empty elements", " from element ", first);
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (f.elements.size() == max_finding_elements) {
-            f.more_elements = count - i;
+        if (f->elements.size() == max_finding_elements) {
+            f->more_elements = count - i;
             break;
         }
-        f.add(first + i);
+        f->add(first + i);
     }
-    s_->found(std::move(f));
+    s_->found_draft();
 }
 
 void trail_analysis::trap_record(std::int16_t code) {
