@@ -100,8 +100,21 @@ element_class_set run_up_passes() {
     return s;
 }
 
+// What an element gives its entry in a run-up; the names are written when
+// the run-up is complete.
+struct seen_element {
+    std::uint64_t n = 0;
+    std::uint32_t time = 0;
+    element_class category = element_class::primitive;
+    std::uint8_t from_code = 0, to_code = 0, code = 0;
+    const char* primitive_text = nullptr;
+    bool event = false;
+    unit_brief brief;
+};
+
 // A repeat of an element: the same sender, receiver, primitive and unit.
-bool same_element(const run_up_entry& a, const run_up_entry& b) {
+template <class A, class B>
+bool same_element(const A& a, const B& b) {
     return a.from_code == b.from_code && a.to_code == b.to_code && a.code == b.code && a.category == b.category &&
            a.primitive_text == b.primitive_text && a.event == b.event && a.brief == b.brief;
 }
@@ -306,14 +319,26 @@ public:
         changes();
         ++ring_.back().passed[static_cast<std::size_t>(c)];
     }
-    void significant(const run_up_entry& x) {
+    void significant(const seen_element& x) {
         changes();
         if (ring_.size != 0 && same_element(ring_.back(), x)) {
             ++ring_.back().repeats;
             ring_.back().last = x.n;
             return;
         }
-        ring_.push_back(x);
+        // Written in its slot: the names stay as they are until written.
+        run_up_entry& y = ring_.push_slot();
+        y.n = y.last = x.n;
+        y.repeats = 1;
+        y.time = x.time;
+        y.category = x.category;
+        y.from_code = x.from_code;
+        y.to_code = x.to_code;
+        y.code = x.code;
+        y.primitive_text = x.primitive_text;
+        y.event = x.event;
+        y.brief = x.brief;
+        y.passed = {};
     }
     // A trap: its run-up is the ring as it stands, until the ring changes.
     void trap() { trap_pending_ = true; }
@@ -368,15 +393,17 @@ private:
         std::size_t head = 0, size = 0;
 
         std::size_t capacity() const { return slots.size(); }
-        run_up_entry& at(std::size_t i) { return slots[(head + i) % slots.size()]; }
-        const run_up_entry& at(std::size_t i) const { return slots[(head + i) % slots.size()]; }
+        std::size_t slot(std::size_t i) const { return head + i < slots.size() ? head + i : head + i - slots.size(); }
+        run_up_entry& at(std::size_t i) { return slots[slot(i)]; }
+        const run_up_entry& at(std::size_t i) const { return slots[slot(i)]; }
         run_up_entry& back() { return at(size - 1); }
-        void push_back(const run_up_entry& x) {
+        // The slot of a new newest entry, the oldest given up when full.
+        run_up_entry& push_slot() {
             if (size == slots.size()) {
-                head = (head + 1) % slots.size();
+                head = slot(1);
                 --size;
             }
-            at(size++) = x;
+            return at(size++);
         }
         void clear() { head = size = 0; }
         std::vector<run_up_entry> entries() const {
@@ -808,8 +835,8 @@ void trail_analysis::state::significant(const trail_element& e, const element_di
         s.code = e.elem.code;
         s.text = d->prim_text;
     }
-    run_up_entry x;
-    x.n = x.last = e.index;
+    seen_element x;
+    x.n = e.index;
     x.time = e.system_time;
     x.category = c;
     x.from_code = e.elem.from;
