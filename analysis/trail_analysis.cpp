@@ -222,6 +222,15 @@ public:
     }
     const std::vector<std::uint32_t>& floors() const { return floors_; }
     const std::vector<std::uint64_t>& at() const { return at_; }
+    // Empty again, keeping its storage.
+    void clear() {
+        width_ = 32;
+        count_ = 0;
+        open_min_ = 0;
+        open_at_ = 0;
+        floors_.clear();
+        at_.clear();
+    }
 
 private:
     static constexpr std::size_t room = 128;
@@ -454,6 +463,12 @@ public:
         if (open_.elements != 0) all.push_back(open_);
         return all;
     }
+    // Empty again, keeping its storage.
+    void clear() {
+        width_ = 1;
+        open_ = {};
+        buckets_.clear();
+    }
 
 private:
     static void merge(pool_bucket& a, const pool_bucket& b) {
@@ -496,6 +511,14 @@ struct pool_part {
     std::array<held_stretch, 2> held;
     counter_series counters;
     std::uint64_t elements = 0;
+
+    // Empty again, keeping its storage: a trail may hold many short parts.
+    void clear() {
+        for (floor_series& f : floors) f.clear();
+        held = {};
+        counters.clear();
+        elements = 0;
+    }
 };
 
 }  // namespace
@@ -626,7 +649,6 @@ struct trail_analysis::state {
         bool fragment = false;  // its first message is no SETUP: it began before
         bool twinned = false;   // a message of it was recorded at both layers
         bool ending = false;
-        std::uint64_t ending_at = 0;
         std::uint32_t part = 0;
         std::uint64_t first_seen = 0;
         bool stack_spoke = false, line_spoke = false;
@@ -637,7 +659,14 @@ struct trail_analysis::state {
     std::vector<call_track> calls;
     std::vector<std::size_t> free_calls;
     absl::flat_hash_map<std::uint64_t, std::size_t> call_of;
-    std::deque<std::pair<std::uint64_t, std::size_t>> ending;  // (serial, slot) waiting for the twin
+    // The calls waiting for the twin of their last message, in the order
+    // they began to wait; one whose slot went on to another call is passed.
+    struct waiting {
+        std::uint64_t serial = 0;
+        std::size_t slot = 0;
+        std::uint64_t since = 0;  // seen when it began to wait
+    };
+    std::deque<waiting> ending;
     std::uint64_t serials = 0;
     // The last messages of calls that ended lately: the frame of one sent
     // again after its end is no new call.
@@ -648,8 +677,8 @@ struct trail_analysis::state {
     };
     std::array<ended_call, 64> ended{};
     std::size_t ended_next = 0;
-    void close_waiting(std::pair<std::uint64_t, std::size_t> w) {
-        if (calls[w.second].serial == w.first && calls[w.second].ending) close_call(w.second);
+    void close_waiting(const waiting& w) {
+        if (calls[w.slot].serial == w.serial && calls[w.slot].ending) close_call(w.slot);
     }
     std::vector<call_track> fragments;  // held to the end
     void q931(const trail_element& e, const element_display& d, const q931_unit& q);
@@ -1153,8 +1182,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
             return;
         }
         t.ending = true;
-        t.ending_at = seen;
-        ending.emplace_back(t.serial, slot);
+        ending.push_back({t.serial, slot, seen});
     }
 }
 
@@ -1415,8 +1443,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         }
     }
     while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
-    while (!ending.empty() && (calls[ending.front().second].serial != ending.front().first ||
-                               calls[ending.front().second].ending_at + twin_wait < seen)) {
+    while (!ending.empty() && ending.front().since + twin_wait < seen) {
         close_waiting(ending.front());
         ending.pop_front();
     }
@@ -1532,7 +1559,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
         pools_before = pools_this;
         pools_before_set = true;
     }
-    pools_this = pool_part{};
+    pools_this.clear();
     first_this_part = {};
     // The calls open before the first marker: those that began before the
     // file's first element wait for their beginning at the end of the
