@@ -440,7 +440,9 @@ public:
     using values = std::array<std::uint32_t, pool_counter_count>;
     void add(const values& v, std::uint64_t n, std::uint32_t time) {
         if (open_.elements == 0) {
-            open_ = {n, n, 0, time, time, v, v};
+            open_.first = open_.last = n;
+            open_.first_time = open_.last_time = time;
+            open_.min = open_.max = v;
         } else {
             open_.last = n;
             open_.last_time = time;
@@ -466,7 +468,7 @@ public:
     // Empty again, keeping its storage.
     void clear() {
         width_ = 1;
-        open_ = {};
+        open_.elements = 0;
         buckets_.clear();
     }
 
@@ -485,9 +487,10 @@ private:
         else merge(open_, b);
         if (open_.elements >= width_) close();
     }
+    // The open bucket is empty once it counts no element.
     void close() {
         buckets_.push_back(open_);
-        open_ = {};
+        open_.elements = 0;
         if (buckets_.size() >= pool_series_room) widen();
     }
     void widen() {
