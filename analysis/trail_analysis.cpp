@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/node_hash_map.h>
@@ -355,10 +356,11 @@ public:
     // trap_found: this part had a trap, which is now of an earlier part.
     void marker(bool trap_found) {
         changes();
-        before_marker_ = ring_;
+        // The rings change places, keeping their storage.
+        std::swap(before_marker_, ring_);
         have_before_marker_ = true;
         ring_.clear();
-        if (trap_found) at_trap_earlier_ = at_trap_;
+        if (trap_found) std::swap(at_trap_earlier_, at_trap_);
         at_trap_.clear();
     }
     // The run-up, oldest first, ending where e says.
