@@ -599,7 +599,10 @@ struct trail_analysis::state {
         std::uint32_t time = 0;
     };
     timed first_any, last_any, last_first_part, first_this_part;
-    std::vector<std::uint64_t> pairs = std::vector<std::uint64_t>(65536, 0);
+    // The messages by pair of entities: a row of counters by receiver for
+    // each sender, made when it first sends.
+    using pair_row = std::array<std::uint64_t, 256>;
+    std::array<std::unique_ptr<pair_row>, 256> pairs;
     absl::node_hash_map<const char*, std::uint64_t> primitives;  // its counters stay where they are
     struct primitive_slot {
         const char* text = nullptr;
@@ -792,7 +795,9 @@ void trail_analysis::state::count(const trail_element& e, const element_display*
         else ++sum.counts.events;
     } else {
         ++sum.counts.messages;
-        ++pairs[std::size_t{e.elem.from} << 8 | e.elem.to];
+        std::unique_ptr<pair_row>& row = pairs[e.elem.from];
+        if (!row) row = std::make_unique<pair_row>();
+        ++(*row)[e.elem.to];
         // nullptr: a primitive without a name. The last counter of each
         // slot is kept at hand, as most messages repeat few primitives.
         primitive_slot& slot = primitive_slots[(reinterpret_cast<std::uintptr_t>(d->prim_text) >> 3) & 0xff];
@@ -826,10 +831,14 @@ void trail_analysis::state::finish_span() {
 void trail_analysis::state::finish_counts() {
     count_facts& c = sum.counts;
     std::vector<count_facts::pair_count> all;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (pairs[i] == 0) continue;
-        const entity_pair p = st.reg.resolve_pair(static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i));
-        all.push_back({std::string(p.from_name()), std::string(p.to_name()), pairs[i]});
+    for (std::size_t from = 0; from < pairs.size(); ++from) {
+        if (!pairs[from]) continue;
+        for (std::size_t to = 0; to < pairs[from]->size(); ++to) {
+            const std::uint64_t n = (*pairs[from])[to];
+            if (n == 0) continue;
+            const entity_pair p = st.reg.resolve_pair(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to));
+            all.push_back({std::string(p.from_name()), std::string(p.to_name()), n});
+        }
     }
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
     for (std::size_t i = 0; i < all.size(); ++i) {
