@@ -662,7 +662,9 @@ struct trail_analysis::state {
         bool stack_spoke = false, line_spoke = false;
         int cause_message = -1;     // the index of the message that carried the cause
         std::int16_t last_ns = -1;  // N(S) of the frame of its last message
-        std::uint64_t serial = 0;   // which call the slot holds
+        std::uint32_t ns_part = 0;  // the part of the trail it was read in: it holds there only
+        std::int16_t ns_now(std::uint32_t p) const { return ns_part == p ? last_ns : std::int16_t{-1}; }
+        std::uint64_t serial = 0;  // which call the slot holds
     };
     std::vector<call_track> calls;
     std::vector<std::size_t> free_calls;
@@ -1148,6 +1150,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
                 m.frame = static_cast<std::int64_t>(e.index);
                 t.twinned = true;
                 t.last_ns = ns;
+                t.ns_part = part;
                 if (t.ending) close_call(slot);
                 return;
             }
@@ -1158,7 +1161,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
                 return;
             }
             // The frame sent again.
-            if (in_frame && m.frame >= 0 && ns >= 0 && ns == t.last_ns) return;
+            if (in_frame && m.frame >= 0 && ns >= 0 && ns == t.ns_now(part)) return;
         }
     }
     ++f.message_count;
@@ -1171,6 +1174,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         f.messages.push_back(m);
     }
     t.last_ns = ns;
+    t.ns_part = part;
     (from_stack ? t.stack_spoke : t.line_spoke) = true;
     const bool first_from_stack = f.messages.front().from_stack;
     f.answered = first_from_stack ? t.line_spoke : t.stack_spoke;
@@ -1206,7 +1210,7 @@ void trail_analysis::state::close_call(std::size_t slot) {
     free_calls.push_back(slot);
     t.ending = false;
     if (!t.f.messages.empty()) {
-        ended[ended_next] = {t.key, t.f.messages.back().type, t.last_ns};
+        ended[ended_next] = {t.key, t.f.messages.back().type, t.ns_now(part)};
         ended_next = (ended_next + 1) % ended.size();
     }
     // Open at the trap: a trap of the same part came after its first element.
@@ -1535,7 +1539,8 @@ void trail_analysis::state::marker(std::uint64_t index) {
     each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
     // The elements either side of it are no neighbours in time: a link's
     // sequence and set-ups, a T200 expiry waiting for its frame, a run under
-    // congestion and the calls' frames sent again start afresh after it.
+    // congestion and the calls' frames sent again (call_track::ns_part)
+    // start afresh after it.
     for (link_track& l : links) {
         if (l.storm) close_storm(l);
         l.window.clear();
@@ -1544,7 +1549,6 @@ void trail_analysis::state::marker(std::uint64_t index) {
     expiries.clear();
     if (congested) close_congestion();
     ended.fill({});
-    for (const auto& [key, slot] : call_of) calls[slot].last_ns = -1;
     // A call's last message cannot find its twin past the marker (the first
     // marker parts all the calls, below).
     if (part != 0) {
