@@ -547,6 +547,7 @@ struct trail_analysis::state {
         : st(settings),
           other_build(std::move(other)),
           listener(l),
+          pool_series(l == nullptr || l->wants_pool_series()),
           check(settings),
           run_up(run_up_passes(), run_up_length) {
         if (t.length != 0) tail.emplace(t.passes, t.length);
@@ -555,6 +556,7 @@ struct trail_analysis::state {
     const run_settings& st;
     std::string other_build;
     analysis_listener* listener;
+    bool pool_series;  // the counters over time are kept
     trail_check check;
     trail_summary sum;
     std::uint64_t seen = 0;  // elements handed on, in file order
@@ -986,7 +988,7 @@ void trail_analysis::state::pools(const trail_element& e) {
     newest_set = true;
     if (e.wrap_marker) return;
     ++pools_this.elements;
-    pools_this.counters.add(v, e.index, e.system_time);
+    if (pool_series) pools_this.counters.add(v, e.index, e.system_time);
     for (std::size_t k = 0; k < 2; ++k) {
         pools_this.floors[k].add(v[k], e.index);
         pools_this.held[k].add(v[k], e.index);
