@@ -547,7 +547,7 @@ struct trail_analysis::state {
         : st(settings),
           other_build(std::move(other)),
           listener(l),
-          pool_series(l == nullptr || l->wants_pool_series()),
+          whole(l == nullptr || l->wants_summary()),
           check(settings),
           run_up(run_up_passes(), run_up_length) {
         if (t.length != 0) tail.emplace(t.passes, t.length);
@@ -556,7 +556,7 @@ struct trail_analysis::state {
     const run_settings& st;
     std::string other_build;
     analysis_listener* listener;
-    bool pool_series;  // the counters over time are kept
+    bool whole;  // the facts only the summary shows are kept
     trail_check check;
     trail_summary sum;
     std::uint64_t seen = 0;  // elements handed on, in file order
@@ -988,7 +988,7 @@ void trail_analysis::state::pools(const trail_element& e) {
     newest_set = true;
     if (e.wrap_marker) return;
     ++pools_this.elements;
-    if (pool_series) pools_this.counters.add(v, e.index, e.system_time);
+    if (whole) pools_this.counters.add(v, e.index, e.system_time);
     for (std::size_t k = 0; k < 2; ++k) {
         pools_this.floors[k].add(v[k], e.index);
         pools_this.held[k].add(v[k], e.index);
@@ -1447,7 +1447,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     ++sum.counts.elements;
     check.element(e, d);
     const element_class c = classify(e, d, d != nullptr ? rules_of(*d) : primitive_name_rules{});
-    count(e, d, c);
+    if (whole) count(e, d, c);
     pools(e);
 
     // Completions that wait: a storm whose window passed, a T200 expiry
@@ -1488,9 +1488,12 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         if (it != errors.end()) count_into(it->second, e.index);
     }
 
-    if (c == element_class::trap) trap_element(e);
-    else if (run_up.passes(c) && (!tail || tail->passes(c))) each_track([c](run_up_track& t) { t.passed(c); });
-    else significant(e, d, c);
+    if (c == element_class::trap) {
+        trap_element(e);
+    } else if (whole) {
+        if (run_up.passes(c) && (!tail || tail->passes(c))) each_track([c](run_up_track& t) { t.passed(c); });
+        else significant(e, d, c);
+    }
 
     if (d == nullptr) return;
     // Unknown vocabulary: an entity code without an entity, or a primitive

@@ -263,7 +263,7 @@ struct trail_summary {
     std::vector<finding> findings;  // by severity, then kind, then as found
     std::array<std::uint64_t, finding_kind_count> findings_by_kind{};
     std::array<pool_facts, pool_counter_count> pools{};
-    std::vector<pool_bucket> pool_series;  // in time order, at most pool_series_room; empty where not wanted
+    std::vector<pool_bucket> pool_series;  // in time order, at most pool_series_room
     count_facts counts;
     span_facts span;
 };
@@ -274,9 +274,11 @@ public:
     virtual ~analysis_listener() = default;
     virtual void call_ended(const call_facts& /*c*/) {}
     virtual void found(const finding& /*f*/) {}
-    // The counters over time (trail_summary::pool_series): a listener whose
-    // format writes none says so, and the analysis spares their work.
-    virtual bool wants_pool_series() const { return true; }
+    // A listener whose format writes the calls and findings alone says so:
+    // the analysis then spares the facts only the summary shows (the
+    // run-up, the last messages, the counts, the counters over time), which
+    // its summary leaves empty.
+    virtual bool wants_summary() const { return true; }
 };
 
 class trail_analysis {
