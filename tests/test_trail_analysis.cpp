@@ -2,7 +2,8 @@
 // injected fault is found at its elements, every call is found with its
 // messages counted once at both layers, a clean workload has none of the
 // fault findings, the run-up and the calls stitch across a wrap of the
-// buffer; and the viewers' hints of a wrong build or byte order.
+// buffer and a link's state starts again at it; and the viewers' hints of a
+// wrong build or byte order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,11 +253,11 @@ TEST(TrailAnalysis, TheRunUpAndTheCallsStitchAcrossTheWrap) {
 
 // A link's frames either side of a wrap marker are no neighbours in time:
 // the newest stand before it, the oldest after it; and a set-up starts the
-// link's sequence again. A trail of LAPD frames
-// the stack sent on nai 0, TEI 0, spelled a token each: In an I frame with
-// N(S) n, S a set-up (SABME), T a T200 expiry, W the wrap marker (an empty
-// element); a trailing c records the element under congestion. The times
-// before the marker are later than those after it, as in a wrapped buffer.
+// link's sequence again. A trail of LAPD frames the stack sent on nai 0,
+// TEI 0, spelled a token each: In an I frame with N(S) n, S a set-up
+// (SABME), T a T200 expiry, W the wrap marker (an empty element); a trailing
+// c records the element under congestion. The times before the marker are
+// later than those after it, as in a wrapped buffer.
 TEST(TrailAnalysis, ALinksStateDoesNotCarryAcrossTheWrapMarkerNorASetUp) {
     const struct {
         const char* trail;
