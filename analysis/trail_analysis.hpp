@@ -11,7 +11,10 @@
 // it. The input is read once, so each listener keeps what it needs to
 // stitch the two parts, bounded: the run-up's last elements before the
 // marker and at the end of the file, the calls still open at the end of the
-// file and those that began before the file's first element.
+// file and those that began before the file's first element. What follows
+// one element on a link (N(S), set-ups, a T200 expiry waiting for its frame)
+// or in a run under congestion starts again at a marker: the elements
+// either side of it are no neighbours in time.
 //
 // Memory stays flat in the size of the trail: what the summary shows is kept
 // whole, the calls open or failed up to a bound, the rest counted; a
