@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/node_hash_map.h>
@@ -100,8 +101,21 @@ element_class_set run_up_passes() {
     return s;
 }
 
+// What an element gives its entry in a run-up; the names are written when
+// the run-up is complete.
+struct seen_element {
+    std::uint64_t n = 0;
+    std::uint32_t time = 0;
+    element_class category = element_class::primitive;
+    std::uint8_t from_code = 0, to_code = 0, code = 0;
+    const char* primitive_text = nullptr;
+    bool event = false;
+    unit_brief brief;
+};
+
 // A repeat of an element: the same sender, receiver, primitive and unit.
-bool same_element(const run_up_entry& a, const run_up_entry& b) {
+template <class A, class B>
+bool same_element(const A& a, const B& b) {
     return a.from_code == b.from_code && a.to_code == b.to_code && a.code == b.code && a.category == b.category &&
            a.primitive_text == b.primitive_text && a.event == b.event && a.brief == b.brief;
 }
@@ -133,6 +147,7 @@ public:
         add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     std::string str() const { return {buf_, n_}; }
+    void into(std::string& s) const { s.assign(buf_, n_); }
 
 private:
     char buf_[384];
@@ -144,6 +159,14 @@ std::string text_of(const Parts&... parts) {
     text_builder b;
     (b.add(parts), ...);
     return b.str();
+}
+
+// The same, written over s (which keeps its storage).
+template <class... Parts>
+void set_text(std::string& s, const Parts&... parts) {
+    text_builder b;
+    (b.add(parts), ...);
+    b.into(s);
 }
 
 // A code as the viewer quotes it: 'c', or (0xNN) for a byte that is no
@@ -200,6 +223,15 @@ public:
     }
     const std::vector<std::uint32_t>& floors() const { return floors_; }
     const std::vector<std::uint64_t>& at() const { return at_; }
+    // Empty again, keeping its storage.
+    void clear() {
+        width_ = 32;
+        count_ = 0;
+        open_min_ = 0;
+        open_at_ = 0;
+        floors_.clear();
+        at_.clear();
+    }
 
 private:
     static constexpr std::size_t room = 128;
@@ -297,14 +329,26 @@ public:
         changes();
         ++ring_.back().passed[static_cast<std::size_t>(c)];
     }
-    void significant(const run_up_entry& x) {
+    void significant(const seen_element& x) {
         changes();
         if (ring_.size != 0 && same_element(ring_.back(), x)) {
             ++ring_.back().repeats;
             ring_.back().last = x.n;
             return;
         }
-        ring_.push_back(x);
+        // Written in its slot: the names stay as they are until written.
+        run_up_entry& y = ring_.push_slot();
+        y.n = y.last = x.n;
+        y.repeats = 1;
+        y.time = x.time;
+        y.category = x.category;
+        y.from_code = x.from_code;
+        y.to_code = x.to_code;
+        y.code = x.code;
+        y.primitive_text = x.primitive_text;
+        y.event = x.event;
+        y.brief = x.brief;
+        y.passed = {};
     }
     // A trap: its run-up is the ring as it stands, until the ring changes.
     void trap() { trap_pending_ = true; }
@@ -312,10 +356,11 @@ public:
     // trap_found: this part had a trap, which is now of an earlier part.
     void marker(bool trap_found) {
         changes();
-        before_marker_ = ring_;
+        // The rings change places, keeping their storage.
+        std::swap(before_marker_, ring_);
         have_before_marker_ = true;
         ring_.clear();
-        if (trap_found) at_trap_earlier_ = at_trap_;
+        if (trap_found) std::swap(at_trap_earlier_, at_trap_);
         at_trap_.clear();
     }
     // The run-up, oldest first, ending where e says.
@@ -359,15 +404,17 @@ private:
         std::size_t head = 0, size = 0;
 
         std::size_t capacity() const { return slots.size(); }
-        run_up_entry& at(std::size_t i) { return slots[(head + i) % slots.size()]; }
-        const run_up_entry& at(std::size_t i) const { return slots[(head + i) % slots.size()]; }
+        std::size_t slot(std::size_t i) const { return head + i < slots.size() ? head + i : head + i - slots.size(); }
+        run_up_entry& at(std::size_t i) { return slots[slot(i)]; }
+        const run_up_entry& at(std::size_t i) const { return slots[slot(i)]; }
         run_up_entry& back() { return at(size - 1); }
-        void push_back(const run_up_entry& x) {
+        // The slot of a new newest entry, the oldest given up when full.
+        run_up_entry& push_slot() {
             if (size == slots.size()) {
-                head = (head + 1) % slots.size();
+                head = slot(1);
                 --size;
             }
-            at(size++) = x;
+            return at(size++);
         }
         void clear() { head = size = 0; }
         std::vector<run_up_entry> entries() const {
@@ -395,7 +442,9 @@ public:
     using values = std::array<std::uint32_t, pool_counter_count>;
     void add(const values& v, std::uint64_t n, std::uint32_t time) {
         if (open_.elements == 0) {
-            open_ = {n, n, 0, time, time, v, v};
+            open_.first = open_.last = n;
+            open_.first_time = open_.last_time = time;
+            open_.min = open_.max = v;
         } else {
             open_.last = n;
             open_.last_time = time;
@@ -418,6 +467,12 @@ public:
         if (open_.elements != 0) all.push_back(open_);
         return all;
     }
+    // Empty again, keeping its storage.
+    void clear() {
+        width_ = 1;
+        open_.elements = 0;
+        buckets_.clear();
+    }
 
 private:
     static void merge(pool_bucket& a, const pool_bucket& b) {
@@ -434,9 +489,10 @@ private:
         else merge(open_, b);
         if (open_.elements >= width_) close();
     }
+    // The open bucket is empty once it counts no element.
     void close() {
         buckets_.push_back(open_);
-        open_ = {};
+        open_.elements = 0;
         if (buckets_.size() >= pool_series_room) widen();
     }
     void widen() {
@@ -460,6 +516,14 @@ struct pool_part {
     std::array<held_stretch, 2> held;
     counter_series counters;
     std::uint64_t elements = 0;
+
+    // Empty again, keeping its storage: a trail may hold many short parts.
+    void clear() {
+        for (floor_series& f : floors) f.clear();
+        held = {};
+        counters.clear();
+        elements = 0;
+    }
 };
 
 }  // namespace
@@ -483,6 +547,7 @@ struct trail_analysis::state {
         : st(settings),
           other_build(std::move(other)),
           listener(l),
+          whole(l == nullptr || l->wants_summary()),
           check(settings),
           run_up(run_up_passes(), run_up_length) {
         if (t.length != 0) tail.emplace(t.passes, t.length);
@@ -491,6 +556,7 @@ struct trail_analysis::state {
     const run_settings& st;
     std::string other_build;
     analysis_listener* listener;
+    bool whole;  // the facts only the summary shows are kept
     trail_check check;
     trail_summary sum;
     std::uint64_t seen = 0;  // elements handed on, in file order
@@ -502,6 +568,31 @@ struct trail_analysis::state {
     // Findings.
     void found(finding f);
     std::array<std::uint64_t, finding_kind_count> kept{};
+    // A finding of a kind that many elements make: only counted where no
+    // listener hears it and the summary keeps no more of it; else written
+    // over the one draft, whose storage stays.
+    finding draft;
+    finding* draft_of(finding_kind k) {
+        if (listener == nullptr && kept[static_cast<std::size_t>(k)] >= max_kept_findings) {
+            ++sum.findings_by_kind[static_cast<std::size_t>(k)];
+            return nullptr;
+        }
+        draft.kind = k;
+        draft.text.clear();
+        draft.elements.clear();
+        draft.more_elements = 0;
+        draft.pool = std::nullopt;
+        return &draft;
+    }
+    void found_draft() {
+        const auto k = static_cast<std::size_t>(draft.kind);
+        ++sum.findings_by_kind[k];
+        if (listener != nullptr) listener->found(draft);
+        if (kept[k] < max_kept_findings) {
+            ++kept[k];
+            sum.findings.push_back(draft);
+        }
+    }
 
     // Counts and span.
     struct timed {
@@ -510,7 +601,10 @@ struct trail_analysis::state {
         std::uint32_t time = 0;
     };
     timed first_any, last_any, last_first_part, first_this_part;
-    std::vector<std::uint64_t> pairs = std::vector<std::uint64_t>(65536, 0);
+    // The messages by pair of entities: a row of counters by receiver for
+    // each sender, made when it first sends.
+    using pair_row = std::array<std::uint64_t, 256>;
+    std::array<std::unique_ptr<pair_row>, 256> pairs;
     absl::node_hash_map<const char*, std::uint64_t> primitives;  // its counters stay where they are
     struct primitive_slot {
         const char* text = nullptr;
@@ -565,18 +659,26 @@ struct trail_analysis::state {
         bool fragment = false;  // its first message is no SETUP: it began before
         bool twinned = false;   // a message of it was recorded at both layers
         bool ending = false;
-        std::uint64_t ending_at = 0;
         std::uint32_t part = 0;
         std::uint64_t first_seen = 0;
         bool stack_spoke = false, line_spoke = false;
         int cause_message = -1;     // the index of the message that carried the cause
         std::int16_t last_ns = -1;  // N(S) of the frame of its last message
-        std::uint64_t serial = 0;   // which call the slot holds
+        std::uint32_t ns_part = 0;  // the part of the trail it was read in: it holds there only
+        std::int16_t ns_now(std::uint32_t p) const { return ns_part == p ? last_ns : std::int16_t{-1}; }
+        std::uint64_t serial = 0;  // which call the slot holds
     };
     std::vector<call_track> calls;
     std::vector<std::size_t> free_calls;
     absl::flat_hash_map<std::uint64_t, std::size_t> call_of;
-    std::deque<std::pair<std::uint64_t, std::size_t>> ending;  // (serial, slot) waiting for the twin
+    // The calls waiting for the twin of their last message, in the order
+    // they began to wait; one whose slot went on to another call is passed.
+    struct waiting {
+        std::uint64_t serial = 0;
+        std::size_t slot = 0;
+        std::uint64_t since = 0;  // seen when it began to wait
+    };
+    std::deque<waiting> ending;
     std::uint64_t serials = 0;
     // The last messages of calls that ended lately: the frame of one sent
     // again after its end is no new call.
@@ -587,8 +689,8 @@ struct trail_analysis::state {
     };
     std::array<ended_call, 64> ended{};
     std::size_t ended_next = 0;
-    void close_waiting(std::pair<std::uint64_t, std::size_t> w) {
-        if (calls[w.second].serial == w.first && calls[w.second].ending) close_call(w.second);
+    void close_waiting(const waiting& w) {
+        if (calls[w.slot].serial == w.serial && calls[w.slot].ending) close_call(w.slot);
     }
     std::vector<call_track> fragments;  // held to the end
     void q931(const trail_element& e, const element_display& d, const q931_unit& q);
@@ -697,7 +799,9 @@ void trail_analysis::state::count(const trail_element& e, const element_display*
         else ++sum.counts.events;
     } else {
         ++sum.counts.messages;
-        ++pairs[std::size_t{e.elem.from} << 8 | e.elem.to];
+        std::unique_ptr<pair_row>& row = pairs[e.elem.from];
+        if (!row) row = std::make_unique<pair_row>();
+        ++(*row)[e.elem.to];
         // nullptr: a primitive without a name. The last counter of each
         // slot is kept at hand, as most messages repeat few primitives.
         primitive_slot& slot = primitive_slots[(reinterpret_cast<std::uintptr_t>(d->prim_text) >> 3) & 0xff];
@@ -731,10 +835,14 @@ void trail_analysis::state::finish_span() {
 void trail_analysis::state::finish_counts() {
     count_facts& c = sum.counts;
     std::vector<count_facts::pair_count> all;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (pairs[i] == 0) continue;
-        const entity_pair p = st.reg.resolve_pair(static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i));
-        all.push_back({std::string(p.from_name()), std::string(p.to_name()), pairs[i]});
+    for (std::size_t from = 0; from < pairs.size(); ++from) {
+        if (!pairs[from]) continue;
+        for (std::size_t to = 0; to < pairs[from]->size(); ++to) {
+            const std::uint64_t n = (*pairs[from])[to];
+            if (n == 0) continue;
+            const entity_pair p = st.reg.resolve_pair(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to));
+            all.push_back({std::string(p.from_name()), std::string(p.to_name()), n});
+        }
     }
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -774,8 +882,8 @@ void trail_analysis::state::significant(const trail_element& e, const element_di
         s.code = e.elem.code;
         s.text = d->prim_text;
     }
-    run_up_entry x;
-    x.n = x.last = e.index;
+    seen_element x;
+    x.n = e.index;
     x.time = e.system_time;
     x.category = c;
     x.from_code = e.elem.from;
@@ -880,7 +988,7 @@ void trail_analysis::state::pools(const trail_element& e) {
     newest_set = true;
     if (e.wrap_marker) return;
     ++pools_this.elements;
-    pools_this.counters.add(v, e.index, e.system_time);
+    if (whole) pools_this.counters.add(v, e.index, e.system_time);
     for (std::size_t k = 0; k < 2; ++k) {
         pools_this.floors[k].add(v[k], e.index);
         pools_this.held[k].add(v[k], e.index);
@@ -1044,6 +1152,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
                 m.frame = static_cast<std::int64_t>(e.index);
                 t.twinned = true;
                 t.last_ns = ns;
+                t.ns_part = part;
                 if (t.ending) close_call(slot);
                 return;
             }
@@ -1054,7 +1163,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
                 return;
             }
             // The frame sent again.
-            if (in_frame && m.frame >= 0 && ns >= 0 && ns == t.last_ns) return;
+            if (in_frame && m.frame >= 0 && ns >= 0 && ns == t.ns_now(part)) return;
         }
     }
     ++f.message_count;
@@ -1067,6 +1176,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         f.messages.push_back(m);
     }
     t.last_ns = ns;
+    t.ns_part = part;
     (from_stack ? t.stack_spoke : t.line_spoke) = true;
     const bool first_from_stack = f.messages.front().from_stack;
     f.answered = first_from_stack ? t.line_spoke : t.stack_spoke;
@@ -1092,8 +1202,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
             return;
         }
         t.ending = true;
-        t.ending_at = seen;
-        ending.emplace_back(t.serial, slot);
+        ending.push_back({t.serial, slot, seen});
     }
 }
 
@@ -1103,7 +1212,7 @@ void trail_analysis::state::close_call(std::size_t slot) {
     free_calls.push_back(slot);
     t.ending = false;
     if (!t.f.messages.empty()) {
-        ended[ended_next] = {t.key, t.f.messages.back().type, t.last_ns};
+        ended[ended_next] = {t.key, t.f.messages.back().type, t.ns_now(part)};
         ended_next = (ended_next + 1) % ended.size();
     }
     // Open at the trap: a trap of the same part came after its first element.
@@ -1119,28 +1228,27 @@ void trail_analysis::state::call_findings(const call_track& t) {
     const call_facts& f = t.f;
     if (!f.failed()) return;
     const char* direction = f.outgoing ? " (outgoing)" : " (incoming)";
-    if (f.abnormal()) {
-        finding x{finding_kind::abnormal_clearing, {}, {}, 0};
-        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, " cleared by the ",
-                         f.cleared_by != nullptr ? f.cleared_by : "?", " with cause ", f.cause,
-                         f.cause_text ? " (" : "", f.cause_text, f.cause_text ? ")" : "", ", location ", f.location);
+    finding* x;
+    if (f.abnormal() && (x = draft_of(finding_kind::abnormal_clearing)) != nullptr) {
+        set_text(x->text, "call nai ", f.nai, " cr ", f.call_reference, direction, " cleared by the ",
+                 f.cleared_by != nullptr ? f.cleared_by : "?", " with cause ", f.cause, f.cause_text ? " (" : "",
+                 f.cause_text, f.cause_text ? ")" : "", ", location ", f.location);
         if (t.cause_message >= 0) {
             const call_message& m = f.messages[static_cast<std::size_t>(t.cause_message)];
             for (std::int64_t n : {m.n, m.frame})
-                if (n >= 0) x.add(static_cast<std::uint64_t>(n));
-            std::sort(x.elements.begin(), x.elements.end());
+                if (n >= 0) x->add(static_cast<std::uint64_t>(n));
+            std::sort(x->elements.begin(), x->elements.end());
         }
-        found(std::move(x));
+        found_draft();
     }
-    if (f.unanswered()) {
-        finding x{finding_kind::unanswered_setup, {}, {}, 0};
-        x.text = text_of("call nai ", f.nai, " cr ", f.call_reference, direction, ": its SETUP had no answer before ",
-                         f.ended ? "the call was released" : "the end of the trail");
+    if (f.unanswered() && (x = draft_of(finding_kind::unanswered_setup)) != nullptr) {
+        set_text(x->text, "call nai ", f.nai, " cr ", f.call_reference, direction, ": its SETUP had no answer before ",
+                 f.ended ? "the call was released" : "the end of the trail");
         const call_message& m = f.messages.front();
         for (std::int64_t n : {m.n, m.frame})
-            if (n >= 0) x.add(static_cast<std::uint64_t>(n));
-        std::sort(x.elements.begin(), x.elements.end());
-        found(std::move(x));
+            if (n >= 0) x->add(static_cast<std::uint64_t>(n));
+        std::sort(x->elements.begin(), x->elements.end());
+        found_draft();
     }
 }
 
@@ -1266,12 +1374,14 @@ void trail_analysis::state::frame(const trail_element& e, const element_display&
     if (c == element_class::link_setup) {
         link_track* l = link(e.elem.nai, tei);
         if (l == nullptr) return;
+        l->last_ns = -1;  // the set-up starts the sequence again at 0
         if (l->set_up) {
-            finding x{finding_kind::link_reset, {}, {}, 0};
-            x.text = text_of("link set-up (SABME) of nai ", l->nai, " TEI ", l->tei, " after its first at element ",
-                             l->first_setup);
-            x.add(e.index);
-            found(std::move(x));
+            if (finding* x = draft_of(finding_kind::link_reset)) {
+                set_text(x->text, "link set-up (SABME) of nai ", l->nai, " TEI ", l->tei,
+                         " after its first at element ", l->first_setup);
+                x->add(e.index);
+                found_draft();
+            }
         } else {
             l->set_up = true;
             l->first_setup = e.index;
@@ -1337,7 +1447,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     ++sum.counts.elements;
     check.element(e, d);
     const element_class c = classify(e, d, d != nullptr ? rules_of(*d) : primitive_name_rules{});
-    count(e, d, c);
+    if (whole) count(e, d, c);
     pools(e);
 
     // Completions that wait: a storm whose window passed, a T200 expiry
@@ -1353,8 +1463,7 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         }
     }
     while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
-    while (!ending.empty() && (calls[ending.front().second].serial != ending.front().first ||
-                               calls[ending.front().second].ending_at + twin_wait < seen)) {
+    while (!ending.empty() && ending.front().since + twin_wait < seen) {
         close_waiting(ending.front());
         ending.pop_front();
     }
@@ -1379,9 +1488,12 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         if (it != errors.end()) count_into(it->second, e.index);
     }
 
-    if (c == element_class::trap) trap_element(e);
-    else if (run_up.passes(c) && (!tail || tail->passes(c))) each_track([c](run_up_track& t) { t.passed(c); });
-    else significant(e, d, c);
+    if (c == element_class::trap) {
+        trap_element(e);
+    } else if (whole) {
+        if (run_up.passes(c) && (!tail || tail->passes(c))) each_track([c](run_up_track& t) { t.passed(c); });
+        else significant(e, d, c);
+    }
 
     if (d == nullptr) return;
     // Unknown vocabulary: an entity code without an entity, or a primitive
@@ -1421,13 +1533,35 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
 
 void trail_analysis::state::marker(std::uint64_t index) {
     ++sum.counts.wrap_markers;
-    finding w{finding_kind::wrap, {}, {}, 0};
-    w.text = index > 0 ? text_of("the buffer wrapped: element ", index, " is the oldest, ", index - 1, " the newest")
-                       : text_of("the buffer wrapped: element ", index, " is the oldest");
-    w.add(index);
-    found(std::move(w));
+    if (finding* w = draft_of(finding_kind::wrap)) {
+        if (index > 0)
+            set_text(w->text, "the buffer wrapped: element ", index, " is the oldest, ", index - 1, " the newest");
+        else set_text(w->text, "the buffer wrapped: element ", index, " is the oldest");
+        w->add(index);
+        found_draft();
+    }
     // What stands before this marker is newer than what follows it.
     each_track([this](run_up_track& t) { t.marker(trap_this_part.found); });
+    // The elements either side of it are no neighbours in time: a link's
+    // sequence and set-ups, a T200 expiry waiting for its frame, a run under
+    // congestion and the calls' frames sent again (call_track::ns_part)
+    // start afresh after it.
+    for (link_track& l : links) {
+        if (l.storm) close_storm(l);
+        l.window.clear();
+        l.last_ns = -1;
+    }
+    expiries.clear();
+    if (congested) close_congestion();
+    ended.fill({});
+    // A call's last message cannot find its twin past the marker (the first
+    // marker parts all the calls, below).
+    if (part != 0) {
+        while (!ending.empty()) {
+            close_waiting(ending.front());
+            ending.pop_front();
+        }
+    }
     for (const std::uint8_t c : senders) {
         last_sent_before[c] = last_sent[c];
         last_sent[c] = {};
@@ -1448,7 +1582,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
         pools_before = pools_this;
         pools_before_set = true;
     }
-    pools_this = pool_part{};
+    pools_this.clear();
     first_this_part = {};
     // The calls open before the first marker: those that began before the
     // file's first element wait for their beginning at the end of the
@@ -1570,16 +1704,17 @@ void trail_analysis::empty_run(std::uint64_t first, std::uint64_t count) {
     sum.counts.elements += count;
     sum.counts.empty_elements += count;
     ++sum.counts.empty_runs;
-    finding f{finding_kind::empty_run, {}, {}, 0};
-    f.text = text_of(count, count == 1 ? " empty element" : " empty elements", " from element ", first);
+    finding* f = s_->draft_of(finding_kind::empty_run);
+    if (f == nullptr) return;
+    set_text(f->text, count, count == 1 ? " empty element" : " empty elements", " from element ", first);
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (f.elements.size() == max_finding_elements) {
-            f.more_elements = count - i;
+        if (f->elements.size() == max_finding_elements) {
+            f->more_elements = count - i;
             break;
         }
-        f.add(first + i);
+        f->add(first + i);
     }
-    s_->found(std::move(f));
+    s_->found_draft();
 }
 
 void trail_analysis::trap_record(std::int16_t code) {

@@ -11,7 +11,10 @@
 // it. The input is read once, so each listener keeps what it needs to
 // stitch the two parts, bounded: the run-up's last elements before the
 // marker and at the end of the file, the calls still open at the end of the
-// file and those that began before the file's first element.
+// file and those that began before the file's first element. What follows
+// one element on a link (N(S), set-ups, a T200 expiry waiting for its frame)
+// or in a run under congestion starts again at a marker: the elements
+// either side of it are no neighbours in time.
 //
 // Memory stays flat in the size of the trail: what the summary shows is kept
 // whole, the calls open or failed up to a bound, the rest counted; a
@@ -274,6 +277,11 @@ public:
     virtual ~analysis_listener() = default;
     virtual void call_ended(const call_facts& /*c*/) {}
     virtual void found(const finding& /*f*/) {}
+    // A listener whose format writes the calls and findings alone says so:
+    // the analysis then spares the facts only the summary shows (the
+    // run-up, the last messages, the counts, the counters over time), which
+    // its summary leaves empty.
+    virtual bool wants_summary() const { return true; }
 };
 
 class trail_analysis {

@@ -284,7 +284,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     peaks({audscope, mix6}, {audscope, mix7});
-    for (const format& f : formats) peaks({exporter, f.option, mix6}, {exporter, f.option, mix7});
+    const std::string summary_option = "--format=summary";  // its peak has a table of its own, below
+    for (const format& f : formats)
+        if (f.option != summary_option) peaks({exporter, f.option, mix6}, {exporter, f.option, mix7});
     std::printf(
         "\nThe analysis of a call trail with 64 calls at once (make_trail), whose summary keeps the calls open\n"
         "or failed up to a bound and JSON Lines writes each call as it ends (target at most 32768 KB, flat):\n\n");
@@ -297,6 +299,12 @@ int main(int argc, char** argv) {
                     median_of(seven, 1).peak_kb);
         std::fflush(stdout);
     }
+    std::printf(
+        "\nThe summary of the protocol mix, which keeps what it shows whole, the calls open or failed up to a\n"
+        "bound, and counts the rest (target at most 32768 KB, whatever the number of calls):\n\n");
+    std::printf("| command                                           | 10^6 (KB) | 10^7 (KB) |\n");
+    std::printf("|---------------------------------------------------|-----------|-----------|\n");
+    peaks({exporter, summary_option, mix6}, {exporter, summary_option, mix7});
 
     rule();
     std::printf(

@@ -2,7 +2,8 @@
 // injected fault is found at its elements, every call is found with its
 // messages counted once at both layers, a clean workload has none of the
 // fault findings, the run-up and the calls stitch across a wrap of the
-// buffer; and the viewers' hints of a wrong build or byte order.
+// buffer and a link's state starts again at it; and the viewers' hints of a
+// wrong build or byte order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/dump_builder.hpp"
 #include "support/generated_trail.hpp"
 #include "support/programs.hpp"
 #include "support/test_folder.hpp"
@@ -247,6 +249,63 @@ TEST(TrailAnalysis, TheRunUpAndTheCallsStitchAcrossTheWrap) {
     // The plain trail holds the elements the wrap overwrote: its calls are
     // those of the wrapped one and the calls of its first elements.
     EXPECT_TRUE(std::includes(b.begin(), b.end(), a.begin(), a.end()));
+}
+
+// A link's frames either side of a wrap marker are no neighbours in time:
+// the newest stand before it, the oldest after it; and a set-up starts the
+// link's sequence again. A trail of LAPD frames the stack sent on nai 0,
+// TEI 0, spelled a token each: In an I frame with N(S) n, S a set-up
+// (SABME), T a T200 expiry, W the wrap marker (an empty element); a trailing
+// c records the element under congestion. The times before the marker are
+// later than those after it, as in a wrapped buffer.
+TEST(TrailAnalysis, ALinksStateDoesNotCarryAcrossTheWrapMarkerNorASetUp) {
+    const struct {
+        const char* trail;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"I1 I2 W I2 I3 I3", {"retransmission: nai 0: 1 I frame was sent again without a T200 expiry"}},
+        {"I4 T W I4 I5", {"retransmission: nai 0: T200 expired 1 time, 0 of them followed by the I frame sent again"}},
+        {"I4 T I4 W I5", {"retransmission: nai 0: T200 expired 1 time, 1 of them followed by the I frame sent again"}},
+        {"S S S W S S S", {}},
+        {"I0 S I0 I1 I1", {"retransmission: nai 0: 1 I frame was sent again without a T200 expiry"}},
+        {"I1 W S S S S S", {"link_reset_storm: 5 link set-ups (SABME) of nai 0 TEI 0 within 40 ticks"}},
+        {"I1c I2c W I3c",
+         {"congestion: 2 elements recorded under congestion, elements 0 to 1",
+          "congestion: 1 elements recorded under congestion, elements 3 to 3"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> tokens;
+        std::istringstream in(c.trail);
+        for (std::string t; in >> t;) tokens.push_back(t);
+        const std::size_t marker = std::find(tokens.begin(), tokens.end(), "W") - tokens.begin();
+        std::size_t i = 0;
+        const std::string dump = temp_path("links.dump");
+        ASSERT_TRUE(dumpgen::write_element_dump(dump, tokens.size(), [&] {
+            const std::string& t = tokens[i];
+            const std::uint32_t time = static_cast<std::uint32_t>(i < marker ? 50000 + 10 * i : 10 * i);
+            ++i;
+            if (t == "W") {
+                element e;
+                e.system_time = 0x3F3F3F3F;
+                return e;
+            }
+            // DL to PHD: PH_DA_RQ with a frame; TI to DL: TI_200.
+            element e = t[0] == 'T' ? message_element(time, 'T', 'l', '0', {0x00, 0x01})
+                        : t[0] == 'S'
+                            ? message_element(time, 'l', 'D', 'C', {0x00, 0x01, 0x7f})
+                            : message_element(time, 'l', 'D', 'C',
+                                              {0x00, 0x01, static_cast<std::uint8_t>((t[1] - '0') << 1), 0x00});
+            if (t.back() == 'c') e.congestion_flag = 1;
+            return e.counters(3, 1, 2).pointers(0x100, 0x40);
+        }));
+        const std::string out = temp_path("links.jsonl");
+        ASSERT_EQ(run_shell("audscope-export --format=jsonl " + dump + " > " + out).exit_status, 0);
+        EXPECT_EQ(jq(R"jq(select(.type=="finding" and (.kind=="retransmission" or .kind=="link_reset_storm"
+                                                      or .kind=="congestion")) | "\(.kind): \(.text)")jq",
+                     out),
+                  c.findings)
+            << c.trail;
+    }
 }
 
 // The counters over time: at most pool_series_room buckets in time order

@@ -80,6 +80,7 @@ private:
     // comment that says what it holds.
     void call_ended(const call_facts& c) override;
     void found(const finding& f) override;
+    bool wants_summary() const override { return false; }  // the packets carry the calls and findings alone
     void analysis_packet(std::string_view comment);
 
     pcapng::file_writer file_;
