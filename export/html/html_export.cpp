@@ -1,8 +1,10 @@
 #include "export/html/html_export.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #include "core/format.hpp"
@@ -11,6 +13,13 @@
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
+
+// Where the pieces of a line lie, in the order of its kind's line (at most
+// the seven of a message's).
+struct line_pieces {
+    std::array<column_span, 7> at;
+    std::size_t count = 0;
+};
 
 namespace {
 
@@ -121,6 +130,50 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
     return {};
 }
 
+line_pieces pieces_of(const line_spans& s, std::size_t first_end, bool message) {
+    static_assert(std::size(message_line) == std::tuple_size_v<decltype(line_pieces::at)>);
+    line_pieces p;
+    for (const piece q : line_order(message)) p.at[p.count++] = piece_of(q, s, first_end);
+    return p;
+}
+
+// The place of the first character of s from at on that a page's string
+// escapes, or s.size(); s is read sixteen characters at a time, the last
+// few one by one.
+std::size_t next_escaped(std::string_view s, std::size_t at) {
+    using bytes = unsigned char __attribute__((vector_size(16)));
+    for (; s.size() - at >= sizeof(bytes); at += sizeof(bytes)) {
+        bytes b;
+        std::memcpy(&b, s.data() + at, sizeof b);
+        const auto escaped = (b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&');
+        std::uint64_t any[2];
+        std::memcpy(any, &escaped, sizeof any);
+        if ((any[0] | any[1]) == 0) continue;
+        // Each escaped character's lane is all ones.
+        if constexpr (std::endian::native == std::endian::little)
+            return at +
+                   static_cast<std::size_t>(any[0] != 0 ? std::countr_zero(any[0]) : 64 + std::countr_zero(any[1])) / 8;
+        break;
+    }
+    while (at < s.size() && (json::plain_chars[static_cast<unsigned char>(s[at])] & json::plain_on_page) != 0) ++at;
+    return at;
+}
+
+// Whether key holds the separators of the line before each of its pieces,
+// each ended by a NUL.
+bool same_separators(std::string_view key, std::string_view line, const line_pieces& pieces) {
+    std::size_t at = 0, k = 0;
+    for (std::size_t i = 0; i < pieces.count; ++i) {
+        const std::string_view sep = line.substr(at, pieces.at[i].begin - at);
+        if (key.size() - k <= sep.size() || key[k + sep.size()] != '\0') return false;
+        for (const char c : sep)
+            if (key[k++] != c) return false;
+        ++k;
+        at = pieces.at[i].end;
+    }
+    return k == key.size();
+}
+
 }  // namespace
 
 html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
@@ -136,13 +189,25 @@ html_export::html_export(const run_settings& st, const run_channels& channels, w
     analyse();
 }
 
+// The plain runs of a text go over as they are, and each character between
+// them is escaped; a run of bytes past ASCII is escaped whole, as it holds
+// whole UTF-8 sequences.
 void html_export::str(std::string_view s) {
-    row_.push_back('"');
-    json::escape(row_, s, true);
-    row_.push_back('"');
+    put('"');
+    for (std::size_t at = 0;;) {
+        const std::size_t end = next_escaped(s, at);
+        put(s.substr(at, end - at));
+        if (end == s.size()) break;
+        at = end + 1;
+        if (static_cast<unsigned char>(s[end]) >= 0x80)
+            while (at < s.size() && static_cast<unsigned char>(s[at]) >= 0x80) ++at;
+        json::escape(row_, s.substr(end, at - end), true);
+    }
+    put('"');
 }
 
 void html_export::num(std::int64_t v) {
+    if (v >= 0 && v < 10) return put(static_cast<char>('0' + v));
     char* p = row_.room(24);
     row_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
 }
@@ -153,8 +218,8 @@ void html_export::spill() {
     row_.clear();
 }
 
+// The rows go out together once they are long (spill).
 void html_export::row_begin(std::size_t kind) {
-    row_.clear();
     put(rows_++ == 0 ? "[" : ",[");
     num(static_cast<std::int64_t>(kind));
 }
@@ -211,6 +276,7 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     str(wrap_marker_text);
     put(",\"rows\":[");
     out_.put(row_.view());
+    row_.clear();
 }
 
 // The settings echo, on the diagnostics as the viewer prints it, and kept
@@ -234,9 +300,48 @@ void html_export::byte_order(std::uint8_t detected) {
 
 html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
+// A cheap key of a text, from its length and its first and last bytes (up
+// to eight of each), mixed so that each of its bits depends on all of them:
+// its top bits pick the slot of recent_, its low bits the bit of kept_.
+// Texts that share it only share the slot or the bit.
+std::uint64_t html_export::text_table::quick_key(std::string_view text) {
+    const auto load = [&text](std::size_t at, std::size_t n) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, text.data() + at, n);
+        return v;
+    };
+    const std::size_t n = text.size();
+    std::uint64_t v = n;
+    if (n >= 8) v ^= load(0, 8) * 0x9e3779b97f4a7c15u ^ load(n - 8, 8);
+    else if (n >= 4) v ^= load(0, 4) << 32 ^ load(n - 4, 4) << 3;
+    else if (n > 0) v ^= load(0, 1) << 8 ^ load(n / 2, 1) << 16 ^ load(n - 1, 1) << 24;
+    v ^= v >> 33;
+    v *= 0xff51afd7ed558ccdu;
+    return v ^ v >> 33;
+}
+
 std::uint32_t html_export::text_table::index(std::string_view text) {
-    const absl::string_view key(text.data(), text.size());
-    if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+    const std::uint64_t quick = quick_key(text);
+    recent_text& r = recent_[quick >> (64 - recent_bits)];
+    if (r.size == text.size() && r.index != none && std::char_traits<char>::compare(r.data, text.data(), r.size) == 0)
+        return r.index;
+    const std::size_t bit = quick % kept_bits;
+    std::uint32_t i = none;
+    if ((kept_[bit / 64] >> bit % 64 & 1) == 0) {
+        i = add(text);
+        if (i == none) return none;
+        kept_[bit / 64] |= std::uint64_t{1} << bit % 64;
+    } else if (const auto it = ids_.find(absl::string_view(text.data(), text.size())); it != ids_.end()) {
+        i = it->second;
+    } else if (i = add(text); i == none) {
+        return none;
+    }
+    r = {texts_[i].data(), static_cast<std::uint32_t>(text.size()), i};
+    return i;
+}
+
+// Keeps a text that is not kept yet, when there is room for it.
+std::uint32_t html_export::text_table::add(std::string_view text) {
     if (left_.count == 0 || text.size() > left_.bytes) return none;
     --left_.count;
     left_.bytes -= text.size();
@@ -264,29 +369,18 @@ void html_export::shared(text_table& table, std::string_view s) {
     else str(s);
 }
 
-void html_export::layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message) {
-    // The separators are compared in place with those of the last line of
-    // the kind (a separator is a character or two); the layout is looked up
-    // only when they differ.
+void html_export::layout(std::string_view line, const line_pieces& pieces, bool message) {
+    // Most lines have the separators of the last line of their kind: the
+    // layout is looked up only when they differ.
     std::uint32_t& last = last_layout_[message];
     std::string& key = last_separators_[message];
-    bool same = !key.empty();
-    std::size_t at = 0, k = 0;
-    for (const piece p : line_order(message)) {
-        if (!same) break;
-        const column_span c = piece_of(p, spans, first_end);
-        for (; at < c.begin && same; ++at) same = k < key.size() && key[k++] == line[at];
-        same = same && k < key.size() && key[k++] == '\0';
-        at = c.end;
-    }
-    if (!same || k != key.size()) {
+    if (!same_separators(key, line, pieces)) {
         key.clear();
-        at = 0;
-        for (const piece p : line_order(message)) {
-            const column_span c = piece_of(p, spans, first_end);
-            key.append(line.substr(at, c.begin - at));
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            key.append(line.substr(at, pieces.at[i].begin - at));
             key += '\0';
-            at = c.end;
+            at = pieces.at[i].end;
         }
         last = layouts_.index(key);
     }
@@ -346,43 +440,44 @@ void html_export::unit(const exported_element& x) {
 }
 
 void html_export::exported(const exported_element& x) {
-    const line_spans& s = *x.spans;
     const std::string_view line = x.line;
     const bool message = x.msg != nullptr;
     const bool trap = !message && x.e.trap();
     const std::size_t first_end = first_line(line).size();
-    const auto text = [&](piece p) { return piece_of(p, s, first_end).of(line); };
+    const line_pieces pieces = pieces_of(*x.spans, first_end, message);
+    // The pieces by their place in the line (message_line, event_line).
+    const auto text = [&](std::size_t i) { return pieces.at[i].of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
     put(',');
-    layout(line, first_end, s, message);
+    layout(line, pieces, message);
     put(',');
-    shared(texts_, text(piece::counters));
+    shared(texts_, text(0));
     put(',');
-    str(text(piece::pointers));
+    str(text(1));
     put(',');
-    str(text(piece::time));
+    str(text(2));
     put(',');
-    shared(texts_, text(piece::direction));
+    shared(texts_, text(3));
     put(',');
     if (message) {
-        names(x, piece_of(piece::names, s, first_end));
+        names(x, pieces.at[4]);
         put(',');
         unit(x);
         put(',');
-        shared(texts_, text(piece::fields));
+        shared(texts_, text(5));
         put(',');
-        str(text(piece::rest));
+        str(text(6));
     } else if (trap) {
-        str(text(piece::event));
+        str(text(4));
     } else {
-        shared(texts_, text(piece::event));
+        shared(texts_, text(4));
     }
     if (first_end < line.size()) {
         put(',');
         str(line.substr(first_end + 1));
     }
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::wrapped(std::uint64_t index) {
@@ -390,7 +485,7 @@ void html_export::wrapped(std::uint64_t index) {
     put(',');
     num(static_cast<std::int64_t>(index));
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
@@ -401,7 +496,7 @@ void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     put(',');
     str(empty_run_text(text, count));
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
@@ -456,7 +551,6 @@ void html_export::list(std::string_view key, const List& items) {
 
 // The tables, each written as it is read, so that none is held whole as text.
 void html_export::finish() {
-    row_.clear();
     put("]");
     list("texts", texts_.texts());
     put(",\"layouts\":");

@@ -33,6 +33,8 @@
 
 namespace rova {
 
+struct line_pieces;
+
 class html_export : public trail_export {
 public:
     html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
@@ -78,10 +80,25 @@ private:
         const std::deque<std::string>& texts() const { return texts_; }
 
     private:
+        // A text's quick key picks a slot of recent_, which holds the text
+        // last found there, and a bit of kept_, set for each text kept: most
+        // texts of a row are found in recent_, and most of those not kept are
+        // told by a clear bit, both without hashing the text for ids_.
+        static constexpr int recent_bits = 9;
+        static constexpr std::size_t kept_bits = 65536;
+        struct recent_text {
+            const char* data = nullptr;
+            std::uint32_t size = 0, index = none;
+        };
+        static std::uint64_t quick_key(std::string_view text);
+        std::uint32_t add(std::string_view text);
+
         std::deque<std::string> texts_;  // never moved: the keys of ids_ are views of them
         // (Abseil's own string view, whose hash is Abseil's: cheaper than the
         // standard library's for short texts.)
         absl::flat_hash_map<absl::string_view, std::uint32_t> ids_;
+        std::array<recent_text, std::size_t{1} << recent_bits> recent_{};
+        std::array<std::uint64_t, kept_bits / 64> kept_{};
         room left_;
     };
     // A message's sender and receiver (lifelines), primitive, and their
@@ -102,8 +119,8 @@ private:
     // has no room for it.
     void shared(text_table& table, std::string_view s);
     // The separators of a message's line (or an event's) before each of its
-    // pieces, as a shared layout; first_end is the length of its first line.
-    void layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message);
+    // pieces, as a shared layout.
+    void layout(std::string_view line, const line_pieces& pieces, bool message);
     void separators(std::string_view layout);
     void names(const exported_element& x, column_span shown);
     void names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
