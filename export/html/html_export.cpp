@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "core/format.hpp"
@@ -138,22 +139,37 @@ line_pieces pieces_of(const line_spans& s, std::size_t first_end, bool message) 
 }
 
 // The place of the first character of s from at on that a page's string
-// escapes, or s.size(); s is read sixteen characters at a time, the last
-// few one by one.
+// escapes, or s.size(); s is read sixteen characters at a time (its last
+// sixteen for the rest of a longer text), a short one character by
+// character.
 std::size_t next_escaped(std::string_view s, std::size_t at) {
     using bytes = unsigned char __attribute__((vector_size(16)));
-    for (; s.size() - at >= sizeof(bytes); at += sizeof(bytes)) {
+    // The first escaped character of the sixteen at from, those before
+    // from + skip left out; or none.
+    const auto escaped_in = [&s](std::size_t from, unsigned char skip) -> std::optional<std::size_t> {
+        constexpr bytes lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
         bytes b;
-        std::memcpy(&b, s.data() + at, sizeof b);
-        const auto escaped = (b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&');
+        std::memcpy(&b, s.data() + from, sizeof b);
+        const auto escaped =
+            ((b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&')) &
+            (lanes >= skip);
         std::uint64_t any[2];
         std::memcpy(any, &escaped, sizeof any);
-        if ((any[0] | any[1]) == 0) continue;
+        if ((any[0] | any[1]) == 0) return std::nullopt;
         // Each escaped character's lane is all ones.
         if constexpr (std::endian::native == std::endian::little)
-            return at +
+            return from +
                    static_cast<std::size_t>(any[0] != 0 ? std::countr_zero(any[0]) : 64 + std::countr_zero(any[1])) / 8;
-        break;
+        from += skip;
+        while ((json::plain_chars[static_cast<unsigned char>(s[from])] & json::plain_on_page) != 0) ++from;
+        return from;
+    };
+    for (; s.size() - at >= sizeof(bytes); at += sizeof(bytes))
+        if (const auto e = escaped_in(at, 0)) return *e;
+    if (at == s.size()) return at;
+    if (s.size() >= sizeof(bytes)) {
+        const std::size_t from = s.size() - sizeof(bytes);
+        return escaped_in(from, static_cast<unsigned char>(at - from)).value_or(s.size());
     }
     while (at < s.size() && (json::plain_chars[static_cast<unsigned char>(s[at])] & json::plain_on_page) != 0) ++at;
     return at;
@@ -300,30 +316,34 @@ void html_export::byte_order(std::uint8_t detected) {
 
 html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
-// A cheap key of a text, from its length and its first and last bytes (up
-// to eight of each), mixed so that each of its bits depends on all of them:
-// its top bits pick the slot of recent_, its low bits the bit of kept_.
-// Texts that share it only share the slot or the bit.
-std::uint64_t html_export::text_table::quick_key(std::string_view text) {
+// A text's ends: its first and its last eight bytes (four, or three single
+// ones, for a shorter text), which for a text of at most sixteen bytes are
+// all of them.
+html_export::text_table::text_ends html_export::text_table::ends_of(std::string_view text) {
     const auto load = [&text](std::size_t at, std::size_t n) {
         std::uint64_t v = 0;
         std::memcpy(&v, text.data() + at, n);
         return v;
     };
     const std::size_t n = text.size();
-    std::uint64_t v = n;
-    if (n >= 8) v ^= load(0, 8) * 0x9e3779b97f4a7c15u ^ load(n - 8, 8);
-    else if (n >= 4) v ^= load(0, 4) << 32 ^ load(n - 4, 4) << 3;
-    else if (n > 0) v ^= load(0, 1) << 8 ^ load(n / 2, 1) << 16 ^ load(n - 1, 1) << 24;
-    v ^= v >> 33;
-    v *= 0xff51afd7ed558ccdu;
-    return v ^ v >> 33;
+    if (n >= 8) return {load(0, 8), load(n - 8, 8)};
+    if (n >= 4) return {load(0, 4), load(n - 4, 4)};
+    if (n > 0) return {load(0, 1) | load(n / 2, 1) << 8, load(n - 1, 1)};
+    return {0, 0};
 }
 
 std::uint32_t html_export::text_table::index(std::string_view text) {
-    const std::uint64_t quick = quick_key(text);
+    // The ends and the length, mixed so that each bit depends on all of
+    // them: the top bits pick the slot of recent_, the low bits the bit of
+    // kept_. Texts that share them only share the slot or the bit.
+    const text_ends ends = ends_of(text);
+    std::uint64_t quick = (ends.head * 0x9e3779b97f4a7c15u ^ ends.tail) + text.size();
+    quick ^= quick >> 33;
+    quick *= 0xff51afd7ed558ccdu;
+    quick ^= quick >> 33;
     recent_text& r = recent_[quick >> (64 - recent_bits)];
-    if (r.size == text.size() && r.index != none && std::char_traits<char>::compare(r.data, text.data(), r.size) == 0)
+    if (r.index != none && r.size == text.size() && r.ends.head == ends.head && r.ends.tail == ends.tail &&
+        (text.size() <= 16 || std::char_traits<char>::compare(r.data + 8, text.data() + 8, text.size() - 16) == 0))
         return r.index;
     const std::size_t bit = quick % kept_bits;
     std::uint32_t i = none;
@@ -336,7 +356,7 @@ std::uint32_t html_export::text_table::index(std::string_view text) {
     } else if (i = add(text); i == none) {
         return none;
     }
-    r = {texts_[i].data(), static_cast<std::uint32_t>(text.size()), i};
+    r = {ends, texts_[i].data(), static_cast<std::uint32_t>(text.size()), i};
     return i;
 }
 

@@ -80,17 +80,22 @@ private:
         const std::deque<std::string>& texts() const { return texts_; }
 
     private:
-        // A text's quick key picks a slot of recent_, which holds the text
-        // last found there, and a bit of kept_, set for each text kept: most
-        // texts of a row are found in recent_, and most of those not kept are
-        // told by a clear bit, both without hashing the text for ids_.
+        // A text's ends and length pick a slot of recent_, which holds the
+        // text last found there, and a bit of kept_, set for each text kept:
+        // most texts of a row are found in recent_ (a short one by its ends
+        // alone), and most of those not kept are told by a clear bit, both
+        // without hashing the text for ids_.
         static constexpr int recent_bits = 9;
         static constexpr std::size_t kept_bits = 65536;
+        struct text_ends {
+            std::uint64_t head, tail;
+        };
         struct recent_text {
+            text_ends ends{};
             const char* data = nullptr;
             std::uint32_t size = 0, index = none;
         };
-        static std::uint64_t quick_key(std::string_view text);
+        static text_ends ends_of(std::string_view text);
         std::uint32_t add(std::string_view text);
 
         std::deque<std::string> texts_;  // never moved: the keys of ids_ are views of them
