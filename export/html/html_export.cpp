@@ -50,7 +50,7 @@ constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
 
 // The text written so far goes out once it is this long, so that no table
 // is held whole as text.
-constexpr std::size_t spill_size = 64 * 1024;
+constexpr std::size_t spill_size = 8 * 1024;
 
 // The trace record's bytes the page shows at most.
 constexpr std::size_t max_trace_bytes = 65536;

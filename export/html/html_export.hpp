@@ -85,8 +85,8 @@ private:
         // most texts of a row are found in recent_ (a short one by its ends
         // alone), and most of those not kept are told by a clear bit, both
         // without hashing the text for ids_.
-        static constexpr int recent_bits = 9;
-        static constexpr std::size_t kept_bits = 65536;
+        static constexpr int recent_bits = 8;
+        static constexpr std::size_t kept_bits = 32768;
         struct text_ends {
             std::uint64_t head, tail;
         };
