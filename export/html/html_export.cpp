@@ -333,19 +333,17 @@ html_export::text_table::text_ends html_export::text_table::ends_of(std::string_
 }
 
 std::uint32_t html_export::text_table::index(std::string_view text) {
-    // The ends and the length, mixed so that each bit depends on all of
-    // them: the top bits pick the slot of recent_, the low bits the bit of
-    // kept_. Texts that share them only share the slot or the bit.
+    // The ends and the length, mixed so that the top bits depend on all of
+    // them: they pick the slot of recent_, and the bits below them the bit
+    // of kept_. Texts that share them only share the slot or the bit.
     const text_ends ends = ends_of(text);
-    std::uint64_t quick = (ends.head * 0x9e3779b97f4a7c15u ^ ends.tail) + text.size();
-    quick ^= quick >> 33;
-    quick *= 0xff51afd7ed558ccdu;
-    quick ^= quick >> 33;
+    const std::uint64_t quick =
+        (ends.head * 0x9e3779b97f4a7c15u ^ std::rotl(ends.tail, 32) ^ text.size()) * 0xff51afd7ed558ccdu;
     recent_text& r = recent_[quick >> (64 - recent_bits)];
     if (r.index != none && r.size == text.size() && r.ends.head == ends.head && r.ends.tail == ends.tail &&
         (text.size() <= 16 || std::char_traits<char>::compare(r.data + 8, text.data() + 8, text.size() - 16) == 0))
         return r.index;
-    const std::size_t bit = quick % kept_bits;
+    const std::size_t bit = (quick >> (64 - recent_bits - std::bit_width(kept_bits - 1))) % kept_bits;
     std::uint32_t i = none;
     if ((kept_[bit / 64] >> bit % 64 & 1) == 0) {
         i = add(text);
