@@ -1,5 +1,6 @@
 #include "export/html/html_export.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -48,8 +49,8 @@ constexpr std::size_t max_entities = 256, max_entity_bytes = SIZE_MAX;
 // growing (a table grows once it is 7/8 full).
 constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
 
-// The text written so far goes out once it is this long, so that no table
-// is held whole as text.
+// The text written so far goes out once it is this long: the rows go out
+// together, and no table is held whole as text.
 constexpr std::size_t spill_size = 8 * 1024;
 
 // The trace record's bytes the page shows at most.
@@ -131,6 +132,16 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
     return {};
 }
 
+// A piece's place in its line: in a message's, or for the event, the last
+// of an event's (whose pieces before it are a message's first).
+constexpr std::size_t place_of(piece p) {
+    for (std::size_t i = 0; i < std::size(message_line); ++i)
+        if (message_line[i] == p) return i;
+    return std::size(event_line) - 1;
+}
+static_assert(event_line[place_of(piece::event)] == piece::event &&
+              std::equal(std::begin(event_line), std::end(event_line) - 1, std::begin(message_line)));
+
 line_pieces pieces_of(const line_spans& s, std::size_t first_end, bool message) {
     static_assert(std::size(message_line) == std::tuple_size_v<decltype(line_pieces::at)>);
     line_pieces p;
@@ -192,6 +203,23 @@ bool same_separators(std::string_view key, std::string_view line, const line_pie
 
 }  // namespace
 
+// The plain runs of a text go over as they are, and each character between
+// them is escaped; a run of bytes past ASCII is escaped whole, as it holds
+// whole UTF-8 sequences.
+void write_page_string(json::text& out, std::string_view s) {
+    out.push_back('"');
+    for (std::size_t at = 0;;) {
+        const std::size_t end = next_escaped(s, at);
+        out.append(s.data() + at, end - at);
+        if (end == s.size()) break;
+        at = end + 1;
+        if (static_cast<unsigned char>(s[end]) >= 0x80)
+            while (at < s.size() && static_cast<unsigned char>(s[at]) >= 0x80) ++at;
+        json::escape(out, s.substr(end, at - end), true);
+    }
+    out.push_back('"');
+}
+
 html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
     : trail_export(st, channels, true),
       out_(out),
@@ -205,22 +233,7 @@ html_export::html_export(const run_settings& st, const run_channels& channels, w
     analyse();
 }
 
-// The plain runs of a text go over as they are, and each character between
-// them is escaped; a run of bytes past ASCII is escaped whole, as it holds
-// whole UTF-8 sequences.
-void html_export::str(std::string_view s) {
-    put('"');
-    for (std::size_t at = 0;;) {
-        const std::size_t end = next_escaped(s, at);
-        put(s.substr(at, end - at));
-        if (end == s.size()) break;
-        at = end + 1;
-        if (static_cast<unsigned char>(s[end]) >= 0x80)
-            while (at < s.size() && static_cast<unsigned char>(s[at]) >= 0x80) ++at;
-        json::escape(row_, s.substr(end, at - end), true);
-    }
-    put('"');
-}
+void html_export::str(std::string_view s) { write_page_string(row_, s); }
 
 void html_export::num(std::int64_t v) {
     if (v >= 0 && v < 10) return put(static_cast<char>('0' + v));
@@ -463,32 +476,31 @@ void html_export::exported(const exported_element& x) {
     const bool trap = !message && x.e.trap();
     const std::size_t first_end = first_line(line).size();
     const line_pieces pieces = pieces_of(*x.spans, first_end, message);
-    // The pieces by their place in the line (message_line, event_line).
-    const auto text = [&](std::size_t i) { return pieces.at[i].of(line); };
+    const auto text = [&](piece p) { return pieces.at[place_of(p)].of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
     put(',');
     layout(line, pieces, message);
     put(',');
-    shared(texts_, text(0));
+    shared(texts_, text(piece::counters));
     put(',');
-    str(text(1));
+    str(text(piece::pointers));
     put(',');
-    str(text(2));
+    str(text(piece::time));
     put(',');
-    shared(texts_, text(3));
+    shared(texts_, text(piece::direction));
     put(',');
     if (message) {
-        names(x, pieces.at[4]);
+        names(x, pieces.at[place_of(piece::names)]);
         put(',');
         unit(x);
         put(',');
-        shared(texts_, text(5));
+        shared(texts_, text(piece::fields));
         put(',');
-        str(text(6));
+        str(text(piece::rest));
     } else if (trap) {
-        str(text(4));
+        str(text(piece::event));
     } else {
-        shared(texts_, text(4));
+        shared(texts_, text(piece::event));
     }
     if (first_end < line.size()) {
         put(',');

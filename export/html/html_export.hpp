@@ -35,6 +35,11 @@ namespace rova {
 
 struct line_pieces;
 
+// Appends s to out as a JSON string for a page's data, in its quotes: as
+// json::escape(out, s, true) writes it, the plain characters found many at
+// a time.
+void write_page_string(json::text& out, std::string_view s);
+
 class html_export : public trail_export {
 public:
     html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
@@ -142,7 +147,8 @@ private:
     void list(std::string_view key, const List& items);
 
     writer& out_;
-    // The text being written: a row, or a piece of the tables at the end.
+    // The text being written: the rows not yet sent out, or a piece of the
+    // tables at the end.
     json::text row_;
     std::uint64_t rows_ = 0;
     std::string settings_;
