@@ -431,18 +431,32 @@ void html_export::separators(std::string_view layout) {
     put(']');
 }
 
+// A primitive that a table names has its text where the table keeps it for
+// the run: with the codes of the sender and receiver, the place of that text
+// finds their entry of names once it has been made.
 void html_export::names(const exported_element& x, column_span shown) {
-    const entity_pair& p = x.msg->d.pair;
+    const element_display& d = x.msg->d;
+    const entity_pair& p = d.pair;
+    const std::uint64_t place =
+        reinterpret_cast<std::uintptr_t>(d.prim_text) ^ p.from_code ^ std::uint64_t{p.to_code} << 8;
+    seen_names& seen = seen_names_[(place * 0x9e3779b97f4a7c15u) >> (64 - seen_names_bits)];
+    if (d.prim_text != nullptr && seen.prim_text == d.prim_text && seen.from == p.from_code && seen.to == p.to_code)
+        return num(seen.index);
     const std::uint32_t from = entity(p, true), to = entity(p, false);
-    const std::string_view prim_name = x.msg->d.prim_name();
+    const std::string_view prim_name = d.prim_name();
     const std::uint32_t prim = prims_.index(prim_name);
     if (prim != text_table::none) {
         const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 32 | prim;
-        if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
-        if (names_.size() < max_names) {
-            const auto i = static_cast<std::uint32_t>(names_.size());
+        std::uint32_t i = text_table::none;
+        if (const auto it = names_ids_.find(key); it != names_ids_.end()) {
+            i = it->second;
+        } else if (names_.size() < max_names) {
+            i = static_cast<std::uint32_t>(names_.size());
             names_.push_back({from, to, prim, std::string(shown.of(x.line))});
             names_ids_.emplace(key, i);
+        }
+        if (i != text_table::none) {
+            if (d.prim_text != nullptr) seen = {d.prim_text, i, p.from_code, p.to_code};
             return num(i);
         }
     }

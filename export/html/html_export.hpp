@@ -174,6 +174,15 @@ private:
     text_table units_;
     std::vector<names_entry> names_;
     absl::flat_hash_map<std::uint64_t, std::uint32_t> names_ids_;
+    // The entries of names last found for a primitive's text in its table
+    // and the codes of a sender and receiver, in a slot they pick.
+    struct seen_names {
+        const char* prim_text = nullptr;
+        std::uint32_t index = 0;
+        std::uint8_t from = 0, to = 0;
+    };
+    static constexpr int seen_names_bits = 8;
+    std::array<seen_names, std::size_t{1} << seen_names_bits> seen_names_{};
 };
 
 }  // namespace rova
