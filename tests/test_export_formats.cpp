@@ -1,10 +1,12 @@
-// The exporters' file formats: JSON string escaping and the pcapng blocks.
+// The exporters' file formats: JSON string escaping (for JSON Lines and
+// for the report page) and the pcapng blocks.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "core/writer.hpp"
+#include "export/html/html_export.hpp"
 #include "export/json.hpp"
 #include "export/pcapng/pcapng.hpp"
 
@@ -40,6 +42,33 @@ INSTANTIATE_TEST_SUITE_P(
                       escape_case{"Surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u0080"},
                       escape_case{"BeyondUnicode", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u0080\\u0080"}),
     [](const ::testing::TestParamInfo<escape_case>& p) { return std::string(p.param.name); });
+
+// The page's string writer reads many characters at a time: each character
+// to escape, and each UTF-8 sequence, is set at every place of a text
+// around the length it reads at once, and the text must come out as
+// json::escape writes it.
+TEST(PageString, WritesWhatTheEscapeWrites) {
+    const std::string specials[] = {"\"",   "\\",       "<",           ">",
+                                    "&",    "\n",       "\t",          std::string(1, '\0'),
+                                    "\x1f", "\x7f",     "\xc3\xa9",    "\xf0\x9f\x98\x80",
+                                    "\xfa", "\xe2\x82", "\xed\xa0\x80"};
+    for (std::size_t size = 0; size <= 40; ++size) {
+        for (std::size_t at = 0; at <= size; ++at) {
+            for (const std::string& special : specials) {
+                std::string in(size, 'a');
+                for (std::size_t i = 0; i < size; ++i) in[i] = static_cast<char>('!' + (i * 7) % 90);
+                in.insert(at, special);
+                if (size > 20) in.insert(size / 2, special);  // a second one, in the same block or the next
+                json::text want, got;
+                want.push_back('"');
+                json::escape(want, in, true);
+                want.push_back('"');
+                write_page_string(got, in);
+                ASSERT_EQ(got.view(), want.view()) << "size " << size << ", at " << at;
+            }
+        }
+    }
+}
 
 TEST(JsonLine, FieldsInOrderWithSeparators) {
     json::object_line l;

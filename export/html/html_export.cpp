@@ -1,8 +1,12 @@
 #include "export/html/html_export.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "core/format.hpp"
@@ -11,6 +15,13 @@
 #include "trail_text/dump_texts.hpp"
 
 namespace rova {
+
+// Where the pieces of a line lie, in the order of its kind's line (at most
+// the seven of a message's).
+struct line_pieces {
+    std::array<column_span, 7> at;
+    std::size_t count = 0;
+};
 
 namespace {
 
@@ -38,9 +49,9 @@ constexpr std::size_t max_entities = 256, max_entity_bytes = SIZE_MAX;
 // growing (a table grows once it is 7/8 full).
 constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
 
-// The text written so far goes out once it is this long, so that no table
-// is held whole as text.
-constexpr std::size_t spill_size = 64 * 1024;
+// The text written so far goes out once it is this long: the rows go out
+// together, and no table is held whole as text.
+constexpr std::size_t spill_size = 8 * 1024;
 
 // The trace record's bytes the page shows at most.
 constexpr std::size_t max_trace_bytes = 65536;
@@ -121,7 +132,93 @@ column_span piece_of(piece p, const line_spans& s, std::size_t first_end) {
     return {};
 }
 
+// A piece's place in its line: in a message's, or for the event, the last
+// of an event's (whose pieces before it are a message's first).
+constexpr std::size_t place_of(piece p) {
+    for (std::size_t i = 0; i < std::size(message_line); ++i)
+        if (message_line[i] == p) return i;
+    return std::size(event_line) - 1;
+}
+static_assert(event_line[place_of(piece::event)] == piece::event &&
+              std::equal(std::begin(event_line), std::end(event_line) - 1, std::begin(message_line)));
+
+line_pieces pieces_of(const line_spans& s, std::size_t first_end, bool message) {
+    static_assert(std::size(message_line) == std::tuple_size_v<decltype(line_pieces::at)>);
+    line_pieces p;
+    for (const piece q : line_order(message)) p.at[p.count++] = piece_of(q, s, first_end);
+    return p;
+}
+
+// The place of the first character of s from at on that a page's string
+// escapes, or s.size(); s is read sixteen characters at a time (its last
+// sixteen for the rest of a longer text), a short one character by
+// character.
+std::size_t next_escaped(std::string_view s, std::size_t at) {
+    using bytes = unsigned char __attribute__((vector_size(16)));
+    // The first escaped character of the sixteen at from, those before
+    // from + skip left out; or none.
+    const auto escaped_in = [&s](std::size_t from, unsigned char skip) -> std::optional<std::size_t> {
+        constexpr bytes lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        bytes b;
+        std::memcpy(&b, s.data() + from, sizeof b);
+        const auto escaped =
+            ((b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&')) &
+            (lanes >= skip);
+        std::uint64_t any[2];
+        std::memcpy(any, &escaped, sizeof any);
+        if ((any[0] | any[1]) == 0) return std::nullopt;
+        // Each escaped character's lane is all ones.
+        if constexpr (std::endian::native == std::endian::little)
+            return from +
+                   static_cast<std::size_t>(any[0] != 0 ? std::countr_zero(any[0]) : 64 + std::countr_zero(any[1])) / 8;
+        from += skip;
+        while ((json::plain_chars[static_cast<unsigned char>(s[from])] & json::plain_on_page) != 0) ++from;
+        return from;
+    };
+    for (; s.size() - at >= sizeof(bytes); at += sizeof(bytes))
+        if (const auto e = escaped_in(at, 0)) return *e;
+    if (at == s.size()) return at;
+    if (s.size() >= sizeof(bytes)) {
+        const std::size_t from = s.size() - sizeof(bytes);
+        return escaped_in(from, static_cast<unsigned char>(at - from)).value_or(s.size());
+    }
+    while (at < s.size() && (json::plain_chars[static_cast<unsigned char>(s[at])] & json::plain_on_page) != 0) ++at;
+    return at;
+}
+
+// Whether key holds the separators of the line before each of its pieces,
+// each ended by a NUL.
+bool same_separators(std::string_view key, std::string_view line, const line_pieces& pieces) {
+    std::size_t at = 0, k = 0;
+    for (std::size_t i = 0; i < pieces.count; ++i) {
+        const std::string_view sep = line.substr(at, pieces.at[i].begin - at);
+        if (key.size() - k <= sep.size() || key[k + sep.size()] != '\0') return false;
+        for (const char c : sep)
+            if (key[k++] != c) return false;
+        ++k;
+        at = pieces.at[i].end;
+    }
+    return k == key.size();
+}
+
 }  // namespace
+
+// The plain runs of a text go over as they are, and each character between
+// them is escaped; a run of bytes past ASCII is escaped whole, as it holds
+// whole UTF-8 sequences.
+void write_page_string(json::text& out, std::string_view s) {
+    out.push_back('"');
+    for (std::size_t at = 0;;) {
+        const std::size_t end = next_escaped(s, at);
+        out.append(s.data() + at, end - at);
+        if (end == s.size()) break;
+        at = end + 1;
+        if (static_cast<unsigned char>(s[end]) >= 0x80)
+            while (at < s.size() && static_cast<unsigned char>(s[at]) >= 0x80) ++at;
+        json::escape(out, s.substr(end, at - end), true);
+    }
+    out.push_back('"');
+}
 
 html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
     : trail_export(st, channels, true),
@@ -136,13 +233,10 @@ html_export::html_export(const run_settings& st, const run_channels& channels, w
     analyse();
 }
 
-void html_export::str(std::string_view s) {
-    row_.push_back('"');
-    json::escape(row_, s, true);
-    row_.push_back('"');
-}
+void html_export::str(std::string_view s) { write_page_string(row_, s); }
 
 void html_export::num(std::int64_t v) {
+    if (v >= 0 && v < 10) return put(static_cast<char>('0' + v));
     char* p = row_.room(24);
     row_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
 }
@@ -153,8 +247,8 @@ void html_export::spill() {
     row_.clear();
 }
 
+// The rows go out together once they are long (spill).
 void html_export::row_begin(std::size_t kind) {
-    row_.clear();
     put(rows_++ == 0 ? "[" : ",[");
     num(static_cast<std::int64_t>(kind));
 }
@@ -211,6 +305,7 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     str(wrap_marker_text);
     put(",\"rows\":[");
     out_.put(row_.view());
+    row_.clear();
 }
 
 // The settings echo, on the diagnostics as the viewer prints it, and kept
@@ -234,9 +329,50 @@ void html_export::byte_order(std::uint8_t detected) {
 
 html_export::text_table::text_table(room r) : ids_(capacity_for(r.count)), left_(r) {}
 
+// A text's ends: its first and its last eight bytes (four, or three single
+// ones, for a shorter text), which for a text of at most sixteen bytes are
+// all of them.
+html_export::text_table::text_ends html_export::text_table::ends_of(std::string_view text) {
+    const auto load = [&text](std::size_t at, std::size_t n) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, text.data() + at, n);
+        return v;
+    };
+    const std::size_t n = text.size();
+    if (n >= 8) return {load(0, 8), load(n - 8, 8)};
+    if (n >= 4) return {load(0, 4), load(n - 4, 4)};
+    if (n > 0) return {load(0, 1) | load(n / 2, 1) << 8, load(n - 1, 1)};
+    return {0, 0};
+}
+
 std::uint32_t html_export::text_table::index(std::string_view text) {
-    const absl::string_view key(text.data(), text.size());
-    if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+    // The ends and the length, mixed so that the top bits depend on all of
+    // them: they pick the slot of recent_, and the bits below them the bit
+    // of kept_. Texts that share them only share the slot or the bit.
+    const text_ends ends = ends_of(text);
+    const std::uint64_t quick =
+        (ends.head * 0x9e3779b97f4a7c15u ^ std::rotl(ends.tail, 32) ^ text.size()) * 0xff51afd7ed558ccdu;
+    recent_text& r = recent_[quick >> (64 - recent_bits)];
+    if (r.index != none && r.size == text.size() && r.ends.head == ends.head && r.ends.tail == ends.tail &&
+        (text.size() <= 16 || std::char_traits<char>::compare(r.data + 8, text.data() + 8, text.size() - 16) == 0))
+        return r.index;
+    const std::size_t bit = (quick >> (64 - recent_bits - std::bit_width(kept_bits - 1))) % kept_bits;
+    std::uint32_t i = none;
+    if ((kept_[bit / 64] >> bit % 64 & 1) == 0) {
+        i = add(text);
+        if (i == none) return none;
+        kept_[bit / 64] |= std::uint64_t{1} << bit % 64;
+    } else if (const auto it = ids_.find(absl::string_view(text.data(), text.size())); it != ids_.end()) {
+        i = it->second;
+    } else if (i = add(text); i == none) {
+        return none;
+    }
+    r = {ends, texts_[i].data(), static_cast<std::uint32_t>(text.size()), i};
+    return i;
+}
+
+// Keeps a text that is not kept yet, when there is room for it.
+std::uint32_t html_export::text_table::add(std::string_view text) {
     if (left_.count == 0 || text.size() > left_.bytes) return none;
     --left_.count;
     left_.bytes -= text.size();
@@ -264,29 +400,18 @@ void html_export::shared(text_table& table, std::string_view s) {
     else str(s);
 }
 
-void html_export::layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message) {
-    // The separators are compared in place with those of the last line of
-    // the kind (a separator is a character or two); the layout is looked up
-    // only when they differ.
+void html_export::layout(std::string_view line, const line_pieces& pieces, bool message) {
+    // Most lines have the separators of the last line of their kind: the
+    // layout is looked up only when they differ.
     std::uint32_t& last = last_layout_[message];
     std::string& key = last_separators_[message];
-    bool same = !key.empty();
-    std::size_t at = 0, k = 0;
-    for (const piece p : line_order(message)) {
-        if (!same) break;
-        const column_span c = piece_of(p, spans, first_end);
-        for (; at < c.begin && same; ++at) same = k < key.size() && key[k++] == line[at];
-        same = same && k < key.size() && key[k++] == '\0';
-        at = c.end;
-    }
-    if (!same || k != key.size()) {
+    if (!same_separators(key, line, pieces)) {
         key.clear();
-        at = 0;
-        for (const piece p : line_order(message)) {
-            const column_span c = piece_of(p, spans, first_end);
-            key.append(line.substr(at, c.begin - at));
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < pieces.count; ++i) {
+            key.append(line.substr(at, pieces.at[i].begin - at));
             key += '\0';
-            at = c.end;
+            at = pieces.at[i].end;
         }
         last = layouts_.index(key);
     }
@@ -306,18 +431,32 @@ void html_export::separators(std::string_view layout) {
     put(']');
 }
 
+// A primitive that a table names has its text where the table keeps it for
+// the run: with the codes of the sender and receiver, the place of that text
+// finds their entry of names once it has been made.
 void html_export::names(const exported_element& x, column_span shown) {
-    const entity_pair& p = x.msg->d.pair;
+    const element_display& d = x.msg->d;
+    const entity_pair& p = d.pair;
+    const std::uint64_t place =
+        reinterpret_cast<std::uintptr_t>(d.prim_text) ^ p.from_code ^ std::uint64_t{p.to_code} << 8;
+    seen_names& seen = seen_names_[(place * 0x9e3779b97f4a7c15u) >> (64 - seen_names_bits)];
+    if (d.prim_text != nullptr && seen.prim_text == d.prim_text && seen.from == p.from_code && seen.to == p.to_code)
+        return num(seen.index);
     const std::uint32_t from = entity(p, true), to = entity(p, false);
-    const std::string_view prim_name = x.msg->d.prim_name();
+    const std::string_view prim_name = d.prim_name();
     const std::uint32_t prim = prims_.index(prim_name);
     if (prim != text_table::none) {
         const std::uint64_t key = std::uint64_t{from} << 40 | std::uint64_t{to} << 32 | prim;
-        if (const auto it = names_ids_.find(key); it != names_ids_.end()) return num(it->second);
-        if (names_.size() < max_names) {
-            const auto i = static_cast<std::uint32_t>(names_.size());
+        std::uint32_t i = text_table::none;
+        if (const auto it = names_ids_.find(key); it != names_ids_.end()) {
+            i = it->second;
+        } else if (names_.size() < max_names) {
+            i = static_cast<std::uint32_t>(names_.size());
             names_.push_back({from, to, prim, std::string(shown.of(x.line))});
             names_ids_.emplace(key, i);
+        }
+        if (i != text_table::none) {
+            if (d.prim_text != nullptr) seen = {d.prim_text, i, p.from_code, p.to_code};
             return num(i);
         }
     }
@@ -346,15 +485,15 @@ void html_export::unit(const exported_element& x) {
 }
 
 void html_export::exported(const exported_element& x) {
-    const line_spans& s = *x.spans;
     const std::string_view line = x.line;
     const bool message = x.msg != nullptr;
     const bool trap = !message && x.e.trap();
     const std::size_t first_end = first_line(line).size();
-    const auto text = [&](piece p) { return piece_of(p, s, first_end).of(line); };
+    const line_pieces pieces = pieces_of(*x.spans, first_end, message);
+    const auto text = [&](piece p) { return pieces.at[place_of(p)].of(line); };
     row_begin(message ? row_message : trap ? row_trap : row_event);
     put(',');
-    layout(line, first_end, s, message);
+    layout(line, pieces, message);
     put(',');
     shared(texts_, text(piece::counters));
     put(',');
@@ -365,7 +504,7 @@ void html_export::exported(const exported_element& x) {
     shared(texts_, text(piece::direction));
     put(',');
     if (message) {
-        names(x, piece_of(piece::names, s, first_end));
+        names(x, pieces.at[place_of(piece::names)]);
         put(',');
         unit(x);
         put(',');
@@ -382,7 +521,7 @@ void html_export::exported(const exported_element& x) {
         str(line.substr(first_end + 1));
     }
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::wrapped(std::uint64_t index) {
@@ -390,7 +529,7 @@ void html_export::wrapped(std::uint64_t index) {
     put(',');
     num(static_cast<std::int64_t>(index));
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
@@ -401,7 +540,7 @@ void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     put(',');
     str(empty_run_text(text, count));
     put(']');
-    out_.put(row_.view());
+    spill();
 }
 
 void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
@@ -456,7 +595,6 @@ void html_export::list(std::string_view key, const List& items) {
 
 // The tables, each written as it is read, so that none is held whole as text.
 void html_export::finish() {
-    row_.clear();
     put("]");
     list("texts", texts_.texts());
     put(",\"layouts\":");

@@ -33,6 +33,13 @@
 
 namespace rova {
 
+struct line_pieces;
+
+// Appends s to out as a JSON string for a page's data, in its quotes: as
+// json::escape(out, s, true) writes it, the plain characters found many at
+// a time.
+void write_page_string(json::text& out, std::string_view s);
+
 class html_export : public trail_export {
 public:
     html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options& opt);
@@ -78,10 +85,30 @@ private:
         const std::deque<std::string>& texts() const { return texts_; }
 
     private:
+        // A text's ends and length pick a slot of recent_, which holds the
+        // text last found there, and a bit of kept_, set for each text kept:
+        // most texts of a row are found in recent_ (a short one by its ends
+        // alone), and most of those not kept are told by a clear bit, both
+        // without hashing the text for ids_.
+        static constexpr int recent_bits = 8;
+        static constexpr std::size_t kept_bits = 32768;
+        struct text_ends {
+            std::uint64_t head, tail;
+        };
+        struct recent_text {
+            text_ends ends{};
+            const char* data = nullptr;
+            std::uint32_t size = 0, index = none;
+        };
+        static text_ends ends_of(std::string_view text);
+        std::uint32_t add(std::string_view text);
+
         std::deque<std::string> texts_;  // never moved: the keys of ids_ are views of them
         // (Abseil's own string view, whose hash is Abseil's: cheaper than the
         // standard library's for short texts.)
         absl::flat_hash_map<absl::string_view, std::uint32_t> ids_;
+        std::array<recent_text, std::size_t{1} << recent_bits> recent_{};
+        std::array<std::uint64_t, kept_bits / 64> kept_{};
         room left_;
     };
     // A message's sender and receiver (lifelines), primitive, and their
@@ -102,8 +129,8 @@ private:
     // has no room for it.
     void shared(text_table& table, std::string_view s);
     // The separators of a message's line (or an event's) before each of its
-    // pieces, as a shared layout; first_end is the length of its first line.
-    void layout(std::string_view line, std::size_t first_end, const line_spans& spans, bool message);
+    // pieces, as a shared layout.
+    void layout(std::string_view line, const line_pieces& pieces, bool message);
     void separators(std::string_view layout);
     void names(const exported_element& x, column_span shown);
     void names_item(std::uint32_t from, std::uint32_t to, std::uint32_t prim, std::string_view prim_name,
@@ -120,7 +147,8 @@ private:
     void list(std::string_view key, const List& items);
 
     writer& out_;
-    // The text being written: a row, or a piece of the tables at the end.
+    // The text being written: the rows not yet sent out, or a piece of the
+    // tables at the end.
     json::text row_;
     std::uint64_t rows_ = 0;
     std::string settings_;
@@ -146,6 +174,15 @@ private:
     text_table units_;
     std::vector<names_entry> names_;
     absl::flat_hash_map<std::uint64_t, std::uint32_t> names_ids_;
+    // The entries of names last found for a primitive's text in its table
+    // and the codes of a sender and receiver, in a slot they pick.
+    struct seen_names {
+        const char* prim_text = nullptr;
+        std::uint32_t index = 0;
+        std::uint8_t from = 0, to = 0;
+    };
+    static constexpr int seen_names_bits = 8;
+    std::array<seen_names, std::size_t{1} << seen_names_bits> seen_names_{};
 };
 
 }  // namespace rova
