@@ -1,7 +1,6 @@
 #include "export/json.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "core/format.hpp"
@@ -113,44 +112,11 @@ void object_line::real(std::string_view k, double value, int decimals) {
 }
 
 void object_line::hex(std::string_view k, byte_view bytes) {
-    key(k);
-    char* p = text_.room(2 * bytes.size() + 2);
+    char* p = field(k, 2 * bytes.size() + 2);
     *p++ = '"';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t b = bytes.u8(i);
-        *p++ = hex_digits[b >> 4];
-        *p++ = hex_digits[b & 15];
-    }
-    *p = '"';
-    text_.commit(2 * bytes.size() + 2);
-}
-
-void object_line::open(std::string_view k) {
-    key(k);
-    text_.push_back('{');
-    first_ = true;
-}
-
-void object_line::close() {
-    text_.push_back('}');
-    first_ = false;
-}
-
-void object_line::open_list(std::string_view k) {
-    key(k);
-    text_.push_back('[');
-    first_ = true;
-}
-
-void object_line::close_list() {
-    text_.push_back(']');
-    first_ = false;
-}
-
-void object_line::open_item() {
-    if (!first_) text_.push_back(',');
-    text_.push_back('{');
-    first_ = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i, p += 2) std::memcpy(p, &byte_pairs[2 * bytes.u8(i)], 2);
+    *p++ = '"';
+    text_.end_at(p);
 }
 
 void object_line::end() { text_.append("}\n", 2); }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "core/byte_view.hpp"
+#include "core/digits.hpp"
 
 namespace rova::json {
 
@@ -41,6 +41,8 @@ public:
         return buf_.get() + len_;
     }
     void commit(std::size_t n) { len_ += n; }
+    // Ends the text at p, a pointer into the room last asked for.
+    void end_at(const char* p) { len_ = static_cast<std::size_t>(p - buf_.get()); }
     void append(const char* s, std::size_t n) {
         if (n == 0) return;  // s may be the null data of an empty view
         std::memcpy(room(n), s, n);
@@ -63,7 +65,7 @@ void escape(text& out, std::string_view s, bool for_page = false);
 void escape(std::string& out, std::string_view s, bool for_page = false);
 
 // The writers are inline, so that each key, a literal, is copied as the
-// constant it is.
+// constant it is. Each field checks the room once for its key and its value.
 class object_line {
 public:
     explicit object_line(bool for_page = false) : for_page_(for_page) {}
@@ -71,58 +73,63 @@ public:
     // Starts a new object (the previous line's text is dropped).
     void begin();
     // The key of every field is a name of this program, written as it is.
+    // Most texts are names of plain characters, which go over as they are;
+    // from the first character that needs an escape the rest is escaped.
     void str(std::string_view key, std::string_view value) {
-        this->key(key);
-        text_.push_back('"');
-        // Most texts are short names of plain characters, which go over as
-        // they are.
-        std::size_t plain = 0;
-        while (plain < value.size() && plain < 32 && is_plain(value[plain])) ++plain;
-        if (plain == value.size()) text_.append(value.data(), value.size());
-        else escape(text_, value, for_page_);
-        text_.push_back('"');
-    }
-    // A text of many plain characters (a sentence of this program's): they
-    // go over as they are, up to the first that needs an escape.
-    void long_str(std::string_view key, std::string_view value) {
-        this->key(key);
-        text_.push_back('"');
-        std::size_t plain = 0;
-        while (plain < value.size() && is_plain(value[plain])) ++plain;
-        text_.append(value.data(), plain);
-        if (plain < value.size()) escape(text_, value.substr(plain), for_page_);
+        const std::size_t plain = plain_prefix(value);
+        if (plain == value.size()) {
+            char* p = field(key, value.size() + 2);
+            *p++ = '"';
+            std::char_traits<char>::copy(p, value.data(), value.size());
+            p += value.size();
+            *p++ = '"';
+            text_.end_at(p);
+            return;
+        }
+        char* p = field(key, plain + 1);
+        *p++ = '"';
+        std::char_traits<char>::copy(p, value.data(), plain);
+        text_.end_at(p + plain);
+        escape(text_, value.substr(plain), for_page_);
         text_.push_back('"');
     }
-    void num(std::string_view key, std::int64_t value) {
-        this->key(key);
-        char* p = text_.room(24);
-        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
-    }
+    // A text of many plain characters (a sentence of this program's).
+    void long_str(std::string_view key, std::string_view value) { str(key, value); }
+    void num(std::string_view key, std::int64_t value) { text_.end_at(number(field(key, number_chars), value)); }
     void real(std::string_view key, double value, int decimals);
     void boolean(std::string_view key, bool value) {
-        this->key(key);
-        if (value) text_.append("true", 4);
-        else text_.append("false", 5);
+        char* p = field(key, 5);
+        if (value) std::memcpy(p, "true", 4), p += 4;
+        else std::memcpy(p, "false", 5), p += 5;
+        text_.end_at(p);
     }
     void null(std::string_view key) {
-        this->key(key);
-        text_.append("null", 4);
+        char* p = field(key, 4);
+        std::memcpy(p, "null", 4);
+        text_.end_at(p + 4);
     }
     // The bytes as lower-case hexadecimal digits, two per byte.
     void hex(std::string_view key, byte_view bytes);
     // An object (or a list) as the value of key, whose fields (or items)
     // follow until close() (close_list()).
-    void open(std::string_view key);
-    void close();
-    void open_list(std::string_view key);
-    void close_list();
+    void open(std::string_view key) { opening(key, '{'); }
+    void close() { closing('}'); }
+    void open_list(std::string_view key) { opening(key, '['); }
+    void close_list() { closing(']'); }
     // An object as the next item of the open list, until close().
-    void open_item();
+    void open_item() {
+        char* p = text_.room(2);
+        if (!first_) *p++ = ',';
+        *p++ = '{';
+        text_.end_at(p);
+        first_ = true;
+    }
     // A number as the next item of the open list.
     void num_item(std::int64_t value) {
-        item();
-        char* p = text_.room(24);
-        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+        char* p = text_.room(number_chars + 1);
+        if (!first_) *p++ = ',';
+        first_ = false;
+        text_.end_at(number(p, value));
     }
     // A string as the next item of the open list.
     void str_item(std::string_view value) {
@@ -137,15 +144,30 @@ public:
     std::string_view line() const { return text_.view(); }
 
 private:
+    // A sign and 19 digits at most.
+    static constexpr std::size_t number_chars = 20;
+    static char* number(char* p, std::int64_t v) {
+        if (v < 0) *p++ = '-';
+        const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        const int n = decimal_count(mag);
+        decimal_digits(p + n, mag);
+        return p + n;
+    }
     void item() {
         if (!first_) text_.push_back(',');
         first_ = false;
     }
     // A character that no string escapes.
     static bool is_plain(char c) { return (plain_chars[static_cast<unsigned char>(c)] & plain_on_page) != 0; }
-    void key(std::string_view k) {
-        char* const start = text_.room(k.size() + 4);
-        char* p = start;
+    static std::size_t plain_prefix(std::string_view s) {
+        std::size_t i = 0;
+        while (i < s.size() && is_plain(s[i])) ++i;
+        return i;
+    }
+    // Writes the separator and the key of a field with room for n
+    // characters of its value, which go at the pointer it returns.
+    char* field(std::string_view k, std::size_t n) {
+        char* p = text_.room(k.size() + 4 + n);
         if (!first_) *p++ = ',';
         first_ = false;
         *p++ = '"';
@@ -153,7 +175,18 @@ private:
         p += k.size();
         *p++ = '"';
         *p++ = ':';
-        text_.commit(static_cast<std::size_t>(p - start));
+        return p;
+    }
+    void key(std::string_view k) { text_.end_at(field(k, 0)); }
+    void opening(std::string_view k, char bracket) {
+        char* p = field(k, 1);
+        *p++ = bracket;
+        text_.end_at(p);
+        first_ = true;
+    }
+    void closing(char bracket) {
+        text_.push_back(bracket);
+        first_ = false;
     }
 
     text text_;
