@@ -101,7 +101,6 @@ void text::grow(std::size_t n) {
 void object_line::begin() {
     text_.clear();
     text_.push_back('{');
-    first_ = true;
 }
 
 void object_line::real(std::string_view k, double value, int decimals) {
@@ -109,16 +108,24 @@ void object_line::real(std::string_view k, double value, int decimals) {
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     if (n > 0) text_.append(buf, static_cast<std::size_t>(n));
+    text_.push_back(',');
 }
 
 void object_line::hex(std::string_view k, byte_view bytes) {
-    char* p = field(k, 2 * bytes.size() + 2);
+    char* p = field(k, 2 * bytes.size() + 3);
     *p++ = '"';
     for (std::size_t i = 0; i < bytes.size(); ++i, p += 2) std::memcpy(p, &byte_pairs[2 * bytes.u8(i)], 2);
     *p++ = '"';
+    *p++ = ',';
     text_.end_at(p);
 }
 
-void object_line::end() { text_.append("}\n", 2); }
+void object_line::end() {
+    char* p = text_.room(2);
+    if (p[-1] == ',') --p;
+    *p++ = '}';
+    *p++ = '\n';
+    text_.end_at(p);
+}
 
 }  // namespace rova::json

@@ -65,7 +65,9 @@ void escape(text& out, std::string_view s, bool for_page = false);
 void escape(std::string& out, std::string_view s, bool for_page = false);
 
 // The writers are inline, so that each key, a literal, is copied as the
-// constant it is. Each field checks the room once for its key and its value.
+// constant it is. Each field checks the room once for its key and its value,
+// and ends with a comma: the bracket that closes the object or the list
+// takes the place of the last one.
 class object_line {
 public:
     explicit object_line(bool for_page = false) : for_page_(for_page) {}
@@ -78,11 +80,12 @@ public:
     void str(std::string_view key, std::string_view value) {
         const std::size_t plain = plain_prefix(value);
         if (plain == value.size()) {
-            char* p = field(key, value.size() + 2);
+            char* p = field(key, value.size() + 3);
             *p++ = '"';
             std::char_traits<char>::copy(p, value.data(), value.size());
             p += value.size();
             *p++ = '"';
+            *p++ = ',';
             text_.end_at(p);
             return;
         }
@@ -91,22 +94,26 @@ public:
         std::char_traits<char>::copy(p, value.data(), plain);
         text_.end_at(p + plain);
         escape(text_, value.substr(plain), for_page_);
-        text_.push_back('"');
+        text_.append("\",", 2);
     }
     // A text of many plain characters (a sentence of this program's).
     void long_str(std::string_view key, std::string_view value) { str(key, value); }
-    void num(std::string_view key, std::int64_t value) { text_.end_at(number(field(key, number_chars), value)); }
+    void num(std::string_view key, std::int64_t value) {
+        char* p = number(field(key, number_chars), value);
+        *p++ = ',';
+        text_.end_at(p);
+    }
     void real(std::string_view key, double value, int decimals);
     void boolean(std::string_view key, bool value) {
-        char* p = field(key, 5);
-        if (value) std::memcpy(p, "true", 4), p += 4;
-        else std::memcpy(p, "false", 5), p += 5;
+        char* p = field(key, 6);
+        if (value) std::memcpy(p, "true,", 5), p += 5;
+        else std::memcpy(p, "false,", 6), p += 6;
         text_.end_at(p);
     }
     void null(std::string_view key) {
-        char* p = field(key, 4);
-        std::memcpy(p, "null", 4);
-        text_.end_at(p + 4);
+        char* p = field(key, 5);
+        std::memcpy(p, "null,", 5);
+        text_.end_at(p + 5);
     }
     // The bytes as lower-case hexadecimal digits, two per byte.
     void hex(std::string_view key, byte_view bytes);
@@ -117,26 +124,18 @@ public:
     void open_list(std::string_view key) { opening(key, '['); }
     void close_list() { closing(']'); }
     // An object as the next item of the open list, until close().
-    void open_item() {
-        char* p = text_.room(2);
-        if (!first_) *p++ = ',';
-        *p++ = '{';
-        text_.end_at(p);
-        first_ = true;
-    }
+    void open_item() { text_.push_back('{'); }
     // A number as the next item of the open list.
     void num_item(std::int64_t value) {
-        char* p = text_.room(number_chars + 1);
-        if (!first_) *p++ = ',';
-        first_ = false;
-        text_.end_at(number(p, value));
+        char* p = number(text_.room(number_chars), value);
+        *p++ = ',';
+        text_.end_at(p);
     }
     // A string as the next item of the open list.
     void str_item(std::string_view value) {
-        item();
         text_.push_back('"');
         escape(text_, value, for_page_);
-        text_.push_back('"');
+        text_.append("\",", 2);
     }
     // Ends the object and the line; the text is then in line().
     void end();
@@ -144,18 +143,14 @@ public:
     std::string_view line() const { return text_.view(); }
 
 private:
-    // A sign and 19 digits at most.
-    static constexpr std::size_t number_chars = 20;
+    // A sign and 19 digits at most, and the comma.
+    static constexpr std::size_t number_chars = 21;
     static char* number(char* p, std::int64_t v) {
         if (v < 0) *p++ = '-';
         const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
         const int n = decimal_count(mag);
         decimal_digits(p + n, mag);
         return p + n;
-    }
-    void item() {
-        if (!first_) text_.push_back(',');
-        first_ = false;
     }
     // A character that no string escapes.
     static bool is_plain(char c) { return (plain_chars[static_cast<unsigned char>(c)] & plain_on_page) != 0; }
@@ -164,12 +159,10 @@ private:
         while (i < s.size() && is_plain(s[i])) ++i;
         return i;
     }
-    // Writes the separator and the key of a field with room for n
-    // characters of its value, which go at the pointer it returns.
+    // Writes the key of a field with room for n characters of its value,
+    // which go at the pointer it returns.
     char* field(std::string_view k, std::size_t n) {
-        char* p = text_.room(k.size() + 4 + n);
-        if (!first_) *p++ = ',';
-        first_ = false;
+        char* p = text_.room(k.size() + 3 + n);
         *p++ = '"';
         std::memcpy(p, k.data(), k.size());
         p += k.size();
@@ -182,15 +175,18 @@ private:
         char* p = field(k, 1);
         *p++ = bracket;
         text_.end_at(p);
-        first_ = true;
     }
+    // The bracket over the comma of the last field or item (an empty object
+    // or list ends in its opening bracket), then the comma of its own.
     void closing(char bracket) {
-        text_.push_back(bracket);
-        first_ = false;
+        char* p = text_.room(2);
+        if (p[-1] == ',') --p;
+        *p++ = bracket;
+        *p++ = ',';
+        text_.end_at(p);
     }
 
     text text_;
-    bool first_ = true;
     bool for_page_;
 };
 

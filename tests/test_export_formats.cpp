@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/writer.hpp"
@@ -56,6 +57,69 @@ TEST(JsonLine, FieldsInOrderWithSeparators) {
     l.begin();
     l.end();
     EXPECT_EQ(l.line(), "{}\n");
+}
+
+TEST(JsonLine, NestedObjectsAndListsCloseOverTheLastSeparator) {
+    json::object_line l;
+    l.begin();
+    l.open("unit");
+    l.open_list("elements");
+    l.close_list();
+    l.open("empty");
+    l.close();
+    l.open_list("items");
+    l.open_item();
+    l.num("id", 1);
+    l.close();
+    l.open_item();
+    l.close();
+    l.close_list();
+    l.close();
+    l.open_list("n");
+    l.num_item(3);
+    l.num_item(-4);
+    l.close_list();
+    l.open_list("s");
+    l.str_item("a\"b");
+    l.close_list();
+    l.str("last", "x\ny");
+    l.end();
+    EXPECT_EQ(l.line(),
+              "{\"unit\":{\"elements\":[],\"empty\":{},\"items\":[{\"id\":1},{}]},\"n\":[3,-4],"
+              "\"s\":[\"a\\\"b\"],\"last\":\"x\\ny\"}\n");
+}
+
+// A field that ends at every place about the end of the buffer's first
+// room writes within the room it asked for (the sanitizer build sees a
+// write past it) and as it should be.
+TEST(JsonLine, FieldsAtTheEndOfTheRoom) {
+    for (std::size_t n = 4030; n < 4100; ++n) {
+        const std::string filler(n, 'p');
+        const std::string head = "{\"f\":\"" + filler + "\",";
+        const auto line = [&](auto field) {
+            json::object_line l;
+            l.begin();
+            l.str("f", filler);
+            field(l);
+            l.end();
+            return std::string(l.line());
+        };
+        EXPECT_EQ(line([](json::object_line& l) { l.str("k", "plain"); }), head + "\"k\":\"plain\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.str("k", "a\tb"); }), head + "\"k\":\"a\\tb\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.num("k", std::numeric_limits<std::int64_t>::min()); }),
+                  head + "\"k\":-9223372036854775808}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.boolean("k", false); }), head + "\"k\":false}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.null("k"); }), head + "\"k\":null}\n");
+        const std::uint8_t b[] = {0xab};
+        EXPECT_EQ(line([&b](json::object_line& l) { l.hex("k", byte_view(b, 1)); }), head + "\"k\":\"ab\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) {
+                      l.open_list("k");
+                      l.num_item(7);
+                      l.str_item("s");
+                      l.close_list();
+                  }),
+                  head + "\"k\":[7,\"s\"]}\n");
+    }
 }
 
 std::uint32_t le32(const std::string& s, std::size_t at) {
