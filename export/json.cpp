@@ -90,12 +90,14 @@ void escape(std::string& out, std::string_view s, bool for_page) {
 }
 
 void text::grow(std::size_t n) {
-    std::size_t cap = cap_;
-    while (cap - len_ < n) cap *= 2;
+    const std::size_t len = static_cast<std::size_t>(end_ - buf_.get());
+    std::size_t cap = static_cast<std::size_t>(limit_ - buf_.get());
+    while (cap - len < n) cap *= 2;
     std::unique_ptr<char[]> bigger(new char[cap]);
-    std::char_traits<char>::copy(bigger.get(), buf_.get(), len_);
+    std::char_traits<char>::copy(bigger.get(), buf_.get(), len);
     buf_ = std::move(bigger);
-    cap_ = cap;
+    end_ = buf_.get() + len;
+    limit_ = buf_.get() + cap;
 }
 
 void object_line::begin() {

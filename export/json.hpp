@@ -29,33 +29,36 @@ inline constexpr auto plain_chars = [] {
 }();
 
 // A growing character buffer for the hot path: appends check the room once.
+// It keeps the end of its text and of its room as pointers, so that a check
+// and a commit each touch no more than they must.
 class text {
 public:
-    text() : buf_(new char[cap_]) {}
+    text() : buf_(new char[initial_room]), end_(buf_.get()), limit_(buf_.get() + initial_room) {}
 
-    void clear() { len_ = 0; }
-    std::string_view view() const { return {buf_.get(), len_}; }
+    void clear() { end_ = buf_.get(); }
+    std::string_view view() const { return {buf_.get(), static_cast<std::size_t>(end_ - buf_.get())}; }
     // Room for n more characters; the caller writes them and commits.
     char* room(std::size_t n) {
-        if (cap_ - len_ < n) grow(n);
-        return buf_.get() + len_;
+        if (static_cast<std::size_t>(limit_ - end_) < n) grow(n);
+        return end_;
     }
-    void commit(std::size_t n) { len_ += n; }
+    void commit(std::size_t n) { end_ += n; }
     // Ends the text at p, a pointer into the room last asked for.
-    void end_at(const char* p) { len_ = static_cast<std::size_t>(p - buf_.get()); }
+    void end_at(char* p) { end_ = p; }
     void append(const char* s, std::size_t n) {
         if (n == 0) return;  // s may be the null data of an empty view
         std::memcpy(room(n), s, n);
-        len_ += n;
+        end_ += n;
     }
-    void push_back(char c) { *room(1) = c, ++len_; }
+    void push_back(char c) { *room(1) = c, ++end_; }
 
 private:
+    static constexpr std::size_t initial_room = 4096;
     void grow(std::size_t n);
 
-    std::size_t cap_ = 4096;
-    std::size_t len_ = 0;
     std::unique_ptr<char[]> buf_;
+    char* end_;
+    char* limit_;
 };
 
 // Appends s to out as the contents of a JSON string (without the quotes).
