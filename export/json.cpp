@@ -50,8 +50,7 @@ void escape(text& out, std::string_view s, bool for_page) {
     std::size_t i = 0;
     while (i < s.size()) {
         // A run of plain characters goes over in one piece.
-        std::size_t run = i;
-        while (run < s.size() && (plain_chars[static_cast<unsigned char>(s[run])] & plain) != 0) ++run;
+        const std::size_t run = plain_run(s, i, plain);
         std::char_traits<char>::copy(p, s.data() + i, run - i);
         p += run - i;
         if (run == s.size()) break;

@@ -61,6 +61,17 @@ private:
     char* limit_;
 };
 
+// The end of the run of characters of s from i that the flag of
+// plain_chars marks: eight at a time while they all are, then one at a time.
+inline std::size_t plain_run(std::string_view s, std::size_t i, std::uint8_t flag) {
+    const auto k = [&s](std::size_t at) { return plain_chars[static_cast<unsigned char>(s[at])]; };
+    while (s.size() - i >= 8 &&
+           (k(i) & k(i + 1) & k(i + 2) & k(i + 3) & k(i + 4) & k(i + 5) & k(i + 6) & k(i + 7) & flag) != 0)
+        i += 8;
+    while (i < s.size() && (k(i) & flag) != 0) ++i;
+    return i;
+}
+
 // Appends s to out as the contents of a JSON string (without the quotes).
 // For a page, '<', '>' and '&' are escaped too, so that no text can end the
 // script element that holds the data.
@@ -107,6 +118,20 @@ public:
         text_.end_at(p);
     }
     void real(std::string_view key, double value, int decimals);
+    // A time of ms milliseconds in seconds with three decimals, as
+    // real(key, ms / 1000.0, 3) writes it.
+    void seconds(std::string_view key, std::uint64_t ms) {
+        char* p = field(key, number_chars + 4);
+        const unsigned long whole = ms / 1000;
+        const int n = decimal_count(whole);
+        decimal_digits(p + n, whole);
+        p += n;
+        *p++ = '.';
+        decimal_digits_of(p + 3, ms % 1000, 3);
+        p += 3;
+        *p++ = ',';
+        text_.end_at(p);
+    }
     void boolean(std::string_view key, bool value) {
         char* p = field(key, 6);
         if (value) std::memcpy(p, "true,", 5), p += 5;
@@ -155,13 +180,8 @@ private:
         decimal_digits(p + n, mag);
         return p + n;
     }
-    // A character that no string escapes.
-    static bool is_plain(char c) { return (plain_chars[static_cast<unsigned char>(c)] & plain_on_page) != 0; }
-    static std::size_t plain_prefix(std::string_view s) {
-        std::size_t i = 0;
-        while (i < s.size() && is_plain(s[i])) ++i;
-        return i;
-    }
+    // The characters that no string escapes, from the first of s.
+    static std::size_t plain_prefix(std::string_view s) { return plain_run(s, 0, plain_on_page); }
     // Writes the key of a field with room for n characters of its value,
     // which go at the pointer it returns.
     char* field(std::string_view k, std::size_t n) {

@@ -89,6 +89,22 @@ TEST(JsonLine, NestedObjectsAndListsCloseOverTheLastSeparator) {
               "\"s\":[\"a\\\"b\"],\"last\":\"x\\ny\"}\n");
 }
 
+// Seconds from milliseconds are written as printf's "%.3f" of ms / 1000
+// writes them, up to the greatest time an element can hold.
+TEST(JsonLine, SecondsAsTheRealWithThreeDecimals) {
+    for (const std::uint64_t ms :
+         {0ULL, 1ULL, 9ULL, 10ULL, 999ULL, 1000ULL, 1001ULL, 60010ULL, 123456789ULL, 4294967295ULL * 65535ULL}) {
+        json::object_line a, b;
+        a.begin();
+        a.seconds("s", ms);
+        a.end();
+        b.begin();
+        b.real("s", static_cast<double>(ms) / 1000.0, 3);
+        b.end();
+        EXPECT_EQ(a.line(), b.line()) << ms;
+    }
+}
+
 // A field that ends at every place about the end of the buffer's first
 // room writes within the room it asked for (the sanitizer build sees a
 // write past it) and as it should be.
