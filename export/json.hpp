@@ -176,6 +176,10 @@ private:
     static char* number(char* p, std::int64_t v) {
         if (v < 0) *p++ = '-';
         const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        if (mag < 10) {  // most counts and codes: one digit, not counted
+            *p = static_cast<char>('0' + mag);
+            return p + 1;
+        }
         const int n = decimal_count(mag);
         decimal_digits(p + n, mag);
         return p + n;

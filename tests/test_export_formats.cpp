@@ -89,6 +89,22 @@ TEST(JsonLine, NestedObjectsAndListsCloseOverTheLastSeparator) {
               "\"s\":[\"a\\\"b\"],\"last\":\"x\\ny\"}\n");
 }
 
+TEST(JsonLine, NumbersAsDecimalsOfEveryLength) {
+    for (const std::int64_t v :
+         {std::int64_t{0}, std::int64_t{9}, std::int64_t{10}, std::int64_t{99}, std::int64_t{100}, std::int64_t{-1},
+          std::int64_t{-9}, std::int64_t{-10}, std::int64_t{33563936}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        json::object_line l;
+        l.begin();
+        l.num("n", v);
+        l.open_list("i");
+        l.num_item(v);
+        l.close_list();
+        l.end();
+        EXPECT_EQ(l.line(), "{\"n\":" + std::to_string(v) + ",\"i\":[" + std::to_string(v) + "]}\n");
+    }
+}
+
 // Seconds from milliseconds are written as printf's "%.3f" of ms / 1000
 // writes them, up to the greatest time an element can hold.
 TEST(JsonLine, SecondsAsTheRealWithThreeDecimals) {
