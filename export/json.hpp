@@ -176,9 +176,14 @@ private:
     static char* number(char* p, std::int64_t v) {
         if (v < 0) *p++ = '-';
         const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-        if (mag < 10) {  // most counts and codes: one digit, not counted
+        // Most counts and codes: one or two digits, not counted.
+        if (mag < 10) {
             *p = static_cast<char>('0' + mag);
             return p + 1;
+        }
+        if (mag < 100) {
+            std::memcpy(p, &decimal_pairs[2 * mag], 2);
+            return p + 2;
         }
         const int n = decimal_count(mag);
         decimal_digits(p + n, mag);
