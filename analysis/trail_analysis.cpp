@@ -12,6 +12,7 @@
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/node_hash_map.h>
+#include <absl/strings/string_view.h>
 
 #include "analysis/unit_label.hpp"
 #include "core/prim.hpp"
@@ -1482,9 +1483,10 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     }
 
     if (c == element_class::error_indication) {
-        const std::string name = d != nullptr ? std::string(d->prim_name()) : std::string(e.event ? e.event : "");
-        auto it = errors.find(name);
-        if (it == errors.end() && errors.size() < max_names) it = errors.emplace(name, counted{}).first;
+        // The name is copied only for a new one.
+        const std::string_view name = d != nullptr ? d->prim_name() : std::string_view(e.event ? e.event : "");
+        auto it = errors.find(absl::string_view(name.data(), name.size()));
+        if (it == errors.end() && errors.size() < max_names) it = errors.emplace(std::string(name), counted{}).first;
         if (it != errors.end()) count_into(it->second, e.index);
     }
 
@@ -1498,21 +1500,25 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
     if (d == nullptr) return;
     // Unknown vocabulary: an entity code without an entity, or a primitive
     // that no table of its entities names.
-    const auto unknown_code = [this, &e](std::uint32_t key, std::string what) {
+    // what() names a code when it is first counted.
+    const auto unknown_code = [this, &e](std::uint32_t key, auto what) {
         auto it = unknown.find(key);
         if (it == unknown.end() && unknown.size() < max_names) {
             it = unknown.emplace(key, counted{}).first;
-            it->second.what = std::move(what);
+            it->second.what = what();
         }
         if (it != unknown.end()) count_into(it->second, e.index);
     };
-    if (d->pair.from_entity == nullptr) unknown_code(1u << 24 | e.elem.from, "entity code " + quoted_code(e.elem.from));
+    const auto entity_code = [](std::uint8_t code) { return [code] { return "entity code " + quoted_code(code); }; };
+    if (d->pair.from_entity == nullptr) unknown_code(1u << 24 | e.elem.from, entity_code(e.elem.from));
     if (d->pair.to_entity == nullptr && e.elem.to != e.elem.from)
-        unknown_code(1u << 24 | e.elem.to, "entity code " + quoted_code(e.elem.to));
+        unknown_code(1u << 24 | e.elem.to, entity_code(e.elem.to));
     if (d->prim_text == nullptr && d->pair.from_entity != nullptr && d->pair.to_entity != nullptr) {
         unknown_code(2u << 24 | std::uint32_t{e.elem.from} << 16 | std::uint32_t{e.elem.to} << 8 | e.elem.code,
-                     "primitive " + quoted_code(e.elem.code) + " of " + std::string(d->pair.from_name()) + "->" +
-                         std::string(d->pair.to_name()));
+                     [&e, d] {
+                         return "primitive " + quoted_code(e.elem.code) + " of " + std::string(d->pair.from_name()) +
+                                "->" + std::string(d->pair.to_name());
+                     });
     }
     if (e.message.bytes.size() < d->size) count_into(cut[static_cast<std::size_t>(d->unit.kind)], e.index);
 

@@ -1,7 +1,6 @@
 #include "export/json.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "core/format.hpp"
@@ -51,8 +50,7 @@ void escape(text& out, std::string_view s, bool for_page) {
     std::size_t i = 0;
     while (i < s.size()) {
         // A run of plain characters goes over in one piece.
-        std::size_t run = i;
-        while (run < s.size() && (plain_chars[static_cast<unsigned char>(s[run])] & plain) != 0) ++run;
+        const std::size_t run = plain_run(s, i, plain);
         std::char_traits<char>::copy(p, s.data() + i, run - i);
         p += run - i;
         if (run == s.size()) break;
@@ -91,18 +89,19 @@ void escape(std::string& out, std::string_view s, bool for_page) {
 }
 
 void text::grow(std::size_t n) {
-    std::size_t cap = cap_;
-    while (cap - len_ < n) cap *= 2;
+    const std::size_t len = static_cast<std::size_t>(end_ - buf_.get());
+    std::size_t cap = static_cast<std::size_t>(limit_ - buf_.get());
+    while (cap - len < n) cap *= 2;
     std::unique_ptr<char[]> bigger(new char[cap]);
-    std::char_traits<char>::copy(bigger.get(), buf_.get(), len_);
+    std::char_traits<char>::copy(bigger.get(), buf_.get(), len);
     buf_ = std::move(bigger);
-    cap_ = cap;
+    end_ = buf_.get() + len;
+    limit_ = buf_.get() + cap;
 }
 
 void object_line::begin() {
     text_.clear();
     text_.push_back('{');
-    first_ = true;
 }
 
 void object_line::real(std::string_view k, double value, int decimals) {
@@ -110,49 +109,24 @@ void object_line::real(std::string_view k, double value, int decimals) {
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     if (n > 0) text_.append(buf, static_cast<std::size_t>(n));
+    text_.push_back(',');
 }
 
 void object_line::hex(std::string_view k, byte_view bytes) {
-    key(k);
-    char* p = text_.room(2 * bytes.size() + 2);
+    char* p = field(k, 2 * bytes.size() + 3);
     *p++ = '"';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t b = bytes.u8(i);
-        *p++ = hex_digits[b >> 4];
-        *p++ = hex_digits[b & 15];
-    }
-    *p = '"';
-    text_.commit(2 * bytes.size() + 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i, p += 2) std::memcpy(p, &byte_pairs[2 * bytes.u8(i)], 2);
+    *p++ = '"';
+    *p++ = ',';
+    text_.end_at(p);
 }
 
-void object_line::open(std::string_view k) {
-    key(k);
-    text_.push_back('{');
-    first_ = true;
+void object_line::end() {
+    char* p = text_.room(2);
+    if (p[-1] == ',') --p;
+    *p++ = '}';
+    *p++ = '\n';
+    text_.end_at(p);
 }
-
-void object_line::close() {
-    text_.push_back('}');
-    first_ = false;
-}
-
-void object_line::open_list(std::string_view k) {
-    key(k);
-    text_.push_back('[');
-    first_ = true;
-}
-
-void object_line::close_list() {
-    text_.push_back(']');
-    first_ = false;
-}
-
-void object_line::open_item() {
-    if (!first_) text_.push_back(',');
-    text_.push_back('{');
-    first_ = true;
-}
-
-void object_line::end() { text_.append("}\n", 2); }
 
 }  // namespace rova::json

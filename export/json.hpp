@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "core/byte_view.hpp"
+#include "core/digits.hpp"
 
 namespace rova::json {
 
@@ -29,32 +29,48 @@ inline constexpr auto plain_chars = [] {
 }();
 
 // A growing character buffer for the hot path: appends check the room once.
+// It keeps the end of its text and of its room as pointers, so that a check
+// and a commit each touch no more than they must.
 class text {
 public:
-    text() : buf_(new char[cap_]) {}
+    text() : buf_(new char[initial_room]), end_(buf_.get()), limit_(buf_.get() + initial_room) {}
 
-    void clear() { len_ = 0; }
-    std::string_view view() const { return {buf_.get(), len_}; }
+    void clear() { end_ = buf_.get(); }
+    std::string_view view() const { return {buf_.get(), static_cast<std::size_t>(end_ - buf_.get())}; }
     // Room for n more characters; the caller writes them and commits.
     char* room(std::size_t n) {
-        if (cap_ - len_ < n) grow(n);
-        return buf_.get() + len_;
+        if (static_cast<std::size_t>(limit_ - end_) < n) grow(n);
+        return end_;
     }
-    void commit(std::size_t n) { len_ += n; }
+    void commit(std::size_t n) { end_ += n; }
+    // Ends the text at p, a pointer into the room last asked for.
+    void end_at(char* p) { end_ = p; }
     void append(const char* s, std::size_t n) {
         if (n == 0) return;  // s may be the null data of an empty view
         std::memcpy(room(n), s, n);
-        len_ += n;
+        end_ += n;
     }
-    void push_back(char c) { *room(1) = c, ++len_; }
+    void push_back(char c) { *room(1) = c, ++end_; }
 
 private:
+    static constexpr std::size_t initial_room = 4096;
     void grow(std::size_t n);
 
-    std::size_t cap_ = 4096;
-    std::size_t len_ = 0;
     std::unique_ptr<char[]> buf_;
+    char* end_;
+    char* limit_;
 };
+
+// The end of the run of characters of s from i that the flag of
+// plain_chars marks: eight at a time while they all are, then one at a time.
+inline std::size_t plain_run(std::string_view s, std::size_t i, std::uint8_t flag) {
+    const auto k = [&s](std::size_t at) { return plain_chars[static_cast<unsigned char>(s[at])]; };
+    while (s.size() - i >= 8 &&
+           (k(i) & k(i + 1) & k(i + 2) & k(i + 3) & k(i + 4) & k(i + 5) & k(i + 6) & k(i + 7) & flag) != 0)
+        i += 8;
+    while (i < s.size() && (k(i) & flag) != 0) ++i;
+    return i;
+}
 
 // Appends s to out as the contents of a JSON string (without the quotes).
 // For a page, '<', '>' and '&' are escaped too, so that no text can end the
@@ -63,7 +79,9 @@ void escape(text& out, std::string_view s, bool for_page = false);
 void escape(std::string& out, std::string_view s, bool for_page = false);
 
 // The writers are inline, so that each key, a literal, is copied as the
-// constant it is.
+// constant it is. Each field checks the room once for its key and its value,
+// and ends with a comma: the bracket that closes the object or the list
+// takes the place of the last one.
 class object_line {
 public:
     explicit object_line(bool for_page = false) : for_page_(for_page) {}
@@ -71,65 +89,81 @@ public:
     // Starts a new object (the previous line's text is dropped).
     void begin();
     // The key of every field is a name of this program, written as it is.
+    // Most texts are names of plain characters, which go over as they are;
+    // from the first character that needs an escape the rest is escaped.
     void str(std::string_view key, std::string_view value) {
-        this->key(key);
-        text_.push_back('"');
-        // Most texts are short names of plain characters, which go over as
-        // they are.
-        std::size_t plain = 0;
-        while (plain < value.size() && plain < 32 && is_plain(value[plain])) ++plain;
-        if (plain == value.size()) text_.append(value.data(), value.size());
-        else escape(text_, value, for_page_);
-        text_.push_back('"');
+        const std::size_t plain = plain_prefix(value);
+        if (plain == value.size()) {
+            char* p = field(key, value.size() + 3);
+            *p++ = '"';
+            std::char_traits<char>::copy(p, value.data(), value.size());
+            p += value.size();
+            *p++ = '"';
+            *p++ = ',';
+            text_.end_at(p);
+            return;
+        }
+        char* p = field(key, plain + 1);
+        *p++ = '"';
+        std::char_traits<char>::copy(p, value.data(), plain);
+        text_.end_at(p + plain);
+        escape(text_, value.substr(plain), for_page_);
+        text_.append("\",", 2);
     }
-    // A text of many plain characters (a sentence of this program's): they
-    // go over as they are, up to the first that needs an escape.
-    void long_str(std::string_view key, std::string_view value) {
-        this->key(key);
-        text_.push_back('"');
-        std::size_t plain = 0;
-        while (plain < value.size() && is_plain(value[plain])) ++plain;
-        text_.append(value.data(), plain);
-        if (plain < value.size()) escape(text_, value.substr(plain), for_page_);
-        text_.push_back('"');
-    }
+    // A text of many plain characters (a sentence of this program's).
+    void long_str(std::string_view key, std::string_view value) { str(key, value); }
     void num(std::string_view key, std::int64_t value) {
-        this->key(key);
-        char* p = text_.room(24);
-        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+        char* p = number(field(key, number_chars), value);
+        *p++ = ',';
+        text_.end_at(p);
     }
     void real(std::string_view key, double value, int decimals);
+    // A time of ms milliseconds in seconds with three decimals, as
+    // real(key, ms / 1000.0, 3) writes it.
+    void seconds(std::string_view key, std::uint64_t ms) {
+        char* p = field(key, number_chars + 4);
+        const unsigned long whole = ms / 1000;
+        const int n = decimal_count(whole);
+        decimal_digits(p + n, whole);
+        p += n;
+        *p++ = '.';
+        decimal_digits_of(p + 3, ms % 1000, 3);
+        p += 3;
+        *p++ = ',';
+        text_.end_at(p);
+    }
     void boolean(std::string_view key, bool value) {
-        this->key(key);
-        if (value) text_.append("true", 4);
-        else text_.append("false", 5);
+        char* p = field(key, 6);
+        if (value) std::memcpy(p, "true,", 5), p += 5;
+        else std::memcpy(p, "false,", 6), p += 6;
+        text_.end_at(p);
     }
     void null(std::string_view key) {
-        this->key(key);
-        text_.append("null", 4);
+        char* p = field(key, 5);
+        std::memcpy(p, "null,", 5);
+        text_.end_at(p + 5);
     }
     // The bytes as lower-case hexadecimal digits, two per byte.
     void hex(std::string_view key, byte_view bytes);
     // An object (or a list) as the value of key, whose fields (or items)
     // follow until close() (close_list()).
-    void open(std::string_view key);
-    void close();
-    void open_list(std::string_view key);
-    void close_list();
+    void open(std::string_view key) { opening(key, '{'); }
+    void close() { closing('}'); }
+    void open_list(std::string_view key) { opening(key, '['); }
+    void close_list() { closing(']'); }
     // An object as the next item of the open list, until close().
-    void open_item();
+    void open_item() { text_.push_back('{'); }
     // A number as the next item of the open list.
     void num_item(std::int64_t value) {
-        item();
-        char* p = text_.room(24);
-        text_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p));
+        char* p = number(text_.room(number_chars), value);
+        *p++ = ',';
+        text_.end_at(p);
     }
     // A string as the next item of the open list.
     void str_item(std::string_view value) {
-        item();
         text_.push_back('"');
         escape(text_, value, for_page_);
-        text_.push_back('"');
+        text_.append("\",", 2);
     }
     // Ends the object and the line; the text is then in line().
     void end();
@@ -137,27 +171,54 @@ public:
     std::string_view line() const { return text_.view(); }
 
 private:
-    void item() {
-        if (!first_) text_.push_back(',');
-        first_ = false;
+    // A sign and 19 digits at most, and the comma.
+    static constexpr std::size_t number_chars = 21;
+    static char* number(char* p, std::int64_t v) {
+        if (v < 0) *p++ = '-';
+        const unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        // Most counts and codes: one or two digits, not counted.
+        if (mag < 10) {
+            *p = static_cast<char>('0' + mag);
+            return p + 1;
+        }
+        if (mag < 100) {
+            std::memcpy(p, &decimal_pairs[2 * mag], 2);
+            return p + 2;
+        }
+        const int n = decimal_count(mag);
+        decimal_digits(p + n, mag);
+        return p + n;
     }
-    // A character that no string escapes.
-    static bool is_plain(char c) { return (plain_chars[static_cast<unsigned char>(c)] & plain_on_page) != 0; }
-    void key(std::string_view k) {
-        char* const start = text_.room(k.size() + 4);
-        char* p = start;
-        if (!first_) *p++ = ',';
-        first_ = false;
+    // The characters that no string escapes, from the first of s.
+    static std::size_t plain_prefix(std::string_view s) { return plain_run(s, 0, plain_on_page); }
+    // Writes the key of a field with room for n characters of its value,
+    // which go at the pointer it returns.
+    char* field(std::string_view k, std::size_t n) {
+        char* p = text_.room(k.size() + 3 + n);
         *p++ = '"';
         std::memcpy(p, k.data(), k.size());
         p += k.size();
         *p++ = '"';
         *p++ = ':';
-        text_.commit(static_cast<std::size_t>(p - start));
+        return p;
+    }
+    void key(std::string_view k) { text_.end_at(field(k, 0)); }
+    void opening(std::string_view k, char bracket) {
+        char* p = field(k, 1);
+        *p++ = bracket;
+        text_.end_at(p);
+    }
+    // The bracket over the comma of the last field or item (an empty object
+    // or list ends in its opening bracket), then the comma of its own.
+    void closing(char bracket) {
+        char* p = text_.room(2);
+        if (p[-1] == ',') --p;
+        *p++ = bracket;
+        *p++ = ',';
+        text_.end_at(p);
     }
 
     text text_;
-    bool first_ = true;
     bool for_page_;
 };
 

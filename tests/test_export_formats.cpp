@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/writer.hpp"
@@ -85,6 +86,101 @@ TEST(JsonLine, FieldsInOrderWithSeparators) {
     l.begin();
     l.end();
     EXPECT_EQ(l.line(), "{}\n");
+}
+
+TEST(JsonLine, NestedObjectsAndListsCloseOverTheLastSeparator) {
+    json::object_line l;
+    l.begin();
+    l.open("unit");
+    l.open_list("elements");
+    l.close_list();
+    l.open("empty");
+    l.close();
+    l.open_list("items");
+    l.open_item();
+    l.num("id", 1);
+    l.close();
+    l.open_item();
+    l.close();
+    l.close_list();
+    l.close();
+    l.open_list("n");
+    l.num_item(3);
+    l.num_item(-4);
+    l.close_list();
+    l.open_list("s");
+    l.str_item("a\"b");
+    l.close_list();
+    l.str("last", "x\ny");
+    l.end();
+    EXPECT_EQ(l.line(),
+              "{\"unit\":{\"elements\":[],\"empty\":{},\"items\":[{\"id\":1},{}]},\"n\":[3,-4],"
+              "\"s\":[\"a\\\"b\"],\"last\":\"x\\ny\"}\n");
+}
+
+TEST(JsonLine, NumbersAsDecimalsOfEveryLength) {
+    for (const std::int64_t v :
+         {std::int64_t{0}, std::int64_t{9}, std::int64_t{10}, std::int64_t{99}, std::int64_t{100}, std::int64_t{-1},
+          std::int64_t{-9}, std::int64_t{-10}, std::int64_t{33563936}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        json::object_line l;
+        l.begin();
+        l.num("n", v);
+        l.open_list("i");
+        l.num_item(v);
+        l.close_list();
+        l.end();
+        EXPECT_EQ(l.line(), "{\"n\":" + std::to_string(v) + ",\"i\":[" + std::to_string(v) + "]}\n");
+    }
+}
+
+// Seconds from milliseconds are written as printf's "%.3f" of ms / 1000
+// writes them, up to the greatest time an element can hold.
+TEST(JsonLine, SecondsAsTheRealWithThreeDecimals) {
+    for (const std::uint64_t ms :
+         {0ULL, 1ULL, 9ULL, 10ULL, 999ULL, 1000ULL, 1001ULL, 60010ULL, 123456789ULL, 4294967295ULL * 65535ULL}) {
+        json::object_line a, b;
+        a.begin();
+        a.seconds("s", ms);
+        a.end();
+        b.begin();
+        b.real("s", static_cast<double>(ms) / 1000.0, 3);
+        b.end();
+        EXPECT_EQ(a.line(), b.line()) << ms;
+    }
+}
+
+// A field that ends at every place about the end of the buffer's first
+// room writes within the room it asked for (the sanitizer build sees a
+// write past it) and as it should be.
+TEST(JsonLine, FieldsAtTheEndOfTheRoom) {
+    for (std::size_t n = 4030; n < 4100; ++n) {
+        const std::string filler(n, 'p');
+        const std::string head = "{\"f\":\"" + filler + "\",";
+        const auto line = [&](auto field) {
+            json::object_line l;
+            l.begin();
+            l.str("f", filler);
+            field(l);
+            l.end();
+            return std::string(l.line());
+        };
+        EXPECT_EQ(line([](json::object_line& l) { l.str("k", "plain"); }), head + "\"k\":\"plain\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.str("k", "a\tb"); }), head + "\"k\":\"a\\tb\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.num("k", std::numeric_limits<std::int64_t>::min()); }),
+                  head + "\"k\":-9223372036854775808}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.boolean("k", false); }), head + "\"k\":false}\n");
+        EXPECT_EQ(line([](json::object_line& l) { l.null("k"); }), head + "\"k\":null}\n");
+        const std::uint8_t b[] = {0xab};
+        EXPECT_EQ(line([&b](json::object_line& l) { l.hex("k", byte_view(b, 1)); }), head + "\"k\":\"ab\"}\n");
+        EXPECT_EQ(line([](json::object_line& l) {
+                      l.open_list("k");
+                      l.num_item(7);
+                      l.str_item("s");
+                      l.close_list();
+                  }),
+                  head + "\"k\":[7,\"s\"]}\n");
+    }
 }
 
 std::uint32_t le32(const std::string& s, std::size_t at) {

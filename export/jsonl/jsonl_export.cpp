@@ -124,8 +124,7 @@ void jsonl_export::exported(const exported_element& x) {
     line_.num("p_msg", e.p_msg);
     line_.num("p_buffer", e.p_buffer);
     line_.num("time", e.system_time);
-    if (st_.opt.system_tick != 0)
-        line_.real("seconds", static_cast<double>(element_ms(e, st_.opt.system_tick)) / 1000.0, 3);
+    if (st_.opt.system_tick != 0) line_.seconds("seconds", element_ms(e, st_.opt.system_tick));
     else line_.null("seconds");
     line_.boolean("wrap_marker", e.wrap_marker);
     line_.str("direction", one_char(e.direction));

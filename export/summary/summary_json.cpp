@@ -5,7 +5,7 @@ namespace rova {
 namespace {
 
 void seconds_or_null(json::object_line& l, std::string_view key, std::uint64_t ticks, std::uint16_t tick) {
-    if (tick != 0) l.real(key, static_cast<double>(ticks * tick) / 1000.0, 3);
+    if (tick != 0) l.seconds(key, ticks * tick);
     else l.null(key);
 }
 
