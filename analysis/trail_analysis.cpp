@@ -460,12 +460,18 @@ public:
     void append(const counter_series& later) {
         unstage();
         if (!later.bucketed_) {
-            // The buckets the later part would have made: all of its final
-            // width, the last one with what is left.
+            // The later part's buckets would all be of its final width, the
+            // last with what is left: the open bucket takes as many of them
+            // as it needs to be full, at once.
             const std::uint64_t w = staged_width(later.staged_);
             while (width_ < w) widen();
-            for (std::size_t i = 0; i < later.staged_; i += w)
-                absorb(later.bucket_of(i, std::min<std::size_t>(i + w, later.staged_)));
+            for (std::size_t i = 0; i < later.staged_;) {
+                const std::uint64_t room = (width_ - open_.elements + w - 1) / w * w;
+                const std::size_t to = static_cast<std::size_t>(std::min<std::uint64_t>(later.staged_, i + room));
+                later.fold(open_, i, to);
+                if (open_.elements >= width_) close();
+                i = to;
+            }
             return;
         }
         while (width_ < later.width_) widen();
@@ -511,21 +517,23 @@ private:
         }
         return w;
     }
-    // The bucket of the staged elements [from, to).
-    pool_bucket bucket_of(std::size_t from, std::size_t to) const {
-        pool_bucket b;
-        b.first = staging_[from].n;
-        b.first_time = staging_[from].time;
-        b.last = staging_[to - 1].n;
-        b.last_time = staging_[to - 1].time;
-        b.elements = to - from;
-        b.min = b.max = staging_[from].v;
-        for (std::size_t i = from + 1; i < to; ++i)
+    // The staged elements [from, to) into bucket b.
+    void fold(pool_bucket& b, std::size_t from, std::size_t to) const {
+        std::size_t i = from;
+        if (b.elements == 0) {
+            b.first = staging_[i].n;
+            b.first_time = staging_[i].time;
+            b.min = b.max = staging_[i].v;
+            ++i;
+        }
+        for (; i < to; ++i)
             for (std::size_t k = 0; k < pool_counter_count; ++k) {
                 b.min[k] = std::min(b.min[k], staging_[i].v[k]);
                 b.max[k] = std::max(b.max[k], staging_[i].v[k]);
             }
-        return b;
+        b.last = staging_[to - 1].n;
+        b.last_time = staging_[to - 1].time;
+        b.elements += to - from;
     }
     // The staged elements into buckets, as if added one at a time.
     void unstage() {
@@ -768,6 +776,9 @@ struct trail_analysis::state {
         std::uint64_t since = 0;  // seen when it began to wait
     };
     std::deque<waiting> ending;
+    // When the first of them stops waiting: seen past it.
+    static constexpr std::uint64_t no_wait = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t ending_due = no_wait;
     std::uint64_t serials = 0;
     // The last messages of calls that ended lately: the frame of one sent
     // again after its end is no new call.
@@ -1294,6 +1305,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         }
         t.ending = true;
         ending.push_back({t.serial, slot, seen});
+        if (ending.size() == 1) ending_due = seen + twin_wait;
     }
 }
 
@@ -1556,9 +1568,12 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         }
     }
     while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
-    while (!ending.empty() && ending.front().since + twin_wait < seen) {
-        close_waiting(ending.front());
-        ending.pop_front();
+    if (ending_due < seen) {
+        while (!ending.empty() && ending.front().since + twin_wait < seen) {
+            close_waiting(ending.front());
+            ending.pop_front();
+        }
+        ending_due = ending.empty() ? no_wait : ending.front().since + twin_wait;
     }
 
     if (e.congestion != 0) {
@@ -1659,6 +1674,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
             close_waiting(ending.front());
             ending.pop_front();
         }
+        ending_due = no_wait;
     }
     for (const std::uint8_t c : senders) {
         last_sent_before[c] = last_sent[c];
@@ -1696,6 +1712,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
     std::sort(open.begin(), open.end(),
               [this](std::size_t a, std::size_t b) { return calls[a].first_seen < calls[b].first_seen; });
     ending.clear();
+    ending_due = no_wait;
     for (std::size_t slot : open) {
         call_track& t = calls[slot];
         call_of.erase(t.key);
