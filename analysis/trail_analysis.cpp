@@ -437,11 +437,111 @@ private:
 };
 
 // The counters of a part of the trail over time: buckets of width elements,
-// two merged into one whenever they fill their room.
+// two merged into one whenever they fill their room. A part's first
+// elements are only kept as they come (a trail may hold many short parts):
+// its buckets are made from them when the part grows longer, is appended,
+// or is read, as the same buckets it would have made one element at a time.
 class counter_series {
 public:
     using values = std::array<std::uint32_t, pool_counter_count>;
     void add(const values& v, std::uint64_t n, std::uint32_t time) {
+        if (!bucketed_ && staged_ < staged_room) {
+            staged& x = staging_[staged_++];
+            x.v = v;
+            x.n = n;
+            x.time = time;
+            return;
+        }
+        unstage();
+        add_bucketed(v, n, time);
+    }
+    // Appends the series that follows this one in time order: its buckets
+    // go on filling this one's.
+    void append(const counter_series& later) {
+        unstage();
+        if (!later.bucketed_) {
+            // The later part's buckets would all be of its final width, the
+            // last with what is left: the open bucket takes as many of them
+            // as it needs to be full, at once.
+            const std::uint64_t w = staged_width(later.staged_);
+            while (width_ < w) widen();
+            for (std::size_t i = 0; i < later.staged_;) {
+                const std::uint64_t room = (width_ - open_.elements + w - 1) / w * w;
+                const std::size_t to = static_cast<std::size_t>(std::min<std::uint64_t>(later.staged_, i + room));
+                later.fold(open_, i, to);
+                if (open_.elements >= width_) close();
+                i = to;
+            }
+            return;
+        }
+        while (width_ < later.width_) widen();
+        for (const pool_bucket& b : later.buckets_) absorb(b);
+        if (later.open_.elements != 0) absorb(later.open_);
+    }
+    std::vector<pool_bucket> buckets() const {
+        if (!bucketed_) {
+            counter_series whole = *this;
+            whole.unstage();
+            return whole.buckets();
+        }
+        std::vector<pool_bucket> all = buckets_;
+        if (open_.elements != 0) all.push_back(open_);
+        return all;
+    }
+    // Empty again, keeping its storage.
+    void clear() {
+        width_ = 1;
+        open_.elements = 0;
+        buckets_.clear();
+        staged_ = 0;
+        bucketed_ = false;
+    }
+
+private:
+    static constexpr std::size_t staged_room = 256;
+    struct staged {
+        values v;
+        std::uint32_t time;
+        std::uint64_t n;
+    };
+    // The width a series reaches after its first count elements.
+    static std::uint64_t staged_width(std::size_t count) {
+        std::uint64_t w = 1;
+        std::size_t full = 0;
+        for (std::size_t left = count; left >= w;) {
+            left -= w;
+            if (++full >= pool_series_room) {
+                full = (full + 1) / 2;
+                w *= 2;
+            }
+        }
+        return w;
+    }
+    // The staged elements [from, to) into bucket b.
+    void fold(pool_bucket& b, std::size_t from, std::size_t to) const {
+        std::size_t i = from;
+        if (b.elements == 0) {
+            b.first = staging_[i].n;
+            b.first_time = staging_[i].time;
+            b.min = b.max = staging_[i].v;
+            ++i;
+        }
+        for (; i < to; ++i)
+            for (std::size_t k = 0; k < pool_counter_count; ++k) {
+                b.min[k] = std::min(b.min[k], staging_[i].v[k]);
+                b.max[k] = std::max(b.max[k], staging_[i].v[k]);
+            }
+        b.last = staging_[to - 1].n;
+        b.last_time = staging_[to - 1].time;
+        b.elements += to - from;
+    }
+    // The staged elements into buckets, as if added one at a time.
+    void unstage() {
+        if (bucketed_) return;
+        bucketed_ = true;
+        for (std::size_t i = 0; i < staged_; ++i) add_bucketed(staging_[i].v, staging_[i].n, staging_[i].time);
+    }
+    void add_bucketed(const values& v, std::uint64_t n, std::uint32_t time) {
         if (open_.elements == 0) {
             open_.first = open_.last = n;
             open_.first_time = open_.last_time = time;
@@ -456,26 +556,6 @@ public:
         }
         if (++open_.elements >= width_) close();
     }
-    // Appends the series that follows this one in time order: its buckets
-    // go on filling this one's.
-    void append(const counter_series& later) {
-        while (width_ < later.width_) widen();
-        for (const pool_bucket& b : later.buckets_) absorb(b);
-        if (later.open_.elements != 0) absorb(later.open_);
-    }
-    std::vector<pool_bucket> buckets() const {
-        std::vector<pool_bucket> all = buckets_;
-        if (open_.elements != 0) all.push_back(open_);
-        return all;
-    }
-    // Empty again, keeping its storage.
-    void clear() {
-        width_ = 1;
-        open_.elements = 0;
-        buckets_.clear();
-    }
-
-private:
     static void merge(pool_bucket& a, const pool_bucket& b) {
         a.last = b.last;
         a.last_time = b.last_time;
@@ -509,6 +589,10 @@ private:
     std::uint64_t width_ = 1;
     pool_bucket open_;
     std::vector<pool_bucket> buckets_;
+    // The elements kept as they came, until the buckets are made.
+    bool bucketed_ = false;
+    std::size_t staged_ = 0;
+    std::array<staged, staged_room> staging_;
 };
 
 // The pools of one part of the trail.
@@ -654,9 +738,12 @@ struct trail_analysis::state {
     void pools(const trail_element& e);
 
     // Calls.
+    // A call followed: what each of its messages reads first, then the rest
+    // of its facts. Its messages are kept in the slot's row of kept_messages
+    // while it is followed and written into f.messages when it ends.
     struct call_track {
-        call_facts f;
         std::uint64_t key = 0;
+        std::uint32_t kept_count = 0;
         bool fragment = false;  // its first message is no SETUP: it began before
         bool twinned = false;   // a message of it was recorded at both layers
         bool ending = false;
@@ -668,8 +755,17 @@ struct trail_analysis::state {
         std::uint32_t ns_part = 0;  // the part of the trail it was read in: it holds there only
         std::int16_t ns_now(std::uint32_t p) const { return ns_part == p ? last_ns : std::int16_t{-1}; }
         std::uint64_t serial = 0;  // which call the slot holds
+        call_facts f;
     };
     std::vector<call_track> calls;
+    using message_row = std::array<call_message, max_call_messages>;
+    std::vector<message_row> kept_messages;  // by slot
+    // The messages kept of the call in slot into its facts.
+    void write_messages(std::size_t slot) {
+        call_track& t = calls[slot];
+        const message_row& row = kept_messages[slot];
+        t.f.messages.assign(row.begin(), row.begin() + t.kept_count);
+    }
     std::vector<std::size_t> free_calls;
     absl::flat_hash_map<std::uint64_t, std::size_t> call_of;
     // The calls waiting for the twin of their last message, in the order
@@ -680,6 +776,9 @@ struct trail_analysis::state {
         std::uint64_t since = 0;  // seen when it began to wait
     };
     std::deque<waiting> ending;
+    // When the first of them stops waiting: seen past it.
+    static constexpr std::uint64_t no_wait = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t ending_due = no_wait;
     std::uint64_t serials = 0;
     // The last messages of calls that ended lately: the frame of one sent
     // again after its end is no new call.
@@ -1088,7 +1187,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     auto found_call = call_of.find(key);
     if (found_call != call_of.end()) {
         call_track& t = calls[found_call->second];
-        const call_message* m = t.f.messages.empty() ? nullptr : &t.f.messages.back();
+        const call_message* m = t.kept_count != 0 ? &kept_messages[found_call->second][t.kept_count - 1] : nullptr;
         const bool twin = m != nullptr && m->type == q.type && m->from_stack == from_stack &&
                           (in_frame ? m->frame < 0 && m->n >= 0 : m->n < 0 && m->frame >= 0);
         if (t.ending && !twin) {
@@ -1110,6 +1209,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         }
         if (free_calls.empty()) {
             calls.emplace_back();
+            kept_messages.emplace_back();
             free_calls.push_back(calls.size() - 1);
         }
         slot = free_calls.back();
@@ -1146,8 +1246,9 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     take_number(f.calling, q.calling);
     take_number(f.called, q.called);
     const std::int16_t ns = ns_of(d);
-    if (!f.messages.empty()) {
-        call_message& m = f.messages.back();
+    message_row& row = kept_messages[slot];
+    if (t.kept_count != 0) {
+        call_message& m = row[t.kept_count - 1];
         if (m.type == q.type && m.from_stack == from_stack) {
             if (in_frame && m.frame < 0 && m.n >= 0) {
                 m.frame = static_cast<std::int64_t>(e.index);
@@ -1168,18 +1269,18 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         }
     }
     ++f.message_count;
-    if (f.messages.size() < max_call_messages) {
-        call_message m;
+    if (t.kept_count < max_call_messages) {
+        call_message& m = row[t.kept_count++];
         m.type = q.type;
         m.name = q.type_name;
+        m.frame = m.n = -1;
         (in_frame ? m.frame : m.n) = static_cast<std::int64_t>(e.index);
         m.from_stack = from_stack;
-        f.messages.push_back(m);
     }
     t.last_ns = ns;
     t.ns_part = part;
     (from_stack ? t.stack_spoke : t.line_spoke) = true;
-    const bool first_from_stack = f.messages.front().from_stack;
+    const bool first_from_stack = row[0].from_stack;
     f.answered = first_from_stack ? t.line_spoke : t.stack_spoke;
     if (const call_move* mv = move_of(q.type)) {
         f.state = mv->after;
@@ -1190,7 +1291,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
                 f.cause = q.cause.value;
                 f.location = q.cause.location;
                 f.cause_text = q.cause.text;
-                t.cause_message = f.messages.size() == f.message_count ? static_cast<int>(f.messages.size()) - 1 : -1;
+                t.cause_message = t.kept_count == f.message_count ? static_cast<int>(t.kept_count) - 1 : -1;
             }
         }
     }
@@ -1204,6 +1305,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         }
         t.ending = true;
         ending.push_back({t.serial, slot, seen});
+        if (ending.size() == 1) ending_due = seen + twin_wait;
     }
 }
 
@@ -1212,7 +1314,8 @@ void trail_analysis::state::close_call(std::size_t slot) {
     call_of.erase(t.key);
     free_calls.push_back(slot);
     t.ending = false;
-    if (!t.f.messages.empty()) {
+    write_messages(slot);
+    if (t.kept_count != 0) {
         ended[ended_next] = {t.key, t.f.messages.back().type, t.ns_now(part)};
         ended_next = (ended_next + 1) % ended.size();
     }
@@ -1281,6 +1384,7 @@ void trail_analysis::state::finish_calls() {
     for (std::size_t slot : open) {
         call_track& t = calls[slot];
         call_of.erase(t.key);
+        write_messages(slot);
         if (part != 0) {
             // Its later messages stand at the start of the file.
             const auto later =
@@ -1464,9 +1568,12 @@ void trail_analysis::state::element(const trail_element& e, const element_displa
         }
     }
     while (!expiries.empty() && expiries.front().at + resend_wait < seen) expiries.erase(expiries.begin());
-    while (!ending.empty() && ending.front().since + twin_wait < seen) {
-        close_waiting(ending.front());
-        ending.pop_front();
+    if (ending_due < seen) {
+        while (!ending.empty() && ending.front().since + twin_wait < seen) {
+            close_waiting(ending.front());
+            ending.pop_front();
+        }
+        ending_due = ending.empty() ? no_wait : ending.front().since + twin_wait;
     }
 
     if (e.congestion != 0) {
@@ -1567,6 +1674,7 @@ void trail_analysis::state::marker(std::uint64_t index) {
             close_waiting(ending.front());
             ending.pop_front();
         }
+        ending_due = no_wait;
     }
     for (const std::uint8_t c : senders) {
         last_sent_before[c] = last_sent[c];
@@ -1604,10 +1712,12 @@ void trail_analysis::state::marker(std::uint64_t index) {
     std::sort(open.begin(), open.end(),
               [this](std::size_t a, std::size_t b) { return calls[a].first_seen < calls[b].first_seen; });
     ending.clear();
+    ending_due = no_wait;
     for (std::size_t slot : open) {
         call_track& t = calls[slot];
         call_of.erase(t.key);
         free_calls.push_back(slot);
+        write_messages(slot);
         t.f.open_at_trap = trap_earlier.found && trap_earlier.part == t.part && trap_earlier.seen > t.first_seen;
         if (t.fragment && fragments.size() < max_fragments) fragments.push_back(std::move(t));
         else call_done(t);
