@@ -124,7 +124,15 @@ private:
     std::uint32_t entity(const entity_pair& p, bool sender);
     void row_begin(std::size_t kind);
     void put(char c) { out_.put(c); }
-    void put(std::string_view s) { out_.put(s); }
+    // Most texts put are short literals: copied at the writer's room inline.
+    void put(std::string_view s) {
+        if (char* p = out_.room_for(s.size())) {
+            std::char_traits<char>::copy(p, s.data(), s.size());
+            out_.commit(s.size());
+        } else {
+            out_.put(s);
+        }
+    }
     void str(std::string_view s);
     void num(std::int64_t v);
     // A text of a table, as its index, or as the text itself when the table
