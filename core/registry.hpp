@@ -75,8 +75,6 @@ struct prim_naming {
     const char* text = prim_default_text;  // prim_default_text when no table names the code
     rova_fct fct = nullptr;
     std::uint32_t length = 1;  // of text
-
-    std::string_view name() const { return {text, length}; }
 };
 
 // Code of the timer entity, whose messages are named by the receiver's timer
