@@ -10,9 +10,13 @@ decode_result seq_nb_fct(const audit_elem&, text_buf& out, const decode_ctx& ctx
 
 namespace {
 
-void set_name(element_display& d, const char* text) {
-    if (text == prim_default_text) prim_fallback(d.code, d.fallback);
-    else d.prim_text = text;
+void set_name(element_display& d, const prim_naming& naming) {
+    if (naming.text == prim_default_text) {
+        d.prim_length = static_cast<std::uint32_t>(prim_fallback_name(d.code, d.fallback).size());
+    } else {
+        d.prim_text = naming.text;
+        d.prim_length = naming.length;
+    }
 }
 
 }  // namespace
@@ -23,6 +27,7 @@ void resolve_element(element_display& d, const audit_elem& elem, const decode_ct
     d.code = elem.code;
     d.result = {};
     d.prim_text = nullptr;
+    d.prim_length = 0;
     d.unit.clear();
 }
 
@@ -38,16 +43,16 @@ void decode_element(element_display& d, const audit_elem& elem, text_buf& text, 
     d.unit.clear();
     if (profile.name_before_decode) {
         const prim_naming naming = registry::name_code(d.pair, elem.code, true);
-        set_name(d, naming.text);
+        set_name(d, naming);
         if (naming.fct) d.result = naming.fct(seen, text, ctx);
     } else {
         if (d.pair.first.fct) d.result = d.pair.first.fct(seen, text, ctx);
         if (d.result.prims == nullptr) {
-            set_name(d, registry::name_code(d.pair, elem.code, false).text);
+            set_name(d, registry::name_code(d.pair, elem.code, false));
         } else {
             entity_pair renamed = d.pair;
             renamed.first.to_prims = d.result.prims;
-            set_name(d, registry::name_code(renamed, elem.code, false).text);
+            set_name(d, registry::name_code(renamed, elem.code, false));
         }
     }
 }

@@ -26,7 +26,7 @@ struct element_display {
     // The primitive code and its name as shown; the name is the quoted code
     // or "(0xNN)" when no table names it.
     std::uint8_t code = 0;
-    std::string_view prim_name() const { return prim_text ? std::string_view(prim_text) : std::string_view(fallback); }
+    std::string_view prim_name() const { return {prim_text ? prim_text : fallback, prim_length}; }
     // Both entities are assigned and a table names the primitive.
     bool named() const { return prim_text != nullptr && pair.from_entity != nullptr && pair.to_entity != nullptr; }
     // What the decoder returned (nothing when the pair has no decoder).
@@ -36,6 +36,7 @@ struct element_display {
 
     const char* prim_text = nullptr;  // the table's text, or nullptr for the fallback
     char fallback[8] = {};
+    std::uint32_t prim_length = 0;  // of the name shown
 };
 
 // Resolves elem's sender and receiver into d, which then holds nothing of an

@@ -15,16 +15,16 @@ std::string_view prim_text(std::uint16_t code, prim_table table) {
     return {prim_default_text, 1};
 }
 
-const char* prim_fallback(std::uint8_t code, char (&buf)[8]) {
+std::string_view prim_fallback_name(std::uint8_t code, char (&buf)[8]) {
     if (code >= 0x20 && code <= 0x7e) {
         buf[0] = '\'';
         buf[1] = static_cast<char>(code);
         buf[2] = '\'';
         buf[3] = '\0';
-    } else {
-        std::snprintf(buf, sizeof buf, "(0x%02x)", code);
+        return {buf, 3};
     }
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "(0x%02x)", code);
+    return {buf, static_cast<std::size_t>(n)};
 }
 
 int prim_count(prim_table table) {

@@ -76,8 +76,9 @@ private:
 
 // The name shown for a primitive code that no table names: the character
 // between single quotes when printable ('A'), else "(0x05)". buf receives the
-// text and is returned.
-const char* prim_fallback(std::uint8_t code, char (&buf)[8]);
+// text and is returned, with its length by prim_fallback_name.
+std::string_view prim_fallback_name(std::uint8_t code, char (&buf)[8]);
+inline const char* prim_fallback(std::uint8_t code, char (&buf)[8]) { return prim_fallback_name(code, buf).data(); }
 
 // The number of rows before the closing row.
 int prim_count(prim_table table);

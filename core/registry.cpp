@@ -19,6 +19,7 @@ void print_code_line(writer& out, std::uint8_t code, const char* name) {
 entity_desc l0_entity() {
     entity_desc e;
     e.name = "L0";
+    e.name_length = 2;
     return e;
 }
 
@@ -35,6 +36,7 @@ void registry::build(std::span<const entity_row> builtin, bool debug, writer& ou
         entity_desc e;
         e.code = builtin[i].code;
         e.name = builtin[i].name;
+        e.name_length = static_cast<std::uint32_t>(std::strlen(e.name));
         e.tables = builtin[i].tables;
         entities_.push_back(e);
     }
@@ -124,19 +126,22 @@ void registry::resolve_pair(std::uint8_t from, std::uint8_t to, entity_pair& p) 
     const entity_desc& first = a_first ? ea : eb;
     const entity_desc& other = a_first ? eb : ea;
 
-    const auto name = [this](std::uint8_t code, const entity_desc& e, const char*& entity, char(&quoted)[4]) {
+    const auto name = [this](std::uint8_t code, const entity_desc& e, const char*& entity, char(&quoted)[4],
+                             std::uint32_t& length) {
         if (assigned(code)) {
             entity = e.name;
+            length = e.name_length;
             return;
         }
         entity = nullptr;
+        length = 3;
         quoted[0] = '\'';
         quoted[1] = static_cast<char>(code);
         quoted[2] = '\'';
         quoted[3] = '\0';
     };
-    name(from, ea, p.from_entity, p.from_quoted);
-    name(to, eb, p.to_entity, p.to_quoted);
+    name(from, ea, p.from_entity, p.from_quoted, p.from_length);
+    name(to, eb, p.to_entity, p.to_quoted, p.to_length);
 
     p.from_code = from;
     p.to_code = to;
@@ -157,11 +162,13 @@ void registry::resolve_pair(std::uint8_t from, std::uint8_t to, entity_pair& p) 
 prim_naming registry::name_code(const entity_pair& pair, std::uint8_t code, bool try_other) {
     const bool first_sends = pair.first_code == pair.from_code;
     prim_table table = (pair.first.from_prims && first_sends) ? pair.first.from_prims : pair.first.to_prims;
-    const prim_naming first{prim_name(code, table), pair.first.fct};
+    const std::string_view name = prim_text(code, table);
+    const prim_naming first{name.data(), pair.first.fct, static_cast<std::uint32_t>(name.size())};
     if (first.text != prim_default_text || !try_other) return first;
     table = (pair.other.from_prims && !first_sends) ? pair.other.from_prims : pair.other.to_prims;
-    const char* text = prim_name(code, table);
-    if (text != prim_default_text) return {text, pair.other.fct};
+    const std::string_view other = prim_text(code, table);
+    if (other.data() != prim_default_text)
+        return {other.data(), pair.other.fct, static_cast<std::uint32_t>(other.size())};
     return first;
 }
 
@@ -228,6 +235,7 @@ void registry::entity_define(std::string_view name, std::uint8_t code, const std
     }
     e.code = code;
     e.name = keep(name);
+    e.name_length = static_cast<std::uint32_t>(std::strlen(e.name));
 }
 
 void registry::entity_order_first(std::string_view name, writer& out) {

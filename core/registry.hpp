@@ -24,6 +24,7 @@ namespace rova {
 struct entity_desc {
     std::uint8_t code = 0;
     const char* name = "";
+    std::uint32_t name_length = 0;  // counted once, where the name is set
     entity_tables tables;
     std::uint8_t base_code = 0;
     std::uint16_t order = 0;
@@ -49,17 +50,15 @@ struct entity_pair {
 
     // The names for the from and to columns; a quoted code keeps its byte
     // even when that byte is 0.
-    std::string_view from_name() const {
-        return from_entity ? std::string_view(from_entity) : std::string_view(from_quoted, 3);
-    }
-    std::string_view to_name() const {
-        return to_entity ? std::string_view(to_entity) : std::string_view(to_quoted, 3);
-    }
+    std::string_view from_name() const { return {from_entity ? from_entity : from_quoted, from_length}; }
+    std::string_view to_name() const { return {to_entity ? to_entity : to_quoted, to_length}; }
 
     const char* from_entity = nullptr;  // name of an assigned sender
     const char* to_entity = nullptr;
     char from_quoted[4] = {};  // 'c' for an unassigned code
     char to_quoted[4] = {};
+    std::uint32_t from_length = 3;  // of the name or of the quoted code
+    std::uint32_t to_length = 3;
 };
 
 // Which way the message of a pair went: inbound when the sender comes first
@@ -75,6 +74,7 @@ inline message_flow flow_of(const entity_pair& p) {
 struct prim_naming {
     const char* text = prim_default_text;  // prim_default_text when no table names the code
     rova_fct fct = nullptr;
+    std::uint32_t length = 1;  // of text
 };
 
 // Code of the timer entity, whose messages are named by the receiver's timer

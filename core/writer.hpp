@@ -48,6 +48,18 @@ public:
         buf_[len_++] = c;
     }
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Direct writing for the formats' hot paths: the place of n more
+    // characters in the buffer, which first sends out what it holds when
+    // fewer remain; nullptr when n is more than the buffer takes at all.
+    // commit(k) then adds the first k (k <= n) written there.
+    char* room_for(std::size_t n) {
+        if (n > cap_ - len_) {
+            if (n > cap_) return nullptr;
+            drain();
+        }
+        return buf_.get() + len_;
+    }
+    void commit(std::size_t k) { len_ += k; }
     void flush();
     // Flushes and closes the stream; a failure of the close goes to the
     // failure handler too. Nothing is written after it.

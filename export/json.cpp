@@ -37,16 +37,15 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
     return n;
 }
 
-// At most six characters for each byte of s (a byte that is no UTF-8 becomes
-// \u00XX).
-constexpr std::size_t max_escaped_size = 6;
-
 }  // namespace
 
 void escape(text& out, std::string_view s, bool for_page) {
+    char* const start = out.room(escaped_room(s.size()));
+    out.commit(static_cast<std::size_t>(escape_at(start, s, for_page) - start));
+}
+
+char* escape_at(char* p, std::string_view s, bool for_page) {
     const std::uint8_t plain = for_page ? plain_on_page : plain_in_json;
-    char* const start = out.room(max_escaped_size * s.size());
-    char* p = start;
     std::size_t i = 0;
     while (i < s.size()) {
         // A run of plain characters goes over in one piece.
@@ -79,7 +78,7 @@ void escape(text& out, std::string_view s, bool for_page) {
         if (two != nullptr) *p++ = two[0], *p++ = two[1];
         ++i;
     }
-    out.commit(static_cast<std::size_t>(p - start));
+    return p;
 }
 
 void escape(std::string& out, std::string_view s, bool for_page) {

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/byte_view.hpp"
 #include "core/digits.hpp"
@@ -61,14 +63,51 @@ private:
     char* limit_;
 };
 
+using bytes16 = unsigned char __attribute__((vector_size(16)));
+using bytes8 = unsigned char __attribute__((vector_size(8)));
+// The place of the first of the N characters at p (8 or 16) that a string
+// escapes (those the markup flag adds, for a page, too), the first skip of
+// them left out; N when there is none. Each escaped character's lane of the
+// comparisons is all ones, and the lowest lane is the first character.
+template <std::size_t N>
+inline std::size_t first_escaped(const char* p, std::size_t skip, bool page) {
+    using bytes = std::conditional_t<N == 16, bytes16, bytes8>;
+    bytes b;
+    std::memcpy(&b, p, N);
+    auto escaped = (b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\');
+    if (page) escaped |= (b == '<') | (b == '>') | (b == '&');
+    std::uint64_t lanes[N / 8];
+    std::memcpy(lanes, &escaped, N);
+    for (std::size_t k = 0; k < N / 8; ++k) {
+        const std::size_t left = skip > 8 * k ? skip - 8 * k : 0;
+        if (left < 8 && (lanes[k] & ~std::uint64_t{0} << 8 * left) != 0)
+            return 8 * k + static_cast<std::size_t>(std::countr_zero(lanes[k] & ~std::uint64_t{0} << 8 * left)) / 8;
+    }
+    return N;
+}
+
 // The end of the run of characters of s from i that the flag of
-// plain_chars marks: eight at a time while they all are, then one at a time.
+// plain_chars marks. The text is read sixteen characters at a time, then
+// eight; the rest of a text of eight or more is read as its last eight or
+// sixteen, those already read left out; a shorter one character by
+// character.
 inline std::size_t plain_run(std::string_view s, std::size_t i, std::uint8_t flag) {
-    const auto k = [&s](std::size_t at) { return plain_chars[static_cast<unsigned char>(s[at])]; };
-    while (s.size() - i >= 8 &&
-           (k(i) & k(i + 1) & k(i + 2) & k(i + 3) & k(i + 4) & k(i + 5) & k(i + 6) & k(i + 7) & flag) != 0)
-        i += 8;
-    while (i < s.size() && (k(i) & flag) != 0) ++i;
+    const std::size_t n = s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        const bool page = flag == plain_on_page;
+        const char* const d = s.data();
+        for (; n - i >= 16; i += 16)
+            if (const std::size_t e = first_escaped<16>(d + i, 0, page); e != 16) return i + e;
+        if (i == n) return n;
+        if (n >= 16) return n - 16 + first_escaped<16>(d + n - 16, i - (n - 16), page);
+        if (n - i >= 8) {
+            if (const std::size_t e = first_escaped<8>(d + i, 0, page); e != 8) return i + e;
+            i += 8;
+            if (i == n) return n;
+        }
+        if (n >= 8) return n - 8 + first_escaped<8>(d + n - 8, i - (n - 8), page);
+    }
+    while (i < n && (plain_chars[static_cast<unsigned char>(s[i])] & flag) != 0) ++i;
     return i;
 }
 
@@ -77,6 +116,11 @@ inline std::size_t plain_run(std::string_view s, std::size_t i, std::uint8_t fla
 // script element that holds the data.
 void escape(text& out, std::string_view s, bool for_page = false);
 void escape(std::string& out, std::string_view s, bool for_page = false);
+// The same written at p, which has room for escaped_room(s.size())
+// characters (six for a byte that is no UTF-8: \u00XX); gives the end of
+// what it wrote.
+char* escape_at(char* p, std::string_view s, bool for_page);
+constexpr std::size_t escaped_room(std::size_t n) { return 6 * n; }
 
 // The writers are inline, so that each key, a literal, is copied as the
 // constant it is. Each field checks the room once for its key and its value,
@@ -91,7 +135,8 @@ public:
     // The key of every field is a name of this program, written as it is.
     // Most texts are names of plain characters, which go over as they are;
     // from the first character that needs an escape the rest is escaped.
-    void str(std::string_view key, std::string_view value) {
+    // (Inlined always, so that each key is copied as the constant it is.)
+    [[gnu::always_inline]] void str(std::string_view key, std::string_view value) {
         const std::size_t plain = plain_prefix(value);
         if (plain == value.size()) {
             char* p = field(key, value.size() + 3);

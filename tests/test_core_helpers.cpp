@@ -14,6 +14,7 @@
 #include "core/prim.hpp"
 #include "core/text_buf.hpp"
 #include "core/view_options.hpp"
+#include "core/writer.hpp"
 
 using namespace rova;
 
@@ -235,6 +236,29 @@ TEST(TextBuf, NeverWritesPastItsCapacity) {
     EXPECT_STREQ(t.c_str(), "aBCxyZX");
 }
 
+// The room that a writer hands out directly: what the buffer held goes out
+// first when the room does not follow it, the characters committed follow
+// it in order, and a room larger than the buffer is refused.
+TEST(Writer, RoomForGoesAfterWhatWasPutAndFlushesWhenFull) {
+    std::string sink;
+    writer w(&sink);
+    const std::string first(1000, 'a');
+    w.put(first);
+    char* p = w.room_for(100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(sink, first);  // the buffer (of a string writer: 1024) had no room left
+    std::memcpy(p, "bcdef", 5);
+    w.commit(3);
+    p = w.room_for(4);
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "gh", 2);
+    w.commit(2);
+    EXPECT_EQ(w.room_for(std::size_t{1} << 20), nullptr);
+    w.put('i');
+    w.flush();
+    EXPECT_EQ(sink, first + "bcdghi");
+}
+
 TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
     static constexpr prim_entry table[] = {{'A', "FIRST"}, {'A', "SHADOWED"}, {0x8e, "HIGH"}, {prim_end, nullptr}};
     EXPECT_STREQ(prim_name('A', table), "FIRST");
@@ -252,11 +276,13 @@ TEST(PrimTable, FirstMatchWinsAndMissesGiveTheSharedDefault) {
     const prim_entry made[] = {{'r', read.c_str()}, {prim_end, nullptr}};
     EXPECT_EQ(prim_text('r', made), read);
 
+    // The fallback with its length, and terminated.
     char buf[8];
-    EXPECT_STREQ(prim_fallback(0x41, buf), "'A'");
-    EXPECT_STREQ(prim_fallback(0x05, buf), "(0x05)");
-    EXPECT_STREQ(prim_fallback(0xc8, buf), "(0xc8)");
-    EXPECT_STREQ(prim_fallback(0x7f, buf), "(0x7f)");
+    EXPECT_EQ(prim_fallback_name(0x41, buf), "'A'");
+    EXPECT_EQ(prim_fallback_name(0x05, buf), "(0x05)");
+    EXPECT_EQ(prim_fallback_name(0xc8, buf), "(0xc8)");
+    EXPECT_EQ(prim_fallback_name(0x7f, buf), "(0x7f)");
+    EXPECT_STREQ(prim_fallback(0x7e, buf), "'~'");
 }
 
 // The direct index gives what prim_name gives, for every 16-bit code: first

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/writer.hpp"
 #include "export/html/html_export.hpp"
@@ -44,31 +45,44 @@ INSTANTIATE_TEST_SUITE_P(
                       escape_case{"BeyondUnicode", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u0080\\u0080"}),
     [](const ::testing::TestParamInfo<escape_case>& p) { return std::string(p.param.name); });
 
-// The page's string writer reads many characters at a time: each character
-// to escape, and each UTF-8 sequence, is set at every place of a text
-// around the length it reads at once, and the text must come out as
-// json::escape writes it.
-TEST(PageString, WritesWhatTheEscapeWrites) {
+// The strings are scanned many characters at a time: each character to
+// escape, and each UTF-8 sequence, is set at every place of a text around
+// the lengths read at once, and the text must come out as its pieces do
+// when each is escaped alone (a piece too short for those reads), for a
+// page's data and for JSON Lines.
+TEST(PageString, WritesWhatTheEscapeWritesOfEachPiece) {
     const std::string specials[] = {"\"",   "\\",       "<",           ">",
                                     "&",    "\n",       "\t",          std::string(1, '\0'),
                                     "\x1f", "\x7f",     "\xc3\xa9",    "\xf0\x9f\x98\x80",
                                     "\xfa", "\xe2\x82", "\xed\xa0\x80"};
-    for (std::size_t size = 0; size <= 40; ++size) {
-        for (std::size_t at = 0; at <= size; ++at) {
-            for (const std::string& special : specials) {
-                std::string in(size, 'a');
-                for (std::size_t i = 0; i < size; ++i) in[i] = static_cast<char>('!' + (i * 7) % 90);
-                in.insert(at, special);
-                if (size > 20) in.insert(size / 2, special);  // a second one, in the same block or the next
-                json::text want, got;
-                want.push_back('"');
-                json::escape(want, in, true);
-                want.push_back('"');
-                write_page_string(got, in);
-                ASSERT_EQ(got.view(), want.view()) << "size " << size << ", at " << at;
+    for (const bool for_page : {true, false}) {
+        for (std::size_t size = 0; size <= 40; ++size) {
+            for (std::size_t at = 0; at <= size; ++at) {
+                for (const std::string& special : specials) {
+                    // A text of printable characters (some of which are
+                    // escaped too), the special one at at and, in a longer
+                    // text, again at the middle: in the same block or the next.
+                    std::vector<std::string> pieces;
+                    for (std::size_t i = 0; i < size; ++i) {
+                        if (i == at || (size > 20 && i == size / 2)) pieces.push_back(special);
+                        pieces.push_back(std::string(1, static_cast<char>('!' + (i * 7) % 90)));
+                    }
+                    if (at == size) pieces.push_back(special);
+                    std::string in;
+                    json::text want, got;
+                    for (const std::string& p : pieces) {
+                        in += p;
+                        json::escape(want, p, for_page);
+                    }
+                    json::escape(got, in, for_page);
+                    ASSERT_EQ(got.view(), want.view()) << "size " << size << ", at " << at << ", page " << for_page;
+                }
             }
         }
     }
+    json::text page;
+    write_page_string(page, "a<\"");
+    EXPECT_EQ(page.view(), "\"a\\u003c\\\"\"");
 }
 
 TEST(JsonLine, FieldsInOrderWithSeparators) {

@@ -173,11 +173,8 @@ constexpr std::size_t columns_room =
 // Writes the primitive's name over the blank primitive column, and the
 // column separator after it.
 void put_prim_column(text_buf& line, column_span column, const element_display& d, char separator) {
-    // The name's first characters, read no further than the column takes.
-    const char* name = d.prim_text != nullptr ? d.prim_text : d.fallback;
-    std::size_t n = 0;
-    while (n < column_width::primitive && name[n] != '\0') ++n;
-    line.overwrite(column.begin, std::string_view(name, n));
+    // The name's first characters, as many as the column takes.
+    line.overwrite(column.begin, d.prim_name().substr(0, column_width::primitive));
     line.overwrite(column.begin + column_width::primitive, std::string_view(&separator, 1));
 }
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <type_traits>
 
 #include "core/format.hpp"
@@ -48,10 +47,6 @@ constexpr std::size_t max_entities = 256, max_entity_bytes = SIZE_MAX;
 // The capacity of a lookup table for n entries that it takes without
 // growing (a table grows once it is 7/8 full).
 constexpr std::size_t capacity_for(std::size_t n) { return n + n / 7 + 1; }
-
-// The text written so far goes out once it is this long: the rows go out
-// together, and no table is held whole as text.
-constexpr std::size_t spill_size = 8 * 1024;
 
 // The trace record's bytes the page shows at most.
 constexpr std::size_t max_trace_bytes = 65536;
@@ -149,43 +144,6 @@ line_pieces pieces_of(const line_spans& s, std::size_t first_end, bool message) 
     return p;
 }
 
-// The place of the first character of s from at on that a page's string
-// escapes, or s.size(); s is read sixteen characters at a time (its last
-// sixteen for the rest of a longer text), a short one character by
-// character.
-std::size_t next_escaped(std::string_view s, std::size_t at) {
-    using bytes = unsigned char __attribute__((vector_size(16)));
-    // The first escaped character of the sixteen at from, those before
-    // from + skip left out; or none.
-    const auto escaped_in = [&s](std::size_t from, unsigned char skip) -> std::optional<std::size_t> {
-        constexpr bytes lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        bytes b;
-        std::memcpy(&b, s.data() + from, sizeof b);
-        const auto escaped =
-            ((b < 0x20) | (b > 0x7e) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&')) &
-            (lanes >= skip);
-        std::uint64_t any[2];
-        std::memcpy(any, &escaped, sizeof any);
-        if ((any[0] | any[1]) == 0) return std::nullopt;
-        // Each escaped character's lane is all ones.
-        if constexpr (std::endian::native == std::endian::little)
-            return from +
-                   static_cast<std::size_t>(any[0] != 0 ? std::countr_zero(any[0]) : 64 + std::countr_zero(any[1])) / 8;
-        from += skip;
-        while ((json::plain_chars[static_cast<unsigned char>(s[from])] & json::plain_on_page) != 0) ++from;
-        return from;
-    };
-    for (; s.size() - at >= sizeof(bytes); at += sizeof(bytes))
-        if (const auto e = escaped_in(at, 0)) return *e;
-    if (at == s.size()) return at;
-    if (s.size() >= sizeof(bytes)) {
-        const std::size_t from = s.size() - sizeof(bytes);
-        return escaped_in(from, static_cast<unsigned char>(at - from)).value_or(s.size());
-    }
-    while (at < s.size() && (json::plain_chars[static_cast<unsigned char>(s[at])] & json::plain_on_page) != 0) ++at;
-    return at;
-}
-
 // Whether key holds the separators of the line before each of its pieces,
 // each ended by a NUL.
 bool same_separators(std::string_view key, std::string_view line, const line_pieces& pieces) {
@@ -203,23 +161,6 @@ bool same_separators(std::string_view key, std::string_view line, const line_pie
 
 }  // namespace
 
-// The plain runs of a text go over as they are, and each character between
-// them is escaped; a run of bytes past ASCII is escaped whole, as it holds
-// whole UTF-8 sequences.
-void write_page_string(json::text& out, std::string_view s) {
-    out.push_back('"');
-    for (std::size_t at = 0;;) {
-        const std::size_t end = next_escaped(s, at);
-        out.append(s.data() + at, end - at);
-        if (end == s.size()) break;
-        at = end + 1;
-        if (static_cast<unsigned char>(s[end]) >= 0x80)
-            while (at < s.size() && static_cast<unsigned char>(s[at]) >= 0x80) ++at;
-        json::escape(out, s.substr(end, at - end), true);
-    }
-    out.push_back('"');
-}
-
 html_export::html_export(const run_settings& st, const run_channels& channels, writer& out, const export_options&)
     : trail_export(st, channels, true),
       out_(out),
@@ -233,21 +174,31 @@ html_export::html_export(const run_settings& st, const run_channels& channels, w
     analyse();
 }
 
-void html_export::str(std::string_view s) { write_page_string(row_, s); }
+// Straight into the writer's buffer; a text too long for it even when
+// empty (at six characters a byte) is made aside first.
+void html_export::str(std::string_view s) {
+    const std::size_t room = json::escaped_room(s.size()) + 2;
+    if (char* const start = out_.room_for(room)) {
+        char* p = start;
+        *p++ = '"';
+        p = json::escape_at(p, s, true);
+        *p++ = '"';
+        return out_.commit(static_cast<std::size_t>(p - start));
+    }
+    json::text aside;
+    write_page_string(aside, s);
+    out_.put(aside.view());
+}
 
 void html_export::num(std::int64_t v) {
     if (v >= 0 && v < 10) return put(static_cast<char>('0' + v));
-    char* p = row_.room(24);
-    row_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p));
+    constexpr std::size_t room = 24;
+    if (char* p = out_.room_for(room))
+        return out_.commit(static_cast<std::size_t>(std::to_chars(p, p + room, v).ptr - p));
+    char digits[room];
+    put(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + room, v).ptr - digits)));
 }
 
-void html_export::spill() {
-    if (row_.view().size() < spill_size) return;
-    out_.put(row_.view());
-    row_.clear();
-}
-
-// The rows go out together once they are long (spill).
 void html_export::row_begin(std::size_t kind) {
     put(rows_++ == 0 ? "[" : ",[");
     num(static_cast<std::int64_t>(kind));
@@ -256,7 +207,6 @@ void html_export::row_begin(std::size_t kind) {
 void html_export::start(std::span<const kept_note> configuration_notes) {
     for (const kept_note& n : configuration_notes) add_note(n.text);
     out_.put(report_page_head);
-    row_.clear();
     put("{\"v\":4,\"title\":");
     str(st_.opt.dump_file_name);
     put(",\"program\":");
@@ -304,8 +254,6 @@ void html_export::start(std::span<const kept_note> configuration_notes) {
     put(",\"wrap_line\":");
     str(wrap_marker_text);
     put(",\"rows\":[");
-    out_.put(row_.view());
-    row_.clear();
 }
 
 // The settings echo, on the diagnostics as the viewer prints it, and kept
@@ -521,7 +469,6 @@ void html_export::exported(const exported_element& x) {
         str(line.substr(first_end + 1));
     }
     put(']');
-    spill();
 }
 
 void html_export::wrapped(std::uint64_t index) {
@@ -529,7 +476,6 @@ void html_export::wrapped(std::uint64_t index) {
     put(',');
     num(static_cast<std::int64_t>(index));
     put(']');
-    spill();
 }
 
 void html_export::empty_run(std::uint64_t, std::uint64_t count) {
@@ -540,7 +486,6 @@ void html_export::empty_run(std::uint64_t, std::uint64_t count) {
     put(',');
     str(empty_run_text(text, count));
     put(']');
-    spill();
 }
 
 void html_export::trap(std::int16_t code) { trap_ = std::to_string(code); }
@@ -574,7 +519,6 @@ void html_export::each(char open, const Items& items, Write write, char close) {
         if (!first) put(',');
         first = false;
         write(item);
-        spill();
     }
     put(close);
 }
@@ -639,7 +583,6 @@ void html_export::finish() {
     }
     // The analysis of the trail, as JSON Lines' summary record states it.
     put(",\"summary\":");
-    out_.put(row_.view());
     json::object_line facts(true);
     facts.begin();
     facts.str("type", "summary");

@@ -35,10 +35,12 @@ namespace rova {
 
 struct line_pieces;
 
-// Appends s to out as a JSON string for a page's data, in its quotes: as
-// json::escape(out, s, true) writes it, the plain characters found many at
-// a time.
-void write_page_string(json::text& out, std::string_view s);
+// Appends s to out as a JSON string for a page's data, in its quotes.
+inline void write_page_string(json::text& out, std::string_view s) {
+    out.push_back('"');
+    json::escape(out, s, true);
+    out.push_back('"');
+}
 
 class html_export : public trail_export {
 public:
@@ -121,8 +123,16 @@ private:
     // The index of an entity's lifeline: entities of one name share one.
     std::uint32_t entity(const entity_pair& p, bool sender);
     void row_begin(std::size_t kind);
-    void put(char c) { row_.push_back(c); }
-    void put(std::string_view s) { row_.append(s.data(), s.size()); }
+    void put(char c) { out_.put(c); }
+    // Most texts put are short literals: copied at the writer's room inline.
+    void put(std::string_view s) {
+        if (char* p = out_.room_for(s.size())) {
+            std::char_traits<char>::copy(p, s.data(), s.size());
+            out_.commit(s.size());
+        } else {
+            out_.put(s);
+        }
+    }
     void str(std::string_view s);
     void num(std::int64_t v);
     // A text of a table, as its index, or as the text itself when the table
@@ -137,8 +147,6 @@ private:
                     std::string_view shown);
     void unit(const exported_element& x);
     void add_note(std::string_view text);
-    // Sends the text written so far to the output once it is long.
-    void spill();
     // Writes open, then each item by write with commas between, then close.
     template <class Items, class Write>
     void each(char open, const Items& items, Write write, char close);
@@ -146,10 +154,8 @@ private:
     template <class List>
     void list(std::string_view key, const List& items);
 
+    // The page is written straight into the writer's buffer.
     writer& out_;
-    // The text being written: the rows not yet sent out, or a piece of the
-    // tables at the end.
-    json::text row_;
     std::uint64_t rows_ = 0;
     std::string settings_;
     std::vector<std::string> notes_;
