@@ -738,9 +738,11 @@ struct trail_analysis::state {
     void pools(const trail_element& e);
 
     // Calls.
-    // A call followed: what each of its messages reads first, then the rest
-    // of its facts. Its messages are kept in the slot's row of kept_messages
-    // while it is followed and written into f.messages when it ends.
+    // A call followed: its facts, which set-up, clearing and its end touch.
+    // What every message of it reads and writes stands in its entry of
+    // call_table while it is followed and is settled here when it stops;
+    // its messages are kept in the slot's row of kept_messages and written
+    // into f.messages then.
     struct call_track {
         std::uint64_t key = 0;
         std::uint32_t kept_count = 0;
@@ -767,7 +769,82 @@ struct trail_analysis::state {
         t.f.messages.assign(row.begin(), row.begin() + t.kept_count);
     }
     std::vector<std::size_t> free_calls;
-    absl::flat_hash_map<std::uint64_t, std::size_t> call_of;
+    // The calls followed, by key, open-addressed with linear probing: one
+    // cache line each, so that a message touches its entry and the line of
+    // its row it writes. Key 0 (no call reference 0 is followed) marks a
+    // free entry; the table is twice the bound of calls followed at once.
+    struct alignas(64) call_hot {
+        std::uint64_t key = 0;
+        std::uint64_t last = 0;
+        std::uint32_t last_time = 0;
+        std::uint32_t slot = 0;  // its call_track and row
+        std::uint32_t message_count = 0, kept_count = 0;
+        std::uint32_t ns_part = 0;
+        std::int16_t last_ns = -1;
+        call_state state = call_state::setup;
+        bool ending = false, twinned = false, stack_spoke = false, line_spoke = false;
+        bool first_from_stack = false;
+        // The last message kept: its type, side and the layers it was recorded at.
+        std::uint8_t last_type = 0;
+        bool last_from_stack = false, last_n = false, last_frame = false;
+        std::int16_t ns_now(std::uint32_t p) const { return ns_part == p ? last_ns : std::int16_t{-1}; }
+    };
+    static constexpr std::size_t call_table_size = 2 * max_calls;
+    static_assert((call_table_size & (call_table_size - 1)) == 0);
+    std::vector<call_hot> call_table = std::vector<call_hot>(call_table_size);
+    std::size_t calls_followed = 0;
+    static std::size_t call_home(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (call_table_size - 1);
+    }
+    // The entry of the call of key, or that where it would go.
+    std::size_t call_entry(std::uint64_t key) const {
+        std::size_t i = call_home(key);
+        while (call_table[i].key != 0 && call_table[i].key != key) i = (i + 1) & (call_table_size - 1);
+        return i;
+    }
+    // Frees entry i, moving back the entries after it that would no longer
+    // be found.
+    void free_entry(std::size_t i) {
+        for (std::size_t j = (i + 1) & (call_table_size - 1); call_table[j].key != 0;
+             j = (j + 1) & (call_table_size - 1)) {
+            const std::size_t home = call_home(call_table[j].key);
+            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays) continue;
+            call_table[i] = call_table[j];
+            i = j;
+        }
+        call_table[i].key = 0;
+        --calls_followed;
+    }
+    // The call in slot stops being followed: its entry settled into its
+    // facts and freed, its messages written.
+    void unfollow(std::size_t slot) {
+        call_track& t = calls[slot];
+        const std::size_t i = call_entry(t.key);
+        const call_hot& h = call_table[i];
+        t.kept_count = h.kept_count;
+        t.twinned = h.twinned;
+        t.stack_spoke = h.stack_spoke;
+        t.line_spoke = h.line_spoke;
+        t.last_ns = h.last_ns;
+        t.ns_part = h.ns_part;
+        t.f.last = h.last;
+        t.f.last_time = h.last_time;
+        t.f.state = h.state;
+        t.f.message_count = h.message_count;
+        t.f.answered = h.first_from_stack ? h.line_spoke : h.stack_spoke;
+        free_entry(i);
+        write_messages(slot);
+    }
+    // The slots of the calls followed, in the order they began.
+    std::vector<std::size_t> followed_calls() const {
+        std::vector<std::size_t> open;
+        for (const call_hot& h : call_table)
+            if (h.key != 0) open.push_back(h.slot);
+        std::sort(open.begin(), open.end(),
+                  [this](std::size_t a, std::size_t b) { return calls[a].first_seen < calls[b].first_seen; });
+        return open;
+    }
     // The calls waiting for the twin of their last message, in the order
     // they began to wait; one whose slot went on to another call is passed.
     struct waiting {
@@ -1184,26 +1261,22 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
     const bool in_frame = d.unit.message_in_frame();
     const bool outgoing = from_stack != q.cr_flag;
     const std::uint64_t key = call_key(e.elem.nai, q.cr_value, !outgoing);
-    auto found_call = call_of.find(key);
-    if (found_call != call_of.end()) {
-        call_track& t = calls[found_call->second];
-        const call_message* m = t.kept_count != 0 ? &kept_messages[found_call->second][t.kept_count - 1] : nullptr;
-        const bool twin = m != nullptr && m->type == q.type && m->from_stack == from_stack &&
-                          (in_frame ? m->frame < 0 && m->n >= 0 : m->n < 0 && m->frame >= 0);
-        if (t.ending && !twin) {
-            close_call(found_call->second);
-            found_call = call_of.end();
+    std::size_t at = call_entry(key);
+    if (call_table[at].key != 0) {
+        const call_hot& h = call_table[at];
+        const bool twin = h.kept_count != 0 && h.last_type == q.type && h.last_from_stack == from_stack &&
+                          (in_frame ? !h.last_frame && h.last_n : !h.last_n && h.last_frame);
+        if (h.ending && !twin) {
+            close_call(h.slot);
+            at = call_entry(key);
         }
     }
-    std::size_t slot;
-    if (found_call != call_of.end()) {
-        slot = found_call->second;
-    } else {
+    if (call_table[at].key == 0) {
         if (in_frame && ns_of(d) >= 0) {
             for (const ended_call& x : ended)
                 if (x.key == key && x.type == q.type && x.ns == ns_of(d)) return;  // sent again
         }
-        if (call_of.size() >= max_calls) {
+        if (calls_followed >= max_calls) {
             ++sum.calls_untracked;
             return;
         }
@@ -1212,7 +1285,7 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
             kept_messages.emplace_back();
             free_calls.push_back(calls.size() - 1);
         }
-        slot = free_calls.back();
+        const std::size_t slot = free_calls.back();
         free_calls.pop_back();
         call_track& t = calls[slot];
         // A new call in the slot, which keeps the storage of the last one's
@@ -1237,73 +1310,84 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
         t.f.outgoing = outgoing;
         t.f.first = e.index;
         t.f.first_time = e.system_time;
-        call_of.emplace(key, slot);
+        call_table[at] = call_hot{};
+        call_table[at].key = key;
+        call_table[at].slot = static_cast<std::uint32_t>(slot);
+        ++calls_followed;
     }
-    call_track& t = calls[slot];
-    call_facts& f = t.f;
-    f.last = e.index;
-    f.last_time = e.system_time;
-    take_number(f.calling, q.calling);
-    take_number(f.called, q.called);
+    call_hot& h = call_table[at];
+    const std::size_t slot = h.slot;
+    h.last = e.index;
+    h.last_time = e.system_time;
+    if (q.calling.present || q.called.present) {
+        call_facts& f = calls[slot].f;
+        take_number(f.calling, q.calling);
+        take_number(f.called, q.called);
+    }
     const std::int16_t ns = ns_of(d);
     message_row& row = kept_messages[slot];
-    if (t.kept_count != 0) {
-        call_message& m = row[t.kept_count - 1];
-        if (m.type == q.type && m.from_stack == from_stack) {
-            if (in_frame && m.frame < 0 && m.n >= 0) {
-                m.frame = static_cast<std::int64_t>(e.index);
-                t.twinned = true;
-                t.last_ns = ns;
-                t.ns_part = part;
-                if (t.ending) close_call(slot);
-                return;
-            }
-            if (!in_frame && m.n < 0 && m.frame >= 0) {
-                m.n = static_cast<std::int64_t>(e.index);
-                t.twinned = true;
-                if (t.ending) close_call(slot);
-                return;
-            }
-            // The frame sent again.
-            if (in_frame && m.frame >= 0 && ns >= 0 && ns == t.ns_now(part)) return;
+    if (h.kept_count != 0 && h.last_type == q.type && h.last_from_stack == from_stack) {
+        if (in_frame && !h.last_frame && h.last_n) {
+            row[h.kept_count - 1].frame = static_cast<std::int64_t>(e.index);
+            h.last_frame = true;
+            h.twinned = true;
+            h.last_ns = ns;
+            h.ns_part = part;
+            if (h.ending) close_call(slot);
+            return;
         }
+        if (!in_frame && !h.last_n && h.last_frame) {
+            row[h.kept_count - 1].n = static_cast<std::int64_t>(e.index);
+            h.last_n = true;
+            h.twinned = true;
+            if (h.ending) close_call(slot);
+            return;
+        }
+        // The frame sent again.
+        if (in_frame && h.last_frame && ns >= 0 && ns == h.ns_now(part)) return;
     }
-    ++f.message_count;
-    if (t.kept_count < max_call_messages) {
-        call_message& m = row[t.kept_count++];
+    ++h.message_count;
+    if (h.kept_count < max_call_messages) {
+        call_message& m = row[h.kept_count++];
         m.type = q.type;
         m.name = q.type_name;
         m.frame = m.n = -1;
         (in_frame ? m.frame : m.n) = static_cast<std::int64_t>(e.index);
         m.from_stack = from_stack;
+        if (h.kept_count == 1) h.first_from_stack = from_stack;
+        h.last_type = q.type;
+        h.last_from_stack = from_stack;
+        h.last_n = !in_frame;
+        h.last_frame = in_frame;
     }
-    t.last_ns = ns;
-    t.ns_part = part;
-    (from_stack ? t.stack_spoke : t.line_spoke) = true;
-    const bool first_from_stack = row[0].from_stack;
-    f.answered = first_from_stack ? t.line_spoke : t.stack_spoke;
+    h.last_ns = ns;
+    h.ns_part = part;
+    (from_stack ? h.stack_spoke : h.line_spoke) = true;
     if (const call_move* mv = move_of(q.type)) {
-        f.state = mv->after;
+        h.state = mv->after;
         if (mv->after == call_state::clearing || mv->after == call_state::cleared) {
+            call_track& t = calls[slot];
+            call_facts& f = t.f;
             if (f.cleared_by == nullptr) f.cleared_by = from_stack ? "stack" : "line";
             if (!f.has_cause && q.cause.present && q.cause.has_value) {
                 f.has_cause = true;
                 f.cause = q.cause.value;
                 f.location = q.cause.location;
                 f.cause_text = q.cause.text;
-                t.cause_message = t.kept_count == f.message_count ? static_cast<int>(t.kept_count) - 1 : -1;
+                t.cause_message = h.kept_count == h.message_count ? static_cast<int>(h.kept_count) - 1 : -1;
             }
         }
     }
     if (q.type == release_complete_type) {
-        f.ended = true;
+        call_track& t = calls[slot];
+        t.f.ended = true;
         // A call whose messages went at one layer only ends here; else its
         // frame (or its message at layer 3) is still to come.
-        if (!t.twinned && f.message_count > 1) {
+        if (!h.twinned && h.message_count > 1) {
             close_call(slot);
             return;
         }
-        t.ending = true;
+        h.ending = t.ending = true;
         ending.push_back({t.serial, slot, seen});
         if (ending.size() == 1) ending_due = seen + twin_wait;
     }
@@ -1311,10 +1395,9 @@ void trail_analysis::state::q931(const trail_element& e, const element_display& 
 
 void trail_analysis::state::close_call(std::size_t slot) {
     call_track& t = calls[slot];
-    call_of.erase(t.key);
+    unfollow(slot);
     free_calls.push_back(slot);
     t.ending = false;
-    write_messages(slot);
     if (t.kept_count != 0) {
         ended[ended_next] = {t.key, t.f.messages.back().type, t.ns_now(part)};
         ended_next = (ended_next + 1) % ended.size();
@@ -1377,14 +1460,9 @@ void trail_analysis::state::finish_calls() {
         close_waiting(ending.front());
         ending.pop_front();
     }
-    std::vector<std::size_t> open;
-    for (const auto& [key, slot] : call_of) open.push_back(slot);
-    std::sort(open.begin(), open.end(),
-              [this](std::size_t a, std::size_t b) { return calls[a].first_seen < calls[b].first_seen; });
-    for (std::size_t slot : open) {
+    for (std::size_t slot : followed_calls()) {
         call_track& t = calls[slot];
-        call_of.erase(t.key);
-        write_messages(slot);
+        unfollow(slot);
         if (part != 0) {
             // Its later messages stand at the start of the file.
             const auto later =
@@ -1707,17 +1785,13 @@ void trail_analysis::state::marker(std::uint64_t index) {
         ++part;
         return;
     }
-    std::vector<std::size_t> open;
-    for (const auto& [key, slot] : call_of) open.push_back(slot);
-    std::sort(open.begin(), open.end(),
-              [this](std::size_t a, std::size_t b) { return calls[a].first_seen < calls[b].first_seen; });
+    const std::vector<std::size_t> open = followed_calls();
     ending.clear();
     ending_due = no_wait;
     for (std::size_t slot : open) {
         call_track& t = calls[slot];
-        call_of.erase(t.key);
+        unfollow(slot);
         free_calls.push_back(slot);
-        write_messages(slot);
         t.f.open_at_trap = trap_earlier.found && trap_earlier.part == t.part && trap_earlier.seen > t.first_seen;
         if (t.fragment && fragments.size() < max_fragments) fragments.push_back(std::move(t));
         else call_done(t);

@@ -158,6 +158,9 @@ TEST(TrailAnalysis, FindsEachInjectedFaultAndCallAtItsElements) {
          {"--seed=5", "--byte-order=motorola", "--raw", "--tick=0", "--links=3", "--fault=storm:8",
           "--fault=cause:17:1", "--fault=unanswered"}},
         {"family", {"--seed=6", "--wrap=100", "--family=release-race", "--fault=errors"}},
+        // Many calls followed at once, which begin and end interleaved.
+        {"many-calls",
+         {"--seed=7", "--calls=64", "--links=8", "--elements=40000", "--fault=cause", "--fault=unanswered"}},
     };
     for (const auto& p : plans) {
         SCOPED_TRACE(p.name);
