@@ -312,9 +312,9 @@ TEST(CallTrail, TheSamePlanGivesTheSameBytes) {
     plan.wrap = 3000;
     plan.family = dumpgen::family_named("glare");
     for (const char* f : {"storm", "cause", "leak", "congestion"}) {
-        dumpgen::fault_spec spec;
-        ASSERT_TRUE(dumpgen::parse_fault(f, spec));
-        plan.faults.push_back(spec);
+        dumpgen::injected_fault injected;
+        ASSERT_TRUE(dumpgen::parse_fault(f, injected));
+        plan.faults.push_back(injected);
     }
     std::string truth1, truth2;
     const std::string first = written(plan, &truth1);

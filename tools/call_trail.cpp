@@ -144,7 +144,7 @@ constexpr unsigned storm_most = 64, run_most = 1000;
 // Upper bounds of what scripts queue: an activity with its refill of the
 // it_stacks, a fault, the call a run-up may need and one run-up step.
 constexpr unsigned long activity_most = 64, run_up_call = 150, run_up_step = 64;
-unsigned long script_most(const fault_spec& f) {
+unsigned long script_most(const injected_fault& f) {
     // An empty run may first wait with noise for the element a wrapped file
     // starts with to pass.
     return 64 + (f.kind == fault_kind::storm ? 12ul * f.value : 0) + (f.kind == fault_kind::congestion ? f.value : 0) +
@@ -155,7 +155,7 @@ unsigned long script_most(const fault_spec& f) {
 unsigned long start_room(const trail_plan& plan) { return 60 + 16ul * plan.links; }
 unsigned long fault_room(const trail_plan& plan) {
     unsigned long n = activity_most;
-    for (const fault_spec& f : plan.faults) n += script_most(f);
+    for (const injected_fault& f : plan.faults) n += script_most(f);
     return n;
 }
 unsigned long end_room(const trail_plan& plan) {
@@ -533,7 +533,7 @@ private:
     void start_up();
     void activity();
     void noise();
-    void fault(const fault_spec& f);
+    void fault(const injected_fault& f);
     void storm(unsigned count);
     void end_phase();
     void activity_and_refill();
@@ -566,7 +566,7 @@ private:
     std::uint32_t timer_cells_ = 2;
     std::vector<link_state> links_;
     std::vector<call_state> calls_;
-    std::vector<fault_spec> faults_;  // not yet placed, by element
+    std::vector<injected_fault> faults_;  // not yet placed, by element
     unsigned congested_left_ = 0;
     int congestion_record_ = -1;
     bool started_ = false, ended_ = false;
@@ -607,7 +607,7 @@ trail_generator::trail_generator(const trail_plan& plan, truth_log* truth)
     const unsigned long room = end_bound_ + fault_room(plan);
     const unsigned long end = total_ > room + begin ? total_ - room : begin;
     for (std::size_t i = 0; i < faults_.size(); ++i) {
-        fault_spec& f = faults_[i];
+        injected_fault& f = faults_[i];
         if (f.at == 0)
             f.at = f.kind == fault_kind::exhaustion ? end - (end - begin) / 6
                    : f.kind == fault_kind::leak     ? begin
@@ -615,7 +615,7 @@ trail_generator::trail_generator(const trail_plan& plan, truth_log* truth)
         f.at = std::clamp(f.at, begin, end);
     }
     std::stable_sort(faults_.begin(), faults_.end(),
-                     [](const fault_spec& a, const fault_spec& b) { return a.at > b.at; });
+                     [](const injected_fault& a, const injected_fault& b) { return a.at > b.at; });
 }
 
 void trail_generator::put16(bytes& b, unsigned v) const {
@@ -1180,7 +1180,7 @@ void trail_generator::storm(unsigned count) {
     }
 }
 
-void trail_generator::fault(const fault_spec& f) {
+void trail_generator::fault(const injected_fault& f) {
     char fields[96] = "";
     switch (f.kind) {
     case fault_kind::leak:
@@ -1283,7 +1283,7 @@ void trail_generator::fault(const fault_spec& f) {
 
 void trail_generator::activity() {
     if (!faults_.empty() && faults_.back().at <= next_index()) {
-        const fault_spec f = faults_.back();
+        const injected_fault f = faults_.back();
         faults_.pop_back();
         fault(f);
         if (queued_ > 0) return;
@@ -1490,8 +1490,8 @@ const fault_kind_info& info_of(fault_kind k) {
     return fault_kinds[0];
 }
 
-bool parse_fault(std::string_view text, fault_spec& out) {
-    fault_spec f;
+bool parse_fault(std::string_view text, injected_fault& out) {
+    injected_fault f;
     const std::size_t at = text.find('@');
     if (at != std::string_view::npos) {
         const std::string n(text.substr(at + 1));
@@ -1583,7 +1583,7 @@ std::string plan_problem(const trail_plan& plan) {
         plan.element_size - layouts.msg_audit.fields[rova::ma_data].offset - static_cast<int>(header_skip) - 3;
     if (static_cast<int>(text.size()) > room)
         return problem("the trap text: more than the %d characters an element holds", room);
-    for (const fault_spec& f : plan.faults) {
+    for (const injected_fault& f : plan.faults) {
         const unsigned v = f.value;
         if (f.kind == fault_kind::storm && (v < 1 || v > storm_most))
             return problem("storm:%u: not 1 to %u", v, storm_most);

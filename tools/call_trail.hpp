@@ -65,7 +65,7 @@ const fault_kind_info& info_of(fault_kind k);
 // One fault of a plan. at: the element (in the order the target wrote
 // them) at or after which it starts, kept between the start-up and the room
 // the end needs; 0 lets the generator place it.
-struct fault_spec {
+struct injected_fault {
     fault_kind kind = fault_kind::leak;
     unsigned long at = 0;
     unsigned value = 0;
@@ -75,7 +75,7 @@ struct fault_spec {
 // Reads a fault as --fault writes it: KIND[:VALUE[:VALUE2]][@ELEMENT]; for
 // leak and exhaustion the value is the pool, message or buffer. False when
 // the text is none.
-bool parse_fault(std::string_view text, fault_spec& out);
+bool parse_fault(std::string_view text, injected_fault& out);
 
 // The significant elements of a family's run-up, oldest first: a Q.931
 // message the stack sends (down) or receives (up), by message type and the
@@ -121,7 +121,7 @@ struct trail_plan {
     std::uint16_t trap_code = 5;
     std::string trap_text = "watchdog";
     const fault_family* family = nullptr;  // fixes the trap and the run-up
-    std::vector<fault_spec> faults;
+    std::vector<injected_fault> faults;
 };
 
 // The smallest trail a plan can have: the start-up, room for the faults and

@@ -40,7 +40,7 @@ void usage(std::FILE* to) {
                  "  --trap-code=N       trap code (default 5)\n"
                  "  --trap-text=TEXT    trap text (default \"watchdog\")\n"
                  "  --family=NAME       a fault family: its trap and run-up before the trap\n"
-                 "  --fault=SPEC        a fault, KIND[:VALUE[:VALUE]][@ELEMENT]; may be repeated\n"
+                 "  --fault=FAULT       a fault, KIND[:VALUE[:VALUE]][@ELEMENT]; may be repeated\n"
                  "  --truth=FILE        the ground truth, JSON Lines\n"
                  "  --config=FILE       the configuration that reads the dump\n"
                  "  --list-families     the fault families, then exit\n"
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
             if (plan.family == nullptr) bad(arg, "no such fault family (see --list-families)");
             break;
         case opt_fault: {
-            dumpgen::fault_spec f;
+            dumpgen::injected_fault f;
             if (!dumpgen::parse_fault(arg, f)) bad(arg, "not a fault (see --help)");
             plan.faults.push_back(f);
             break;
