@@ -595,6 +595,17 @@ private:
     std::array<staged, staged_room> staging_;
 };
 
+// Calls fn(key, value) for each entry of a hash map in the order of its keys,
+// so that the findings made from it come out in the same order every run.
+template <class Map, class Fn>
+void in_key_order(Map& map, Fn fn) {
+    std::vector<std::pair<typename Map::key_type, typename Map::mapped_type*>> sorted;
+    sorted.reserve(map.size());
+    for (auto& [key, value] : map) sorted.emplace_back(key, &value);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, value] : sorted) fn(key, *value);
+}
+
 // The pools of one part of the trail.
 struct pool_part {
     std::array<floor_series, 2> floors;  // message_alloc, buffer_alloc
@@ -1810,44 +1821,28 @@ void trail_analysis::state::finish() {
     finish_span();
     finish_counts();
 
-    {
-        std::vector<std::pair<std::string, counted*>> sorted;
-        for (auto& [name, c] : errors) sorted.emplace_back(name, &c);
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [name, c] : sorted) {
-            c->f.kind = finding_kind::error_primitive;
-            c->f.text = number_text(c->count) + " " + name + (c->count == 1 ? " element" : " elements");
-            found(std::move(c->f));
-        }
-    }
-    {
-        std::vector<std::pair<std::uint16_t, resends*>> sorted;
-        for (auto& [nai, r] : resent) sorted.emplace_back(nai, &r);
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [nai, r] : sorted) {
-            r->f.kind = finding_kind::retransmission;
-            r->f.text = text_of("nai ", nai, ": ");
-            if (r->expiries != 0)
-                r->f.text += text_of("T200 expired ", r->expiries, r->expiries == 1 ? " time, " : " times, ",
-                                     r->after_expiry, " of them followed by the I frame sent again");
-            if (r->alone != 0)
-                r->f.text +=
-                    text_of(r->expiries != 0 ? ", " : "", r->alone, r->alone == 1 ? " I frame was" : " I frames were",
-                            " sent again without a T200 expiry");
-            std::sort(r->f.elements.begin(), r->f.elements.end());
-            found(std::move(r->f));
-        }
-    }
-    {
-        std::vector<std::pair<std::uint32_t, counted*>> sorted;
-        for (auto& [key, c] : unknown) sorted.emplace_back(key, &c);
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [key, c] : sorted) {
-            c->f.kind = finding_kind::unknown_vocabulary;
-            c->f.text = c->what + " has no name: " + number_text(c->count) + (c->count == 1 ? " element" : " elements");
-            found(std::move(c->f));
-        }
-    }
+    in_key_order(errors, [&](const std::string& name, counted& c) {
+        c.f.kind = finding_kind::error_primitive;
+        c.f.text = number_text(c.count) + " " + name + (c.count == 1 ? " element" : " elements");
+        found(std::move(c.f));
+    });
+    in_key_order(resent, [&](std::uint16_t nai, resends& r) {
+        r.f.kind = finding_kind::retransmission;
+        r.f.text = text_of("nai ", nai, ": ");
+        if (r.expiries != 0)
+            r.f.text += text_of("T200 expired ", r.expiries, r.expiries == 1 ? " time, " : " times, ", r.after_expiry,
+                                " of them followed by the I frame sent again");
+        if (r.alone != 0)
+            r.f.text += text_of(r.expiries != 0 ? ", " : "", r.alone, r.alone == 1 ? " I frame was" : " I frames were",
+                                " sent again without a T200 expiry");
+        std::sort(r.f.elements.begin(), r.f.elements.end());
+        found(std::move(r.f));
+    });
+    in_key_order(unknown, [&](std::uint32_t, counted& c) {
+        c.f.kind = finding_kind::unknown_vocabulary;
+        c.f.text = c.what + " has no name: " + number_text(c.count) + (c.count == 1 ? " element" : " elements");
+        found(std::move(c.f));
+    });
     for (std::size_t k = 0; k < cut.size(); ++k) {
         counted& c = cut[k];
         if (c.count == 0) continue;
